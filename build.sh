@@ -1,0 +1,22 @@
+#!/bin/sh
+# One entry point for users and maintainers:
+#   ./build.sh run [FILE.LVX]   install what is missing, build, start the program
+#   ./build.sh test             install what is missing, build, run every test
+#   ./build.sh build            install what is missing, build
+#   ./build.sh bench            build and run the benchmarks
+set -e
+cd "$(dirname "$0")"
+./setup.sh
+BUILD_TYPE="${LVX_BUILD_TYPE:-RelWithDebInfo}"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+cmake --build build
+
+what="${1:-build}"
+[ $# -gt 0 ] && shift
+case "$what" in
+    run)   exec ./build/lvx "$@" ;;
+    test)  cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@" ;;
+    bench) for b in build/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done ;;
+    build) ;;
+    *) echo "uso: ./build.sh [run [FILE.LVX]|test|build|bench]" >&2; exit 2 ;;
+esac

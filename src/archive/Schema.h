@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace lvx {
+
+// Field types of the archives. The numbers are the type codes the archives were designed with; they
+// are kept visible because other tools and the archive documentation speak of them.
+enum class TipoCampo {
+    Integer = 3, // signed 16-bit
+    Long = 4,    // signed 32-bit (optionally auto-increment)
+    Single = 6,  // 4-byte float
+    Double = 7,  // 8-byte float
+    Date = 8,    // date, stored as ISO text
+    Text = 10,   // text of at most `dimensione` characters
+    Memo = 12,   // long text
+};
+
+struct DefinizioneCampo {
+    QString nome;
+    TipoCampo tipo = TipoCampo::Text;
+    int dimensione = 0;          // characters, Text only
+    bool zeroLength = false;     // an empty string may be stored (else only Null or a real text)
+    bool autoIncremento = false; // Long numbered by the archive
+
+    bool eTesto() const { return tipo == TipoCampo::Text || tipo == TipoCampo::Memo; }
+    bool eNumero() const { return !eTesto() && tipo != TipoCampo::Date; }
+    bool operator==(const DefinizioneCampo&) const = default;
+};
+
+struct DefinizioneTabella {
+    QString nome;
+    QList<DefinizioneCampo> campi;  // in the documented order
+    QStringList chiave;             // fields of the primary key "PrimaryKey", in order; empty: no index
+    QList<QVariantList> righe;      // rows written at creation, field by position (missing = Null)
+
+    int indiceCampo(const QString& nomeCampo) const; // -1 when absent (without regard to case)
+    const DefinizioneCampo* campo(const QString& nomeCampo) const;
+    bool eChiave(const QString& nomeCampo) const;
+};
+
+// Name of the legacy type ("Integer", "Text", ...), for listings and messages.
+QString nomeTipo(TipoCampo tipo);
+
+// The SQL that creates the table. Every text column compares without regard to case; key fields are
+// NOT NULL; sizes, Integer ranges and the zero-length rule are enforced by the archive itself as well.
+QString ddlTabella(const DefinizioneTabella& tabella);
+
+// Rebuilds a field definition from a column's declared type as written by ddlTabella.
+DefinizioneCampo campoDaDichiarazione(const QString& nome, const QString& tipoDichiarato, bool autoIncremento);
+
+namespace schema {
+
+inline constexpr int versioneLavoro = 2012;
+
+// The tables of a new job archive, in creation order (18 tables).
+const QList<DefinizioneTabella>& tabelleLavoro();
+// "Sicurezza": made the first time the safety-cost window opens, never at job creation.
+const DefinizioneTabella& tabellaSicurezza();
+// Any job table by name (the 18 and "Sicurezza"), without regard to case; nullptr when unknown.
+const DefinizioneTabella* tabellaLavoro(const QString& nome);
+
+} // namespace schema
+} // namespace lvx

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace lvx {
+
+// A small two-dimensional table of texts, addressed (column, row) from 1 as the archives' grid texts
+// are; cell (0, 0) may hold a title. Reading outside the filled area gives an empty text.
+class TabellaTesto {
+public:
+    QString cella(int colonna, int riga) const;
+    void imposta(int colonna, int riga, const QString& testo);
+
+    int colonne() const { return colonne_; } // highest column written (0 when empty)
+    int righe() const { return static_cast<int>(righe_.size()) - 1; } // highest row (0 when empty)
+    bool vuota() const { return righe() <= 0 && cella(0, 0).isEmpty(); }
+    void svuota();
+
+    bool operator==(const TabellaTesto&) const = default;
+
+private:
+    QList<QStringList> righe_; // righe_[r][c]
+    int colonne_ = 0;
+};
+
+// Grid text: the encoding of the small tables kept in memo fields. Cells of a row are separated by TAB,
+// every row, the last included, ends with CR LF.
+//
+// Writes rows primaRiga..ultimaRiga and columns primaColonna..ultimaColonna of the table. A TAB, CR or LF
+// inside a cell becomes a blank, so no cell can ever shift the cells after it when the text is read back.
+QString ScriviGriglia(const TabellaTesto& tabella, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna);
+
+// Reads grid text into a table from (1, 1): rows at each CR LF, cells at each TAB; blanks at the start of
+// every cell after a TAB are dropped, and the last cell of each row is trimmed on both sides.
+TabellaTesto LeggiGriglia(const QString& testo);
+
+} // namespace lvx

@@ -1,0 +1,280 @@
+#include "shell/GestioneLavori.h"
+
+#include "archive/Archivio.h"
+#include "archive/Schema.h"
+#include "archive/VerificaVersione.h"
+#include "shell/DatiAppalto.h"
+#include "shell/FileIni.h"
+#include "shell/Interazione.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace lvx {
+
+namespace {
+
+const QString filtroLavori = QStringLiteral("Computo (*.LVX)|*.lvx");
+
+// Field order of "Parametri".
+FormatiNumerici conFormatiLavoro(FormatiNumerici f, const QVariantList& riga) {
+    QString* campi[4] = {&f.App_PU_Cal, &f.App_PU_Sta, &f.App_Imp_Cal, &f.App_Imp_Sta};
+    for (int i = 0; i < 4 && i < riga.size(); ++i)
+        if (!riga[i].isNull())
+            *campi[i] = riga[i].toString();
+    return f;
+}
+
+QVariant testoONull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+} // namespace
+
+GestioneLavori::GestioneLavori(StatoProgramma& stato, FileIni& ini, Interazione& interazione, QObject* parent)
+    : QObject(parent), stato_(stato), ini_(ini), interazione_(interazione), didascalia_(didascaliaIniziale()) {}
+
+void GestioneLavori::impostaControlloFinestre(std::function<bool()> finestreAperte) {
+    finestreAperte_ = std::move(finestreAperte);
+}
+
+QString GestioneLavori::didascaliaIniziale() {
+    return QStringLiteral("Lvx - versione ") + QStringLiteral(LVX_VERSIONE);
+}
+
+void GestioneLavori::leggiImpostazioni() {
+    const QString main = QStringLiteral("Main");
+    FormatiNumerici& f = stato_.formatiImpostazioni;
+    const std::pair<const char*, QString*> chiavi[] = {{"App_Q_Sta", &f.App_Q_Sta},
+                                                       {"App_PU_Cal", &f.App_PU_Cal},
+                                                       {"App_PU_Sta", &f.App_PU_Sta},
+                                                       {"App_Imp_Cal", &f.App_Imp_Cal},
+                                                       {"App_Imp_Sta", &f.App_Imp_Sta}};
+    for (const auto& [chiave, valore] : chiavi)
+        if (const auto v = ini_.LeggiIni(main, QString::fromLatin1(chiave)))
+            *valore = *v;
+    stato_.formati = f;
+    if (const auto b = ini_.leggiIntero(main, QStringLiteral("Backup")))
+        stato_.offriBackup = *b == 1;
+    recenti_.leggi(ini_);
+    Q_EMIT lavoroCambiato();
+}
+
+bool GestioneLavori::scriviRecenti() { return recenti_.scrivi(ini_); }
+
+QString GestioneLavori::nomeNuovoLavoro(const QString& scelto) {
+    const QFileInfo fi(scelto);
+    QString nome = fi.fileName();
+    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
+    if (punto > 0)
+        nome.truncate(punto);
+    const QString cartella = scelto.left(scelto.size() - fi.fileName().size());
+    return cartella + nome + QStringLiteral(".LVX");
+}
+
+QString GestioneLavori::percorsoBackup(const QString& lavoro) {
+    const QFileInfo fi(lavoro);
+    const QString nome = fi.fileName();
+    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
+    const QString cartella = lavoro.left(lavoro.size() - nome.size());
+    QString copia = cartella + (punto > 0 ? nome.left(punto) : nome) + QStringLiteral(".bak");
+    if (copia.compare(lavoro, Qt::CaseInsensitive) == 0)
+        copia = lavoro + QStringLiteral(".bak");
+    return copia;
+}
+
+bool GestioneLavori::creaArchivioLavoro(const QString& percorso, Errore* errore) {
+    return Archivio::crea(percorso, schema::tabelleLavoro(), errore);
+}
+
+bool GestioneLavori::finestreLibere() {
+    if (finestreAperte_ && finestreAperte_()) {
+        interazione_.messaggio(QStringLiteral("Chiudere finestre aperte prima di selezionale un altro lavoro"));
+        return false;
+    }
+    return true;
+}
+
+QString GestioneLavori::CreaNuovoLavoro() {
+    RichiestaFile r;
+    r.modo = RichiestaFile::Modo::Salva;
+    r.titolo = QStringLiteral("Indicare codice computo");
+    r.filtro = filtroLavori;
+    r.cartellaIniziale = stato_.CartellaLavoro;
+    const QString scelto = interazione_.scegliFile(r);
+    if (scelto.isEmpty())
+        return {};
+    const QString percorso = nomeNuovoLavoro(scelto);
+    Errore errore;
+    {
+        Attesa attesa(interazione_, QStringLiteral("Creazione nuovo computo ") + percorso);
+        if (creaArchivioLavoro(percorso, &errore))
+            return percorso;
+    }
+    interazione_.MostraErrore(errore);
+    return {};
+}
+
+void GestioneLavori::ChiudiLavoro() {
+    stato_.DbLavoro.reset();
+    stato_.CodiceLavoro.clear();
+    stato_.contratto.svuota();
+    stato_.formati = stato_.formatiImpostazioni;
+    mostraNessunLavoro();
+}
+
+void GestioneLavori::mostraNessunLavoro() {
+    didascalia_ = didascaliaIniziale();
+    pannelloLavoro_.clear();
+    Q_EMIT lavoroCambiato();
+}
+
+bool GestioneLavori::controllaVersione(const QString& percorso) {
+    const EsitoVersione esito = VerificaVersione(percorso);
+    if (esito.compatibile())
+        return true;
+    if (esito.stato == EsitoVersione::Stato::FileNonValido)
+        interazione_.MostraErrore(esito.errore);
+    else
+        interazione_.messaggio(messaggioFormatoNonCompatibile, Interazione::Icona::Avviso);
+    return false;
+}
+
+bool GestioneLavori::offriBackup(const QString& percorso) {
+    if (!stato_.offriBackup || !interazione_.domanda(QStringLiteral("Creare una copia di backup del lavoro?")))
+        return true;
+    const QString copia = percorsoBackup(percorso);
+    Attesa attesa(interazione_, QStringLiteral("Copia di backup ") + copia);
+    // Written beside the target and put in its place only when complete: an older copy is never left
+    // damaged by a failure.
+    QFile sorgente(percorso);
+    QSaveFile destinazione(copia);
+    QString problema;
+    if (!sorgente.open(QIODevice::ReadOnly))
+        problema = sorgente.errorString();
+    else if (!destinazione.open(QIODevice::WriteOnly))
+        problema = destinazione.errorString();
+    else {
+        while (problema.isEmpty() && !sorgente.atEnd()) {
+            const QByteArray blocco = sorgente.read(1 << 20);
+            if (blocco.isEmpty() && sorgente.error() != QFileDevice::NoError)
+                problema = sorgente.errorString();
+            else if (destinazione.write(blocco) != blocco.size())
+                problema = destinazione.errorString();
+        }
+        if (problema.isEmpty() && !destinazione.commit())
+            problema = destinazione.errorString();
+    }
+    if (problema.isEmpty())
+        return true;
+    destinazione.cancelWriting();
+    interazione_.MostraErrore(
+        Errore{Errore::ErroreDisco, QStringLiteral("Impossibile creare la copia di backup '%1': %2. Il lavoro non è stato aperto.")
+                                        .arg(copia, problema)});
+    return false;
+}
+
+bool GestioneLavori::apriComeLavoro(const QString& percorso, const QString& prefisso) {
+    Errore errore;
+    auto archivio = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura, &errore);
+    if (!archivio) {
+        mostraNessunLavoro();
+        interazione_.MostraErrore(errore);
+        return false;
+    }
+    stato_.DbLavoro = std::move(archivio);
+    stato_.CodiceLavoro = percorso;
+    pannelloLavoro_ = QStringLiteral("Codice lavoro: ") + percorso;
+    didascalia_ = prefisso + percorso;
+    recenti_.AggiornaRecent(percorso);
+    stato_.CartellaLavoro = QFileInfo(percorso).absolutePath();
+    // Every job starts from the settings file's formats, then takes its own.
+    stato_.formati = stato_.formatiImpostazioni;
+    Q_EMIT lavoroCambiato();
+    LeggiParametri();
+    CaricaDatiAppalto();
+    return true;
+}
+
+bool GestioneLavori::LeggiParametri() {
+    if (!stato_.DbLavoro)
+        return false;
+    Archivio& db = *stato_.DbLavoro;
+    const QString tabella = QStringLiteral("Parametri");
+    if (const auto riga = db.primoRecord(tabella)) {
+        stato_.formati = conFormatiLavoro(stato_.formati, riga->valori);
+        return true;
+    }
+    if (db.ultimoErrore()) {
+        interazione_.MostraErrore(db.ultimoErrore());
+        return false;
+    }
+    if (db.solaLettura())
+        return true; // the formats apply for this session; a read-only job is never written
+    const FormatiNumerici& f = stato_.formati;
+    if (!db.aggiungi(tabella, {testoONull(f.App_PU_Cal), testoONull(f.App_PU_Sta), testoONull(f.App_Imp_Cal),
+                               testoONull(f.App_Imp_Sta)})) {
+        interazione_.MostraErrore(db.ultimoErrore());
+        return false;
+    }
+    return true;
+}
+
+bool GestioneLavori::CaricaDatiAppalto() {
+    if (!stato_.DbLavoro)
+        return false;
+    Errore errore;
+    if (lvx::CaricaDatiAppalto(*stato_.DbLavoro, stato_.contratto, &errore))
+        return true;
+    interazione_.MostraErrore(errore);
+    return false;
+}
+
+bool GestioneLavori::NuovoLavoro() {
+    if (!finestreLibere())
+        return false;
+    const QString percorso = CreaNuovoLavoro();
+    if (percorso.isEmpty())
+        return false;
+    ChiudiLavoro();
+    return apriComeLavoro(percorso, QStringLiteral("LVX - "));
+}
+
+bool GestioneLavori::ApriLavoroEsistente() {
+    if (!finestreLibere())
+        return false;
+    RichiestaFile r;
+    r.modo = RichiestaFile::Modo::Apri;
+    r.titolo = QStringLiteral("Selezionare codice computo");
+    r.filtro = filtroLavori;
+    r.deveEsistere = true;
+    const QString percorso = interazione_.scegliFile(r);
+    if (percorso.isEmpty())
+        return false;
+    return ApriFile(percorso);
+}
+
+bool GestioneLavori::ApriFile(const QString& percorso) {
+    ChiudiLavoro();
+    if (!controllaVersione(percorso) || !offriBackup(percorso))
+        return false;
+    return apriComeLavoro(percorso, QStringLiteral("LVX - "));
+}
+
+bool GestioneLavori::ApriRecente(int voce) {
+    if (!finestreLibere())
+        return false;
+    const QString percorso = recenti_.percorso(voce);
+    if (percorso.isEmpty())
+        return false;
+    if (!QFileInfo::exists(percorso)) {
+        interazione_.messaggio(QStringLiteral("Archivio < ") + percorso + QStringLiteral(" > non trovato"),
+                               Interazione::Icona::Errore);
+        return false;
+    }
+    ChiudiLavoro();
+    if (!controllaVersione(percorso) || !offriBackup(percorso))
+        return false;
+    return apriComeLavoro(percorso, QStringLiteral("Lvx - "));
+}
+
+} // namespace lvx

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "archive/Archivio.h"
+#include "archive/TestoGriglia.h"
+
+#include <QChar>
+#include <QString>
+#include <array>
+#include <memory>
+
+namespace lvx {
+
+// The five rounding/display formats, named after their settings keys ("Cal" rounds values before they
+// are used further, "Sta" rounds and shows printed values). An empty pattern is the general format.
+struct FormatiNumerici {
+    QString App_Q_Sta;
+    QString App_PU_Cal;
+    QString App_PU_Sta;
+    QString App_Imp_Cal;
+    QString App_Imp_Sta;
+
+    bool operator==(const FormatiNumerici&) const = default;
+};
+
+// Contract data every accounting window shares, loaded when a job opens (CaricaDatiAppalto).
+struct DatiContratto {
+    int TipoLavori = 0; // 0 no amounts, 1 lump-sum works only, 2 both, 3 measured works only
+    TabellaTesto CategorieMisura;
+    TabellaTesto CategorieCorpo;
+    TabellaTesto CodificaFinanziamento; // cell (0, 0): the coding's title; (1, r) code, (2, r) description
+    TabellaTesto CodificaManodopera;
+    TabellaTesto CodificaSupplementare;
+
+    void svuota() { *this = DatiContratto{}; }
+};
+
+// The state of the whole program, owned by the main window and handed to every window that needs it.
+struct StatoProgramma {
+    // The open job: full path (empty when none), its folder, its archive.
+    QString CodiceLavoro;
+    QString CartellaLavoro;
+    std::unique_ptr<Archivio> DbLavoro;
+
+    // The price-list archive opened from the toolbar, and its file name (empty: none).
+    std::unique_ptr<Archivio> DbElenco;
+    QString NomeElenco;
+
+    QChar SeparatoreDecimale = QLatin1Char(',');
+    QChar SeparatoreAlternativo = QLatin1Char('.');
+
+    // The formats in force: those of the settings file, replaced by the job's "Parametri" while a job
+    // is open. formatiImpostazioni keeps the settings file's own, so every job starts from them.
+    FormatiNumerici formati;
+    FormatiNumerici formatiImpostazioni;
+    bool offriBackup = false;
+
+    DatiContratto contratto;
+
+    // Table-name slots: windows open tables by slot number.
+    std::array<QString, 15> NomiTabelle;
+    int numeroVociListaArchivi = 9;
+
+    // Right and bottom edge of the main window, in twips; pop-up windows are kept inside them.
+    int LimiteDestro = 0;
+    int LimiteInferiore = 0;
+
+    QString SceltaMenu;      // last item chosen in the row pop-up menu
+    int SceltaCategorie = 0; // last item chosen in the category pop-up menu
+
+    bool lavoroAperto() const { return !CodiceLavoro.isEmpty() && DbLavoro != nullptr; }
+};
+
+// The table-name slots as the program fills them at start.
+std::array<QString, 15> nomiTabellePredefiniti();
+
+// The system's decimal separator and the other of "," and ".", as the text of 1.5 shows it.
+std::pair<QChar, QChar> separatoriDa(const QString& testoDiUnoVirgolaCinque);
+
+} // namespace lvx

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The Windows-1252 code page, built in so that the settings file, the page files and the text of PDF
+// files are read and written the same way on every machine, whatever codecs Qt was built with.
+namespace lvx::windows1252 {
+
+// Character written in place of one that the code page cannot hold.
+inline constexpr char sostituto = '?';
+
+QByteArray codifica(const QString& testo);
+QString decodifica(const QByteArray& byte);
+
+// True when every character of testo exists in the code page.
+bool rappresentabile(const QString& testo);
+
+// The code page byte for one Unicode character, or -1 when it has none.
+int byteDi(char16_t carattere);
+// The Unicode character of one byte (bytes undefined in the code page map to themselves, as Windows does).
+char16_t carattereDi(unsigned char byte);
+
+} // namespace lvx::windows1252

@@ -1,0 +1,79 @@
+#include "cli/ComandiCli.h"
+
+#include "archive/Archivio.h"
+#include "archive/Schema.h"
+#include "archive/VerificaVersione.h"
+#include "shell/GestioneLavori.h"
+
+namespace lvx::cli {
+
+namespace {
+
+constexpr int esitoOk = 0;
+constexpr int esitoErrore = 1;
+constexpr int esitoUso = 2;
+
+const char* uso =
+    "Uso:\n"
+    "  lvx-cli nuovo PERCORSO   crea un nuovo archivio di lavoro (.LVX) e ne stampa il percorso\n"
+    "  lvx-cli info PERCORSO    mostra la versione e le tabelle di un archivio, con il numero di righe\n";
+
+int nuovo(const QString& scelto, QTextStream& out, QTextStream& err) {
+    const QString percorso = GestioneLavori::nomeNuovoLavoro(scelto);
+    Errore e;
+    if (!GestioneLavori::creaArchivioLavoro(percorso, &e)) {
+        err << "Errore " << e.numero << ": " << e.descrizione << "\n";
+        return esitoErrore;
+    }
+    out << percorso << "\n";
+    return esitoOk;
+}
+
+int info(const QString& percorso, QTextStream& out, QTextStream& err) {
+    Errore e;
+    auto archivio = Archivio::apri(percorso, Archivio::Modo::SolaLettura, &e);
+    if (!archivio) {
+        err << "Errore " << e.numero << ": " << e.descrizione << "\n";
+        return esitoErrore;
+    }
+    if (!archivio->haTabella(QStringLiteral("Versione"))) {
+        err << "Il file '" << percorso << "' non è un archivio di lavoro: manca la tabella \"Versione\".\n";
+        return esitoErrore;
+    }
+    const EsitoVersione versione = VerificaVersione(percorso);
+    if (!versione.compatibile()) {
+        err << messaggioFormatoNonCompatibile << "\n";
+        return esitoErrore;
+    }
+    const QStringList tabelle = archivio->tabelle();
+    out << "Archivio: " << percorso << "\n";
+    out << "Versione: " << *versione.versione << "\n";
+    out << "Tabelle: " << tabelle.size() << "\n";
+    for (const QString& t : tabelle) {
+        const auto righe = archivio->contaRighe(t);
+        if (!righe) {
+            err << "Errore " << archivio->ultimoErrore().numero << ": " << archivio->ultimoErrore().descrizione << "\n";
+            return esitoErrore;
+        }
+        out << "  " << qSetFieldWidth(28) << Qt::left << t << qSetFieldWidth(0) << *righe << "\n";
+    }
+    return esitoOk;
+}
+
+} // namespace
+
+int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    if (argomenti.size() != 2) {
+        err << uso;
+        return esitoUso;
+    }
+    const QString& comando = argomenti[0];
+    if (comando == QLatin1String("nuovo"))
+        return nuovo(argomenti[1], out, err);
+    if (comando == QLatin1String("info"))
+        return info(argomenti[1], out, err);
+    err << "Comando sconosciuto: " << comando << "\n" << uso;
+    return esitoUso;
+}
+
+} // namespace lvx::cli

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+#include <QTextStream>
+
+namespace lvx::cli {
+
+// Runs one command of the command-line companion; returns the process exit status.
+//   nuovo PATH   creates a job archive as "&Nuovo lavoro" does and prints its path
+//   info PATH    prints an archive's version and its tables with their row counts
+int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+
+} // namespace lvx::cli
