@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 namespace lvx {
 
@@ -14,7 +15,7 @@ public:
     void imposta(int colonna, int riga, const QString& testo);
 
     int colonne() const { return colonne_; } // highest column written (0 when empty)
-    int righe() const { return static_cast<int>(righe_.size()) - 1; } // highest row (0 when empty)
+    int righe() const { return std::max(0, static_cast<int>(righe_.size()) - 1); } // highest row (0 when empty)
     bool vuota() const { return righe() <= 0 && cella(0, 0).isEmpty(); }
     void svuota();
 

@@ -1,0 +1,42 @@
+#include "support/Archivi.h"
+
+#include "shell/GestioneLavori.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace lvx::test {
+
+CartellaTemporanea::CartellaTemporanea() { EXPECT_TRUE(dir_.isValid()); }
+
+QString creaLavoro(const QString& percorso) {
+    Errore e;
+    EXPECT_TRUE(GestioneLavori::creaArchivioLavoro(percorso, &e)) << e.descrizione.toStdString();
+    return percorso;
+}
+
+QByteArray contenuto(const QString& percorso) {
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void scriviFile(const QString& percorso, const QByteArray& byte) {
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(byte);
+}
+
+int esegui(const QString& programma, const QStringList& argomenti, QString* uscita, QString* errori) {
+    QProcess p;
+    p.start(programma, argomenti);
+    if (!p.waitForFinished(120000))
+        return -1;
+    if (uscita)
+        *uscita = QString::fromUtf8(p.readAllStandardOutput());
+    if (errori)
+        *errori = QString::fromUtf8(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+} // namespace lvx::test

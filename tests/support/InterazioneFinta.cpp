@@ -1,0 +1,32 @@
+#include "support/InterazioneFinta.h"
+
+#include <gtest/gtest.h>
+
+namespace lvx::test {
+
+bool InterazioneFinta::domanda(const QString& testo) {
+    domande << testo;
+    if (risposte.empty()) {
+        ADD_FAILURE() << "domanda inattesa: " << testo.toStdString();
+        return false;
+    }
+    const bool r = risposte.front();
+    risposte.pop_front();
+    return r;
+}
+
+void InterazioneFinta::messaggio(const QString& testo, Icona icona) {
+    messaggi << testo;
+    icone << icona;
+}
+
+QString InterazioneFinta::scegliFile(const RichiestaFile& richiesta) {
+    richiesteFile << richiesta;
+    if (file.empty())
+        return {};
+    const QString r = file.front();
+    file.pop_front();
+    return r;
+}
+
+} // namespace lvx::test
