@@ -1,1 +1,57 @@
-message("cli")
+# The command-line companion as a user runs it: cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_cli.cmake
+file(REMOVE_RECURSE "${TMP}")
+file(MAKE_DIRECTORY "${TMP}/Dati.2012")
+
+# controlla(<condition> "message"): the condition is evaluated as if() would.
+macro(controlla condizione messaggio)
+    cmake_language(EVAL CODE "if(NOT (${condizione}))\n message(FATAL_ERROR [=[${messaggio}]=])\nendif()")
+endmacro()
+
+function(lancia)
+    execute_process(COMMAND "${CLI}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(rc "${rc}" PARENT_SCOPE)
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# nuovo: the file name loses its extension, whatever dots its folders have, and takes ".LVX".
+lancia(nuovo "${TMP}/Dati.2012/Strada")
+controlla("rc EQUAL 0" "nuovo: uscita ${rc}: ${err}")
+controlla("EXISTS ${TMP}/Dati.2012/Strada.LVX" "nuovo: manca Strada.LVX")
+string(STRIP "${out}" out)
+controlla("out STREQUAL \"${TMP}/Dati.2012/Strada.LVX\"" "nuovo: percorso stampato '${out}'")
+
+# An existing file is refused and left as it was.
+file(SHA256 "${TMP}/Dati.2012/Strada.LVX" prima)
+lancia(nuovo "${TMP}/Dati.2012/Strada.lvx")
+controlla("NOT rc EQUAL 0" "nuovo su file esistente: uscita 0")
+file(SHA256 "${TMP}/Dati.2012/Strada.LVX" dopo)
+controlla("prima STREQUAL dopo" "nuovo ha modificato un file esistente")
+controlla("err MATCHES \"esiste già\"" "nuovo: messaggio '${err}'")
+
+# info: version and every table with its rows, without changing the file.
+lancia(info "${TMP}/Dati.2012/Strada.LVX")
+controlla("rc EQUAL 0" "info: uscita ${rc}: ${err}")
+controlla("out MATCHES \"Versione: 2012\n\"" "info: versione mancante in '${out}'")
+controlla("out MATCHES \"Tabelle: 18\n\"" "info: numero tabelle in '${out}'")
+controlla("out MATCHES \"\n  Sezioni +3\n\"" "info: righe di Sezioni in '${out}'")
+controlla("out MATCHES \"\n  Stampa Sommario +0\n\"" "info: Stampa Sommario in '${out}'")
+file(SHA256 "${TMP}/Dati.2012/Strada.LVX" dopo)
+controlla("prima STREQUAL dopo" "info ha modificato l'archivio")
+
+# Missing files and files that are not archives are refused; nothing is created.
+lancia(info "${TMP}/Manca.LVX")
+controlla("NOT rc EQUAL 0" "info su file mancante: uscita 0")
+controlla("NOT EXISTS ${TMP}/Manca.LVX" "info ha creato un file")
+controlla("err MATCHES \"Impossibile trovare\"" "info: messaggio '${err}'")
+file(WRITE "${TMP}/Testo.LVX" "non sono un archivio")
+lancia(info "${TMP}/Testo.LVX")
+controlla("NOT rc EQUAL 0" "info su file di testo: uscita 0")
+file(READ "${TMP}/Testo.LVX" testo)
+controlla("testo STREQUAL \"non sono un archivio\"" "info ha modificato un file di testo")
+
+lancia(sconosciuto x)
+controlla("rc EQUAL 2" "comando sconosciuto: uscita ${rc}")
+lancia()
+controlla("rc EQUAL 2" "senza argomenti: uscita ${rc}")
+file(REMOVE_RECURSE "${TMP}")

@@ -1,0 +1,123 @@
+#include "print/FilePdf.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace lvx::pdf {
+
+namespace {
+
+QString causa(QFileDevice::FileError errore) {
+    switch (errore) {
+    case QFileDevice::PermissionsError:
+        return QStringLiteral("permesso negato");
+    case QFileDevice::OpenError:
+        return QStringLiteral("la cartella non esiste o non è scrivibile");
+    case QFileDevice::ResourceError:
+        return QStringLiteral("spazio su disco esaurito");
+    case QFileDevice::RenameError:
+        return QStringLiteral("il file esistente non può essere sostituito (forse è aperto in un altro programma)");
+    case QFileDevice::WriteError:
+        return QStringLiteral("errore di scrittura (disco pieno o file protetto)");
+    default:
+        return QStringLiteral("errore del file");
+    }
+}
+
+} // namespace
+
+FilePdf::FilePdf() = default;
+
+FilePdf::~FilePdf() { scarta(); }
+
+bool FilePdf::apri(const QString& percorso) {
+    scarta();
+    errore_.clear();
+    percorso_ = percorso;
+    posizione_ = 0;
+    scarti_.clear();
+    file_ = std::make_unique<QSaveFile>(percorso);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2.")
+                      .arg(QDir::toNativeSeparators(percorso), causa(file_->error()));
+        file_.reset();
+        return false;
+    }
+    return true;
+}
+
+bool FilePdf::aperto() const { return file_ != nullptr; }
+
+void FilePdf::fallisci(const QString& azione) {
+    if (errore_.isEmpty())
+        errore_ = QStringLiteral("Impossibile %1 il file PDF «%2»: %3.")
+                      .arg(azione, QDir::toNativeSeparators(percorso_), causa(file_->error()));
+}
+
+void FilePdf::scriviDati(QByteArrayView byte) {
+    if (!file_ || !errore_.isEmpty())
+        return;
+    if (file_->write(byte.data(), byte.size()) != byte.size())
+        fallisci(QStringLiteral("scrivere"));
+    posizione_ += byte.size();
+}
+
+void FilePdf::scrivi(QByteArrayView riga) {
+    scriviDati(riga);
+    scriviDati("\r\n");
+}
+
+int FilePdf::riserva() {
+    scarti_.append(-1);
+    return int(scarti_.size());
+}
+
+void FilePdf::iniziaOggetto(int numero) {
+    scarti_[numero - 1] = posizione_;
+    scrivi(QByteArray::number(numero) + " 0 obj");
+}
+
+void FilePdf::fineOggetto() { scrivi("endobj"); }
+
+void FilePdf::oggettoValore(int numero, QByteArrayView valore) {
+    iniziaOggetto(numero);
+    scrivi(valore);
+    fineOggetto();
+}
+
+bool FilePdf::chiudi(int info, int radice) {
+    if (!file_)
+        return false;
+    const qint64 inizioXref = posizione_;
+    const QByteArray dimensione = QByteArray::number(scarti_.size() + 1);
+    scrivi("xref");
+    scrivi("0 " + dimensione);
+    scrivi("0000000000 65535 f");
+    for (const qint64 scarto : scarti_) {
+        // Every reserved object is written before the file is closed; one that was not would point
+        // at the start of the file, and is listed as free instead.
+        if (scarto < 0)
+            scrivi("0000000000 65535 f");
+        else
+            scrivi(QByteArray::number(scarto).rightJustified(10, '0') + " 00000 n");
+    }
+    scrivi("trailer");
+    scrivi("<<\r/Size " + dimensione + "\r/Info " + QByteArray::number(info) + " 0 R\r/Root " +
+           QByteArray::number(radice) + " 0 R\r>>");
+    scrivi("startxref\r" + QByteArray::number(inizioXref));
+    scrivi("%%EOF\r");
+    if (errore_.isEmpty() && !file_->commit())
+        fallisci(QStringLiteral("salvare"));
+    const bool riuscito = errore_.isEmpty();
+    scarta();
+    return riuscito;
+}
+
+void FilePdf::scarta() {
+    if (file_)
+        file_->cancelWriting();
+    file_.reset();
+}
+
+} // namespace lvx::pdf

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
+namespace lvx::pdf {
+
+// The file under a PDF being written: numbered objects with their byte offsets, the cross-reference
+// table and the trailer. The file is written beside its target under a temporary name and takes the
+// target's name only when complete, so a failure leaves neither a half file nor a damaged older one.
+// After the first write error every further write is skipped and the error is kept for chiudi().
+class FilePdf {
+public:
+    FilePdf();
+    ~FilePdf();
+    FilePdf(const FilePdf&) = delete;
+    FilePdf& operator=(const FilePdf&) = delete;
+
+    bool apri(const QString& percorso);
+    bool aperto() const;
+    // Writes the bytes followed by CR LF; scriviDati writes them as they are.
+    void scrivi(QByteArrayView riga);
+    void scriviDati(QByteArrayView byte);
+    // Bytes written so far, from the start of the file.
+    qint64 posizione() const { return posizione_; }
+
+    // The next free object number, reserved for an object written later.
+    int riserva();
+    // Records the current offset as the object's and writes its opening line; fineOggetto its closing.
+    void iniziaOggetto(int numero);
+    void fineOggetto();
+    // A whole object holding one value (a stream's length).
+    void oggettoValore(int numero, QByteArrayView valore);
+
+    // Writes the cross-reference table and the trailer, then gives the file its name.
+    bool chiudi(int info, int radice);
+    // Drops the unfinished file; the target is left as it was.
+    void scarta();
+
+    // The reason of the last failure, in Italian for the error box.
+    const QString& errore() const { return errore_; }
+
+private:
+    void fallisci(const QString& azione);
+
+    std::unique_ptr<QSaveFile> file_;
+    QString percorso_;
+    qint64 posizione_ = 0;
+    QList<qint64> scarti_;   // by object number - 1; -1 while not yet written
+    QString errore_;
+};
+
+} // namespace lvx::pdf

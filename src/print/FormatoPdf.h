@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QDateTime>
+#include <QString>
+
+// The small pieces of PDF syntax the PDF writer is made of, kept apart so that each can be checked on
+// its own: numbers, strings, dates and the ASCII85 encoding.
+namespace lvx::pdf {
+
+// A number rounded to 3 decimals in plain decimal notation with a decimal point and no trailing zeros
+// ("595.2", "842", "0.5", "-1.25"), whatever the locale.
+QByteArray numero(double valore);
+
+// A literal string's content: "\", "(" and ")" escaped, and CR and LF as "\r" and "\n" (a bare line end
+// inside a string would be read back as LF).
+QByteArray escapeStringa(QByteArrayView byte);
+
+// A text string for the document information (title): a literal string when the text is printable
+// ASCII, otherwise UTF-16BE with its byte order mark as a hexadecimal string, which every viewer shows
+// correctly. The delimiters are included: "(...)" or "<FEFF...>".
+QByteArray stringaTesto(const QString& testo);
+
+// A PDF date "D:yyyymmddhhmmss" followed by the time's offset from UTC ("+01'00'", "-05'30'", "Z").
+QByteArray data(const QDateTime& momento);
+
+// ASCII85 as the ASCII85Decode filter reads it, ending with "~>", in lines of at most 80 characters.
+QByteArray ascii85(QByteArrayView byte);
+
+} // namespace lvx::pdf

@@ -1,0 +1,183 @@
+#pragma once
+
+#include "print/FilePdf.h"
+#include "print/FontPdf.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace lvx::pdf {
+
+// The program's PDF writer: a PDF 1.3 file written object by object with a cross-reference table at the
+// end. It declares TrueType fonts (not embedded) with the built-in widths, so that it can measure text
+// for right and centred alignment exactly as the page layout did, and draws text, lines, rectangles,
+// curves, arcs, circles, BMP images and reusable form objects. The PDF export of the print spool drives
+// it; the writer is reused for every export (initPdfFile resets it).
+//
+// Positions and lengths are in the user unit of scaleMode, y measured upwards from the bottom edge of
+// the page; font sizes are in points. Fonts and images are loaded between initPdfFile and the first page;
+// drawing operations write into the page (or form) that is open and do nothing when none is.
+//
+// A file is complete only after closePdfFile: until then it lives under a temporary name, and a failure
+// (reported by errore()) leaves any older file of the same name as it was.
+class PdfCreator {
+public:
+    // Bits of the options of path operations.
+    static constexpr int Traccia = 1;   // stroke
+    static constexpr int Chiudi = 2;    // close
+    static constexpr int Riempi = 4;    // fill
+
+    // The clock of the creation date (the current local time unless a test gives its own).
+    explicit PdfCreator(std::function<QDateTime()> orologio = {});
+    ~PdfCreator();
+    PdfCreator(const PdfCreator&) = delete;
+    PdfCreator& operator=(const PdfCreator&) = delete;
+
+    // Document. An empty file name chooses "~" + a hexadecimal number + ".pdf" in the temporary folder.
+    // A document left open by an earlier call is dropped.
+    bool initPdfFile(const QString& nomeFile);
+    // Ends a page or form left open, writes the resources, page tree, information dictionary,
+    // cross-reference table and trailer, and gives the file its name.
+    bool closePdfFile();
+    int beginPage();
+    void endPage();
+    bool aperto() const { return file_.aperto(); }
+    const QString& nomeFile() const { return nomeFile_; }
+    const QString& errore() const;
+
+    // Properties.
+    const QString& title() const { return titolo_; }
+    void setTitle(const QString& titolo) { titolo_ = titolo; }
+    int scaleMode() const { return modoScala_; }
+    void setScaleMode(int modo);
+    int paperSize() const { return formato_; }
+    void setPaperSize(int formato);
+    double paperWidth() const { return larghezzaPagina_ / fattore(); }
+    void setPaperWidth(double larghezza);
+    double paperHeight() const { return altezzaPagina_ / fattore(); }
+    void setPaperHeight(double altezza);
+    double margin() const { return margine_ / fattore(); }
+    void setMargin(double margine) { margine_ = margine * fattore(); }
+    int orientation() const { return orientamento_; }
+    void setOrientation(int orientamento) { orientamento_ = orientamento; }
+    bool encodeAscii85() const { return ascii85_; }
+    void setEncodeAscii85(bool attivo) { ascii85_ = attivo; }
+    int pages() const { return int(pagine_.size()); }
+
+    // Fonts and images: written at once, so only while no page or form is open. A key or name already
+    // loaded is refused.
+    bool loadFont(const QString& chiave, const QString& nomeBase, int stile);
+    bool loadFontStandard(const QString& chiave, const QString& nomeBase, int stile);
+    // Colour space 0 is RGB; any other value stores the picture in shades of grey.
+    bool loadImgFromBmpFile(const QString& nome, const QString& file, int spazioColore);
+    // Pixel rows bottom row first, each packed to a whole byte (24 bits: R, G, B); palette R, G, B triples.
+    bool loadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
+                          int larghezza, int altezza, int bitPerPixel, int spazioColore);
+
+    // Text: alignment 0 starts at x, 1 ends at x, 2 is centred on x; y is the baseline; the rotation is
+    // in degrees anticlockwise about the aligned start.
+    void drawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
+                  int allineamento = 0, double rotazione = 0);
+    // Width of a text in user units; 0 for a key not loaded with metrics.
+    double length(const QString& testo, const QString& chiave, double dimensione) const;
+
+    void moveTo(double x, double y);
+    void lineTo(double x, double y, int opzioni);
+    void curve(double x1, double y1, double x2, double y2, double x3, double y3, int opzioni);
+    void rectangle(double x, double y, double larghezza, double altezza, int opzioni, double raggio = 0);
+    // Points of the ellipse (radius r across, r * ratio up, turned by the rotation) every step degrees
+    // from start to end; a pie closes back to the centre. A step of 0 or less draws nothing.
+    void arc(double x, double y, double raggio, double inizio, double fine, double rapporto, bool torta,
+             double rotazione, double passo, int opzioni);
+    void drawCircle(double x, double y, double raggio, int opzioni);
+
+    void setLineWidth(double larghezza);
+    void setDash(double pieno, double vuoto);
+    void setLineCap(int stile);
+    void setLineJoin(int stile);
+    void setMiterLimit(double limite);
+    // A colour from -255 to 0 is a grey level (-colour / 255), otherwise 0xBBGGRR.
+    void setColorFill(int colore);
+    void setColorStroke(int colore);
+    void setCharSpacing(double spaziatura);
+    void setWordSpacing(double spaziatura);
+    void setTextHorizontalScaling(double percento);
+    void setTextRenderingMode(int modo);
+
+    // Places an image with its top-left corner at (x, y).
+    void drawImg(const QString& nome, double x, double y, double larghezza, double altezza);
+
+    // Form objects: drawing between startObject and endObject goes into the form. Options 1, 2 and 4
+    // together draw it on every page, 2 on even pages, 4 on odd pages; 8 leaves page 1 out.
+    bool startObject(const QString& nome, int opzioni);
+    void endObject();
+    void drawObject(const QString& nome);
+
+private:
+    struct FontCaricato {
+        QString chiave;
+        std::optional<FontPdf> metriche;   // none for a standard font
+    };
+    struct Modulo {
+        QString nome;
+        int opzioni = 0;
+    };
+    enum class Flusso { Nessuno, Pagina, Modulo };
+
+    void azzera();
+    double fattore() const;
+    QByteArray n(double valoreUtente) const;   // user units to points, formatted
+    void scriviOperatore(QByteArrayView riga);
+    void scriviDizionario(const QList<QByteArray>& righe);
+    void apriFlusso(Flusso tipo);
+    void chiudiFlusso();
+    void scriviPittura(int opzioni);
+    void scriviColore(int colore, const char* grigio, const char* rgb);
+    void scriviImmagine(const QString& nome, QByteArray pixel, QByteArray tavolozza, int larghezza,
+                        int altezza, int bit, bool grigio);
+    bool nomeLibero(const QString& nome) const;
+    bool caricabile() const;
+    const FontCaricato* font(const QString& chiave) const;
+    QByteArray vociRisorse(const QList<QPair<QString, int>>& voci) const;
+    void scriviInfo();
+    void scriviRisorse();
+    void scriviAlberoPagine();
+
+    std::function<QDateTime()> orologio_;
+    FilePdf file_;
+    QString nomeFile_;
+    QString errore_;
+
+    QString titolo_;
+    int modoScala_ = 3;
+    int formato_ = 0;
+    double larghezzaPagina_ = 595.2;   // points
+    double altezzaPagina_ = 842;
+    double margine_ = 0;
+    int orientamento_ = 0;
+    bool ascii85_ = false;
+
+    QDateTime creazione_;
+    QList<int> pagine_;                          // page objects, in order
+    QList<FontCaricato> font_;
+    QHash<QString, int> indiceFont_;             // key in capitals -> index in font_
+    QList<QPair<QString, int>> risorseFont_;     // key, object
+    QList<QPair<QString, int>> immagini_;        // name, object
+    QList<QPair<QString, int>> moduli_;          // name, object
+    QList<Modulo> opzioniModuli_;
+
+    Flusso flusso_ = Flusso::Nessuno;
+    int oggettoLunghezza_ = 0;                   // object for the length of the open stream
+    qint64 inizioFlusso_ = 0;
+
+    double spaziaturaCaratteri_ = 0;
+    double spaziaturaParole_ = 0;
+    double scalaOrizzontale_ = 100;
+};
+
+} // namespace lvx::pdf

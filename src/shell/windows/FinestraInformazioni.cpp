@@ -1,0 +1,67 @@
+#include "shell/windows/FinestraInformazioni.h"
+
+#include "shell/FileIni.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSysInfo>
+#include <QVBoxLayout>
+
+namespace lvx {
+
+FinestraInformazioni::FinestraInformazioni(QWidget* parent) : QDialog(parent) {
+    setWindowTitle(QStringLiteral("About ") + titoloProgramma());
+    auto* titolo = new QLabel(titoloProgramma(), this);
+    QFont f = titolo->font();
+    f.setPointSizeF(f.pointSizeF() * 2);
+    f.setBold(true);
+    titolo->setFont(f);
+    auto* versione = new QLabel(QStringLiteral("Version ") + QStringLiteral(LVX_VERSIONE), this);
+    auto* descrizione =
+        new QLabel(QStringLiteral("Computo metrico estimativo e contabilità dei lavori pubblici"), this);
+
+    auto* pulsanti = new QDialogButtonBox(this);
+    QPushButton* ok = pulsanti->addButton(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    QPushButton* sistema = pulsanti->addButton(QStringLiteral("&System Info..."), QDialogButtonBox::ActionRole);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sistema, &QPushButton::clicked, this, [this] {
+        const QString info = informazioniSistema();
+        QMessageBox::information(this, windowTitle(),
+                                 info.isEmpty() ? QStringLiteral("System Information Is Unavailable At This Time") : info);
+    });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(titolo);
+    layout->addWidget(versione);
+    layout->addWidget(descrizione);
+    layout->addSpacing(12);
+    layout->addWidget(pulsanti);
+}
+
+QString FinestraInformazioni::informazioniSistema() {
+    QString sqlite;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lvx_informazioni"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT sqlite_version()")) && q.next())
+                sqlite = q.value(0).toString();
+            q.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lvx_informazioni"));
+    return QStringLiteral("Sistema operativo: %1\nKernel: %2 %3\nArchitettura: %4\nQt: %5\nSQLite: %6\n"
+                          "File delle impostazioni: %7")
+        .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion(),
+             QSysInfo::currentCpuArchitecture(), QString::fromLatin1(qVersion()),
+             sqlite.isEmpty() ? QStringLiteral("non disponibile") : sqlite, FileIni::percorsoUtente());
+}
+
+} // namespace lvx

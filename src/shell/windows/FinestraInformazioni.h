@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QDialog>
+
+namespace lvx {
+
+// "About LVX": program title and version, OK, and a summary of the system the program runs on.
+class FinestraInformazioni : public QDialog {
+    Q_OBJECT
+public:
+    explicit FinestraInformazioni(QWidget* parent = nullptr);
+
+    static QString titoloProgramma() { return QStringLiteral("LVX"); }
+    // Operating system, libraries and files in use, for a support request; empty when unavailable.
+    static QString informazioniSistema();
+};
+
+} // namespace lvx

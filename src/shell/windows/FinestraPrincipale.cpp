@@ -1,0 +1,235 @@
+#include "shell/windows/FinestraPrincipale.h"
+
+#include "shell/Collocazione.h"
+#include "shell/GestioneLavori.h"
+#include "shell/windows/CollocazioneFinestra.h"
+#include "shell/windows/FinestraGuida.h"
+#include "shell/windows/FinestraInformazioni.h"
+#include "shell/windows/InterazioneQt.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+namespace lvx {
+
+namespace {
+const QString sezioneMain = QStringLiteral("Main");
+constexpr int pannelloStato = 0;
+constexpr int pannelloData = 1;
+constexpr int pannelloLavoro = 2;
+constexpr int pannelloElenco = 3;
+} // namespace
+
+FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_ptr<Interazione> interazione,
+                                       QWidget* parent)
+    : QMainWindow(parent), ini_(percorsoIni), interazione_(std::move(interazione)) {
+    setObjectName(QStringLiteral("FinestraPrincipale"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/lvx.svg")));
+    if (!interazione_)
+        interazione_ = std::make_unique<InterazioneQt>(this, [this](const QString& testo) {
+            pannelli_[pannelloStato]->setText(testo);
+            pannelli_[pannelloStato]->repaint();
+        });
+    gestione_ = std::make_unique<GestioneLavori>(stato_, ini_, *interazione_);
+    gestione_->impostaControlloFinestre([this] { return !area_->subWindowList().isEmpty(); });
+    connect(gestione_.get(), &GestioneLavori::lavoroCambiato, this, &FinestraPrincipale::aggiornaLavoro);
+
+    area_ = new QMdiArea(this);
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(area_);
+    guida_ = new FinestraGuida(this);
+
+    creaBarraStato();
+    creaMenu();
+    creaBarraStrumenti();
+
+    // Start-up: placement, formats, backup flag, recent jobs, separators, table slots.
+    resize(800, 600);
+    ripristinaCollocazione(this, ini_, sezioneMain, Collocazione::chiaviPrincipale(), Collocazione::Ingrandita);
+    gestione_->leggiImpostazioni();
+    const auto [decimale, alternativo] = separatoriDa(QLocale::system().toString(1.5, 'f', 1));
+    stato_.SeparatoreDecimale = decimale;
+    stato_.SeparatoreAlternativo = alternativo;
+    stato_.NomiTabelle = nomiTabellePredefiniti();
+    stato_.numeroVociListaArchivi = 9;
+    aggiornaLimiti();
+    interazione_->MostraStato(QString(), false);
+}
+
+FinestraPrincipale::~FinestraPrincipale() = default;
+
+Interazione& FinestraPrincipale::interazione() { return *interazione_; }
+
+void FinestraPrincipale::creaMenu() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    QAction* nuovo = file->addAction(QStringLiteral("&Nuovo lavoro"), this, [this] { gestione_->NuovoLavoro(); });
+    nuovo->setObjectName(QStringLiteral("azioneNuovoLavoro"));
+    nuovo->setShortcut(QKeySequence::New);
+    QAction* apri = file->addAction(QStringLiteral("&Apri lavoro esistente"), this,
+                                    [this] { gestione_->ApriLavoroEsistente(); });
+    apri->setObjectName(QStringLiteral("azioneApriLavoro"));
+    apri->setShortcut(QKeySequence::Open);
+    file->addSeparator();
+    for (int i = 0; i < 4; ++i) {
+        recenti_[i] = file->addAction(QString(), this, [this, i] { gestione_->ApriRecente(i + 1); });
+        recenti_[i]->setObjectName(QStringLiteral("azioneRecente%1").arg(i + 1));
+        recenti_[i]->setVisible(false);
+    }
+    separatoreRecenti_ = file->addSeparator();
+    separatoreRecenti_->setVisible(false);
+    QAction* uscita = file->addAction(QStringLiteral("&Uscita"), this, &QWidget::close);
+    uscita->setObjectName(QStringLiteral("azioneUscita"));
+    uscita->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+
+    QMenu* aiuto = menuBar()->addMenu(QStringLiteral("&?"));
+    aiuto->setObjectName(QStringLiteral("menuAiuto"));
+    QAction* contenuti = aiuto->addAction(QStringLiteral("Contenuti della &Guida"), this,
+                                          [this] { MostraGuida(FinestraGuida::Contenuti); });
+    contenuti->setShortcut(QKeySequence::HelpContents);
+    aiuto->addAction(QStringLiteral("&Utilizzo della guida"), this, [this] { MostraGuida(FinestraGuida::UtilizzoGuida); });
+    aiuto->addSeparator();
+    aiuto->addAction(QStringLiteral("&About LVX ..."), this, [this] {
+        FinestraInformazioni informazioni(this);
+        informazioni.exec();
+    });
+}
+
+void FinestraPrincipale::creaBarraStrumenti() {
+    QToolBar* barra = addToolBar(QStringLiteral("Strumenti"));
+    barra->setObjectName(QStringLiteral("barraStrumenti"));
+    barra->setMovable(false);
+    barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    barra->setIconSize(QSize(32, 32));
+    struct Pulsante {
+        const char* chiave;
+        const char* icona;
+        const char* suggerimento;
+        void (FinestraPrincipale::*comando)();
+    };
+    const Pulsante pulsanti[] = {
+        {"Uscita", "uscita", "Termina il programma", &FinestraPrincipale::terminaSenzaImpostazioni},
+        {"EPU", "epu", "Elenco Prezzi Unitari", &FinestraPrincipale::apriElencoPrezzi},
+        {"LVX", "lvx", "Computo Metrico", &FinestraPrincipale::apriComputo},
+        {"Contab", "contab", "Contabilità Lavori", &FinestraPrincipale::apriContabilita},
+    };
+    for (const auto& p : pulsanti) {
+        QAction* a = barra->addAction(QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1String(p.icona))),
+                                      QString::fromUtf8(p.chiave), this, p.comando);
+        a->setObjectName(QStringLiteral("pulsante") + QString::fromUtf8(p.chiave));
+        a->setToolTip(QString::fromUtf8(p.suggerimento));
+        if (&p == &pulsanti[0])
+            barra->addSeparator();
+    }
+}
+
+void FinestraPrincipale::creaBarraStato() {
+    for (int i = 0; i < 4; ++i) {
+        pannelli_[i] = new QLabel(this);
+        pannelli_[i]->setObjectName(QStringLiteral("pannello%1").arg(i + 1));
+        statusBar()->addWidget(pannelli_[i], i == pannelloStato || i == pannelloLavoro ? 1 : 0);
+    }
+    pannelli_[pannelloData]->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString FinestraPrincipale::testoPannello(int pannello) const {
+    return pannello >= 1 && pannello <= 4 ? pannelli_[pannello - 1]->text() : QString();
+}
+
+void FinestraPrincipale::aggiornaLavoro() {
+    setWindowTitle(gestione_->didascalia());
+    pannelli_[pannelloLavoro]->setText(gestione_->pannelloLavoro());
+    pannelli_[pannelloElenco]->setText(stato_.NomeElenco.isEmpty() ? QString()
+                                                                  : QStringLiteral("Elenco corrente = ") + stato_.NomeElenco);
+    const ElencoRecenti& recenti = gestione_->recenti();
+    for (int i = 0; i < 4; ++i) {
+        recenti_[i]->setText(recenti.didascalia(i + 1));
+        recenti_[i]->setData(recenti.percorso(i + 1));
+        recenti_[i]->setVisible(!recenti.percorso(i + 1).isEmpty());
+    }
+    separatoreRecenti_->setVisible(!recenti.vuoto());
+}
+
+void FinestraPrincipale::aggiornaLimiti() {
+    const QRect g = frameGeometry();
+    stato_.LimiteDestro = (g.left() + g.width()) * Collocazione::twipsPerPixel;
+    stato_.LimiteInferiore = (g.top() + g.height()) * Collocazione::twipsPerPixel;
+}
+
+void FinestraPrincipale::resizeEvent(QResizeEvent* evento) {
+    QMainWindow::resizeEvent(evento);
+    aggiornaLimiti();
+}
+
+void FinestraPrincipale::moveEvent(QMoveEvent* evento) {
+    QMainWindow::moveEvent(evento);
+    aggiornaLimiti();
+}
+
+bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione_->ApriFile(percorso); }
+
+void FinestraPrincipale::MostraGuida(int tipo) { guida_->MostraGuida(tipo); }
+
+void FinestraPrincipale::comandoNonDisponibile(const QString& funzione) {
+    interazione_->messaggio(QStringLiteral("La funzione «%1» non è ancora disponibile in questa versione del programma.")
+                                .arg(funzione),
+                            Interazione::Icona::Informazione);
+}
+
+void FinestraPrincipale::apriElencoPrezzi() { comandoNonDisponibile(QStringLiteral("Elenco Prezzi Unitari")); }
+
+void FinestraPrincipale::apriComputo() {
+    if (!stato_.lavoroAperto() && !gestione_->ApriLavoroEsistente())
+        return;
+    if (stato_.lavoroAperto())
+        comandoNonDisponibile(QStringLiteral("Computo Metrico"));
+}
+
+void FinestraPrincipale::apriContabilita() {
+    if (!stato_.lavoroAperto() && !gestione_->ApriLavoroEsistente())
+        return;
+    if (stato_.lavoroAperto())
+        comandoNonDisponibile(QStringLiteral("Contabilità Lavori"));
+}
+
+bool FinestraPrincipale::chiudiFinestreFiglie() {
+    // Each window runs its own save question; one that refuses to close stops the exit.
+    area_->closeAllSubWindows();
+    return area_->subWindowList().isEmpty();
+}
+
+void FinestraPrincipale::terminaSenzaImpostazioni() {
+    scriviImpostazioniUscendo_ = false;
+    if (!close())
+        scriviImpostazioniUscendo_ = true;
+}
+
+void FinestraPrincipale::scriviImpostazioni() {
+    const bool posizione = salvaCollocazione(this, ini_, sezioneMain, Collocazione::chiaviPrincipale());
+    const bool recenti = gestione_->scriviRecenti();
+    if (!posizione || !recenti)
+        interazione_->MostraErrore(Errore{Errore::ErroreDisco, ini_.erroreScrittura()});
+}
+
+void FinestraPrincipale::closeEvent(QCloseEvent* evento) {
+    if (!chiudiFinestreFiglie()) {
+        evento->ignore();
+        return;
+    }
+    guida_->close();
+    if (scriviImpostazioniUscendo_)
+        scriviImpostazioni();
+    gestione_->ChiudiLavoro();
+    evento->accept();
+}
+
+} // namespace lvx

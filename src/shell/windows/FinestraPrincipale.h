@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shell/FileIni.h"
+#include "shell/Interazione.h"
+#include "shell/StatoProgramma.h"
+
+#include <QMainWindow>
+#include <array>
+#include <memory>
+
+class QLabel;
+class QMdiArea;
+class QAction;
+
+namespace lvx {
+
+class GestioneLavori;
+class Interazione;
+class InterazioneQt;
+class FinestraGuida;
+
+// The main frame: every other window opens inside it. It owns the program state and wires the menus and
+// the toolbar to the job lifecycle; the work itself is done in core.
+class FinestraPrincipale : public QMainWindow {
+    Q_OBJECT
+public:
+    // interazione: the boxes and dialogs to use (tests give scripted ones); by default the real ones.
+    explicit FinestraPrincipale(const QString& percorsoIni, std::unique_ptr<Interazione> interazione = nullptr,
+                                QWidget* parent = nullptr);
+    ~FinestraPrincipale() override;
+
+    StatoProgramma& stato() { return stato_; }
+    GestioneLavori& gestione() { return *gestione_; }
+    Interazione& interazione();
+    FileIni& ini() { return ini_; }
+    QMdiArea* areaFinestre() const { return area_; }
+
+    // Status bar panel 1 (see Interazione::MostraStato) and the other panels.
+    QString testoPannello(int pannello) const;
+
+    // Opens the job named on the command line.
+    bool apriAllAvvio(const QString& percorso);
+
+    // Ends the program as the toolbar's "Uscita" does: open windows still ask to save their changes,
+    // but the settings file is left as it was.
+    void terminaSenzaImpostazioni();
+    void MostraGuida(int tipo);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void moveEvent(QMoveEvent* evento) override;
+
+private:
+    void creaMenu();
+    void creaBarraStrumenti();
+    void creaBarraStato();
+    void aggiornaLavoro();
+    void aggiornaLimiti();
+    bool chiudiFinestreFiglie();
+    void scriviImpostazioni();
+    void comandoNonDisponibile(const QString& funzione);
+    void apriComputo();
+    void apriContabilita();
+    void apriElencoPrezzi();
+
+    FileIni ini_;
+    StatoProgramma stato_;
+    std::unique_ptr<Interazione> interazione_;
+    std::unique_ptr<GestioneLavori> gestione_;
+    QMdiArea* area_ = nullptr;
+    FinestraGuida* guida_ = nullptr;
+    std::array<QLabel*, 4> pannelli_{};
+    std::array<QAction*, 4> recenti_{};
+    QAction* separatoreRecenti_ = nullptr;
+    bool scriviImpostazioniUscendo_ = true;
+};
+
+} // namespace lvx

@@ -1,0 +1,157 @@
+#include "shell/FileIni.h"
+#include "shell/GestioneLavori.h"
+#include "shell/windows/FinestraGuida.h"
+#include "shell/windows/FinestraPrincipale.h"
+#include "support/Archivi.h"
+#include "support/InterazioneFinta.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <gtest/gtest.h>
+
+using namespace lvx;
+
+namespace {
+
+// A child window with unsaved changes whose save question is answered "keep me open".
+class FinestraCheRifiuta : public QWidget {
+protected:
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+class FinestraPrincipaleTest : public ::testing::Test {
+protected:
+    std::unique_ptr<FinestraPrincipale> avvia() {
+        auto finta = std::make_unique<test::InterazioneFinta>();
+        dialoghi = finta.get();
+        auto f = std::make_unique<FinestraPrincipale>(percorsoIni(), std::move(finta));
+        f->show();
+        QApplication::processEvents();
+        return f;
+    }
+    QString percorsoIni() const { return cartella.percorso(QStringLiteral("lvx.ini")); }
+    static QAction* azione(FinestraPrincipale& f, const char* nome) {
+        QAction* a = f.findChild<QAction*>(QString::fromLatin1(nome));
+        EXPECT_NE(a, nullptr) << nome;
+        return a;
+    }
+    QString nuovo(FinestraPrincipale& f, const char* nome) {
+        const QString p = cartella.percorso(QString::fromUtf8(nome));
+        dialoghi->file.push_back(p);
+        azione(f, "azioneNuovoLavoro")->trigger();
+        return p + QStringLiteral(".LVX");
+    }
+
+    test::CartellaTemporanea cartella;
+    test::InterazioneFinta* dialoghi = nullptr;
+};
+
+TEST_F(FinestraPrincipaleTest, PrimoAvvioNuovoLavoroERecentiDopoLaRiapertura) {
+    QString primo, secondo;
+    {
+        auto f = avvia();
+        EXPECT_EQ(f->windowTitle(), GestioneLavori::didascaliaIniziale());
+        EXPECT_TRUE(f->windowState().testFlag(Qt::WindowMaximized));
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_FALSE(azione(*f, QStringLiteral("azioneRecente%1").arg(i).toLatin1().constData())->isVisible());
+        EXPECT_TRUE(f->stato().formati.App_PU_Cal.isEmpty());
+
+        primo = nuovo(*f, "Primo");
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("LVX - ") + primo);
+        EXPECT_EQ(f->testoPannello(3), QStringLiteral("Codice lavoro: ") + primo);
+        EXPECT_EQ(f->stato().formati.App_PU_Cal, QStringLiteral("#######0.000"));
+        secondo = nuovo(*f, "Secondo & C");
+        QAction* recente2 = azione(*f, "azioneRecente2");
+        EXPECT_TRUE(recente2->isVisible());
+        EXPECT_EQ(recente2->text(), QStringLiteral("&2 ") + primo);
+        EXPECT_EQ(azione(*f, "azioneRecente1")->text(), QStringLiteral("&1 ") + QString(secondo).replace(QLatin1Char('&'), QStringLiteral("&&")));
+
+        recente2->trigger();
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Lvx - ") + primo);
+        EXPECT_EQ(f->stato().CodiceLavoro, primo);
+        azione(*f, "azioneUscita")->trigger();
+        EXPECT_FALSE(f->isVisible());
+    }
+    FileIni ini(percorsoIni());
+    EXPECT_EQ(ini.LeggiIni(QStringLiteral("Main"), QStringLiteral("File1")), primo);
+    EXPECT_EQ(ini.LeggiIni(QStringLiteral("Main"), QStringLiteral("File2")), secondo);
+    EXPECT_FALSE(ini.LeggiIni(QStringLiteral("Main"), QStringLiteral("File3")));
+    EXPECT_EQ(ini.LeggiIni(QStringLiteral("Main"), QStringLiteral("Stato")), QStringLiteral("2"));
+
+    auto f = avvia();
+    EXPECT_EQ(azione(*f, "azioneRecente2")->text(), QStringLiteral("&2 ") + QString(secondo).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    azione(*f, "azioneRecente2")->trigger(); // "&" in a path opens the right file
+    EXPECT_EQ(f->stato().CodiceLavoro, secondo);
+}
+
+TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
+    auto f = avvia();
+    azione(*f, "pulsanteLVX")->trigger(); // dialog cancelled: nothing else happens
+    EXPECT_EQ(dialoghi->richiesteFile.size(), 1);
+    EXPECT_EQ(dialoghi->richiesteFile[0].titolo, QStringLiteral("Selezionare codice computo"));
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty());
+
+    const QString lavoro = test::creaLavoro(cartella.percorso(QStringLiteral("Esistente.LVX")));
+    dialoghi->file.push_back(lavoro);
+    azione(*f, "pulsanteContab")->trigger();
+    EXPECT_EQ(f->stato().CodiceLavoro, lavoro);
+    ASSERT_EQ(dialoghi->messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("non è ancora disponibile")));
+    azione(*f, "pulsanteEPU")->trigger();
+    EXPECT_EQ(dialoghi->messaggi.size(), 2);
+}
+
+TEST_F(FinestraPrincipaleTest, UscitaDallaBarraNonScriveLeImpostazioni) {
+    test::scriviFile(percorsoIni(), "[Main]\n; a mano\nStato=0\n");
+    const QByteArray prima = test::contenuto(percorsoIni());
+    auto f = avvia();
+    nuovo(*f, "Lavoro");
+    azione(*f, "pulsanteUscita")->trigger();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(test::contenuto(percorsoIni()), prima);
+}
+
+TEST_F(FinestraPrincipaleTest, UnaFinestraCheNonSiChiudeFermaLUscita) {
+    auto f = avvia();
+    auto* figlia = f->areaFinestre()->addSubWindow(new FinestraCheRifiuta);
+    figlia->show();
+    nuovo(*f, "Bloccato");
+    EXPECT_EQ(dialoghi->messaggi, QStringList(QStringLiteral("Chiudere finestre aperte prima di selezionale un altro lavoro")));
+    EXPECT_FALSE(f->close());
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(QFile::exists(percorsoIni()));
+    azione(*f, "pulsanteUscita")->trigger();
+    EXPECT_TRUE(f->isVisible());
+}
+
+TEST_F(FinestraPrincipaleTest, CollocazioneRidottaOFuoriSchermoNonSiRipete) {
+    const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
+    test::scriviFile(percorsoIni(), QStringLiteral("[Main]\nStato=1\nAltezza=6000\nLarghezza=9000\nAlto=%1\nSinistra=%2\n")
+                                        .arg((schermo.bottom() + 5000) * 15)
+                                        .arg((schermo.right() + 5000) * 15)
+                                        .toLatin1());
+    auto f = avvia();
+    EXPECT_FALSE(f->windowState().testFlag(Qt::WindowMinimized));
+    EXPECT_TRUE(schermo.intersects(f->geometry())) << f->geometry().x() << "," << f->geometry().y();
+    EXPECT_EQ(f->size(), QSize(600, 400));
+}
+
+TEST_F(FinestraPrincipaleTest, GuidaMostraContenutiEUtilizzo) {
+    auto f = avvia();
+    f->MostraGuida(FinestraGuida::Contenuti);
+    auto* guida = f->findChild<FinestraGuida*>();
+    ASSERT_NE(guida, nullptr);
+    EXPECT_TRUE(guida->isVisible());
+    EXPECT_EQ(guida->paginaCorrente(), QStringLiteral("indice.html"));
+    f->MostraGuida(FinestraGuida::UtilizzoGuida);
+    EXPECT_EQ(guida->paginaCorrente(), QStringLiteral("uso_guida.html"));
+    f->close();
+    EXPECT_FALSE(guida->isVisible()); // the help closes with the program
+}
+
+} // namespace
