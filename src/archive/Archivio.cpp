@@ -82,6 +82,7 @@ Archivio::Archivio(QString percorso, QString connessione, bool solaLettura)
     : percorso_(std::move(percorso)), connessione_(std::move(connessione)), solaLettura_(solaLettura) {}
 
 Archivio::~Archivio() {
+    scritture_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connessione_, false);
         if (db.isOpen())
@@ -155,6 +156,18 @@ std::unique_ptr<Archivio> Archivio::apri(const QString& percorso, Modo modo, Err
 }
 
 bool Archivio::crea(const QString& percorso, const QList<DefinizioneTabella>& tabelle, Errore* e) {
+    return crea(
+        percorso,
+        [&tabelle](Archivio& archivio) {
+            for (const DefinizioneTabella& tabella : tabelle)
+                if (!archivio.creaTabella(tabella))
+                    return false;
+            return true;
+        },
+        e);
+}
+
+bool Archivio::crea(const QString& percorso, const std::function<bool(Archivio&)>& costruisci, Errore* e) {
     const QFileInfo fi(percorso);
     if (fi.exists() || fi.isSymLink()) {
         if (e)
@@ -190,13 +203,7 @@ bool Archivio::crea(const QString& percorso, const QList<DefinizioneTabella>& ta
         if (archivio) {
             archivio->esegui(QStringLiteral("PRAGMA journal_mode=DELETE"));
             Transazione t(*archivio);
-            riuscito = t.valida();
-            for (const DefinizioneTabella& tabella : tabelle) {
-                if (!riuscito)
-                    break;
-                riuscito = archivio->creaTabella(tabella);
-            }
-            riuscito = riuscito && t.commit();
+            riuscito = t.valida() && costruisci(*archivio) && t.commit();
             if (!riuscito)
                 err = archivio->ultimoErrore();
         }
@@ -267,16 +274,21 @@ bool Archivio::haTabella(const QString& nome) {
 }
 
 std::optional<DefinizioneTabella> Archivio::struttura(const QString& tabella) {
+    const DefinizioneTabella* t = strutturaNota(tabella);
+    return t ? std::optional<DefinizioneTabella>(*t) : std::nullopt;
+}
+
+const DefinizioneTabella* Archivio::strutturaNota(const QString& tabella) {
     const QString chiaveCache = tabella.toLower();
     if (auto it = strutture_.constFind(chiaveCache); it != strutture_.cend())
-        return *it;
+        return &*it;
     auto sql = interroga(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'table' AND name = ? "
                                         "COLLATE NOCASE"),
                          {tabella});
     if (!sql || !sql->next()) {
         imposta(errore(Errore::TabellaNonTrovata,
                        QStringLiteral("Impossibile trovare la tabella '%1' nell'archivio.").arg(tabella)));
-        return std::nullopt;
+        return nullptr;
     }
     DefinizioneTabella t;
     t.nome = sql->value(0).toString();
@@ -284,7 +296,7 @@ std::optional<DefinizioneTabella> Archivio::struttura(const QString& tabella) {
     const bool autoIncremento = creazione.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
     auto info = interroga(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?) ORDER BY cid"), {t.nome});
     if (!info)
-        return std::nullopt;
+        return nullptr;
     QMap<int, QString> chiave;
     while (info->next()) {
         const QString nome = info->value(0).toString();
@@ -297,8 +309,8 @@ std::optional<DefinizioneTabella> Archivio::struttura(const QString& tabella) {
             chiave.insert(pk, nome);
     }
     t.chiave = chiave.values();
-    strutture_.insert(chiaveCache, t);
-    return t;
+    imposta(Errore{});
+    return &*strutture_.insert(chiaveCache, t);
 }
 
 bool Archivio::creaTabella(const DefinizioneTabella& tabella) {
@@ -505,7 +517,7 @@ std::optional<QVariant> Archivio::convertiPerCampo(const DefinizioneTabella& tab
 }
 
 std::optional<qint64> Archivio::aggiungi(const QString& tabella, const QVariantList& valori) {
-    const auto t = struttura(tabella);
+    const DefinizioneTabella* t = strutturaNota(tabella);
     if (!t)
         return std::nullopt;
     if (valori.size() > t->campi.size()) {
@@ -532,14 +544,14 @@ std::optional<qint64> Archivio::aggiungi(const QString& tabella, const QVariantL
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quota(t->nome))
                             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                   .arg(quota(t->nome), colonne.join(QStringLiteral(", ")), segnaposto.join(QStringLiteral(", ")));
-    auto q = interroga(sql, parametri);
-    if (!q)
+    qint64 id = 0;
+    if (!eseguiScrittura(sql, parametri, &id))
         return std::nullopt;
-    return q->lastInsertId().toLongLong();
+    return id;
 }
 
 bool Archivio::modifica(const QString& tabella, qint64 id, const QVariantList& valori) {
-    const auto t = struttura(tabella);
+    const DefinizioneTabella* t = strutturaNota(tabella);
     if (!t)
         return false;
     if (valori.size() > t->campi.size())
@@ -558,15 +570,38 @@ bool Archivio::modifica(const QString& tabella, qint64 id, const QVariantList& v
         parametri << *v;
     }
     parametri << id;
-    return esegui(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quota(t->nome), assegnazioni.join(QStringLiteral(", "))),
-                  parametri);
+    return eseguiScrittura(
+        QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quota(t->nome), assegnazioni.join(QStringLiteral(", "))),
+        parametri);
 }
 
 bool Archivio::elimina(const QString& tabella, qint64 id) {
-    const auto t = struttura(tabella);
+    const DefinizioneTabella* t = strutturaNota(tabella);
     if (!t)
         return false;
-    return esegui(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quota(t->nome)), {id});
+    return eseguiScrittura(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quota(t->nome)), {id});
+}
+
+bool Archivio::eseguiScrittura(const QString& sql, const QVariantList& parametri, qint64* idInserito) {
+    auto it = scritture_.find(sql);
+    if (it == scritture_.end()) {
+        QSqlQuery q(database());
+        if (!q.prepare(sql))
+            return impostaDaSql(q.lastError(), QString());
+        if (scritture_.size() > 64)
+            scritture_.clear();
+        it = scritture_.insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    for (int i = 0; i < parametri.size(); ++i)
+        q.bindValue(i, parametri[i]);
+    const bool ok = q.exec();
+    if (ok && idInserito)
+        *idInserito = q.lastInsertId().toLongLong();
+    q.finish();
+    if (!ok)
+        return impostaDaSql(q.lastError(), QString());
+    return imposta(Errore{});
 }
 
 std::optional<QSqlQuery> Archivio::interroga(const QString& sql, const QVariantList& parametri) {
@@ -617,6 +652,7 @@ Archivio::Transazione::~Transazione() {
     --archivio_.livelloTransazioni_;
     archivio_.errore_ = causa;
     archivio_.strutture_.clear(); // a rolled-back table creation must not stay known
+    archivio_.scritture_.clear();
 }
 
 } // namespace lvx

@@ -8,6 +8,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,7 +41,10 @@ public:
     Archivio& operator=(const Archivio&) = delete;
 
     static std::unique_ptr<Archivio> apri(const QString& percorso, Modo modo, Errore* errore);
-    // Creates the archive file with these tables and their default rows; the file is then closed.
+    // Creates the archive file and lets costruisci build its contents inside one transaction; the file
+    // appears under its name only when costruisci succeeded, and is then closed.
+    static bool crea(const QString& percorso, const std::function<bool(Archivio&)>& costruisci, Errore* errore);
+    // The same, with these tables and their default rows.
     static bool crea(const QString& percorso, const QList<DefinizioneTabella>& tabelle, Errore* errore);
 
     const QString& percorso() const { return percorso_; }
@@ -100,12 +104,16 @@ private:
     bool impostaDaSql(const QSqlError& e, const QString& contesto);
     static QString quota(const QString& nome);
     QString ordineChiave(const DefinizioneTabella& t) const;
+    const DefinizioneTabella* strutturaNota(const QString& tabella);
+    // Writes repeat the same few statements many times: each is prepared once and kept.
+    bool eseguiScrittura(const QString& sql, const QVariantList& parametri, qint64* idInserito = nullptr);
 
     QString percorso_;
     QString connessione_;
     bool solaLettura_ = false;
     Errore errore_;
     QHash<QString, DefinizioneTabella> strutture_;
+    QHash<QString, QSqlQuery> scritture_;
     int livelloTransazioni_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "archive/Schema.h"
 
+#include "archive/Archivio.h"
+
 #include <QRegularExpression>
 
 namespace lvx {
@@ -311,4 +313,14 @@ const DefinizioneTabella* tabellaLavoro(const QString& nome) {
 }
 
 } // namespace schema
+bool CreaTabelleBaseComputo(Archivio& archivio) {
+    Archivio::Transazione t(archivio);
+    if (!t.valida())
+        return false;
+    for (const DefinizioneTabella& tabella : schema::tabelleLavoro())
+        if (!archivio.creaTabella(tabella))
+            return false;
+    return t.commit();
+}
+
 } // namespace lvx

@@ -64,4 +64,11 @@ const DefinizioneTabella& tabellaSicurezza();
 const DefinizioneTabella* tabellaLavoro(const QString& nome);
 
 } // namespace schema
+
+class Archivio;
+
+// Builds every table of a new job archive, with its key and default rows, in the open empty archive,
+// all in one transaction. False, with the archive's error set, when any step fails.
+bool CreaTabelleBaseComputo(Archivio& archivio);
+
 } // namespace lvx

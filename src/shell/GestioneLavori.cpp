@@ -83,7 +83,7 @@ QString GestioneLavori::percorsoBackup(const QString& lavoro) {
 }
 
 bool GestioneLavori::creaArchivioLavoro(const QString& percorso, Errore* errore) {
-    return Archivio::crea(percorso, schema::tabelleLavoro(), errore);
+    return Archivio::crea(percorso, CreaTabelleBaseComputo, errore);
 }
 
 bool GestioneLavori::finestreLibere() {
@@ -100,7 +100,7 @@ QString GestioneLavori::CreaNuovoLavoro() {
     r.titolo = QStringLiteral("Indicare codice computo");
     r.filtro = filtroLavori;
     r.cartellaIniziale = stato_.CartellaLavoro;
-    const QString scelto = interazione_.scegliFile(r);
+    const QString scelto = interazione_.ScegliFile(r);
     if (scelto.isEmpty())
         return {};
     const QString percorso = nomeNuovoLavoro(scelto);
@@ -247,7 +247,7 @@ bool GestioneLavori::ApriLavoroEsistente() {
     r.titolo = QStringLiteral("Selezionare codice computo");
     r.filtro = filtroLavori;
     r.deveEsistere = true;
-    const QString percorso = interazione_.scegliFile(r);
+    const QString percorso = interazione_.ScegliFile(r);
     if (percorso.isEmpty())
         return false;
     return ApriFile(percorso);

@@ -29,7 +29,7 @@ public:
     virtual void messaggio(const QString& testo, Icona icona = Icona::Informazione) = 0;
     virtual void beep() = 0;
     // The chosen path, or an empty text when the user cancelled.
-    virtual QString scegliFile(const RichiestaFile& richiesta) = 0;
+    virtual QString ScegliFile(const RichiestaFile& richiesta) = 0;
     // Status bar panel 1: "Pronto" for an empty text; with attesa the text ends in ", Prego attendere...".
     virtual void MostraStato(const QString& testo, bool attesa) = 0;
     virtual void InizioAttesa() = 0;

@@ -20,7 +20,7 @@ void InterazioneFinta::messaggio(const QString& testo, Icona icona) {
     icone << icona;
 }
 
-QString InterazioneFinta::scegliFile(const RichiestaFile& richiesta) {
+QString InterazioneFinta::ScegliFile(const RichiestaFile& richiesta) {
     richiesteFile << richiesta;
     if (file.empty())
         return {};

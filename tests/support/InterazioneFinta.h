@@ -25,7 +25,7 @@ public:
     bool domanda(const QString& testo) override;
     void messaggio(const QString& testo, Icona icona) override;
     void beep() override { ++beep_; }
-    QString scegliFile(const RichiestaFile& richiesta) override;
+    QString ScegliFile(const RichiestaFile& richiesta) override;
     void MostraStato(const QString& testo, bool attesa) override { stati << testoStato(testo, attesa); }
     void InizioAttesa() override { ++attese; }
     void FineAttesa() override { --attese; }

@@ -73,7 +73,7 @@ QStringList InterazioneQt::filtriDialogo(const QString& filtro) {
     return filtri;
 }
 
-QString InterazioneQt::scegliFile(const RichiestaFile& r) {
+QString InterazioneQt::ScegliFile(const RichiestaFile& r) {
     PuntatoreNormale p;
     QFileDialog dialogo(finestra_, r.titolo, r.cartellaIniziale);
     dialogo.setNameFilters(filtriDialogo(r.filtro));

@@ -17,7 +17,7 @@ public:
     bool domanda(const QString& testo) override;
     void messaggio(const QString& testo, Icona icona) override;
     void beep() override;
-    QString scegliFile(const RichiestaFile& richiesta) override;
+    QString ScegliFile(const RichiestaFile& richiesta) override;
     void MostraStato(const QString& testo, bool attesa) override;
     void InizioAttesa() override;
     void FineAttesa() override;
