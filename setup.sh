@@ -1,16 +1,21 @@
 #!/bin/sh
-# Installs, through apt-get, every Debian package that building the program, running it and
-# running its tests need. Quiet and quick when everything is already there.
+# Installs, through apt-get, every Debian package that building the program, running it and running its
+# tests need, and generates the Italian locale the tests use to prove that numbers never depend on the
+# process locale. Quiet and quick when everything is already there.
 set -e
 
 PACKAGES="
-  g++ cmake ninja-build pkg-config
+  g++ cmake ninja-build pkg-config sqlite3
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   qpdf poppler-utils
   xvfb xauth
+  locales
 "
+
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 
 missing=""
 for p in $PACKAGES; do
@@ -18,11 +23,19 @@ for p in $PACKAGES; do
         missing="$missing $p"
     fi
 done
-[ -z "$missing" ] && exit 0
+if [ -n "$missing" ]; then
+    echo "Installazione dei pacchetti mancanti:$missing"
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -q >/dev/null
+    $SUDO apt-get install -y -q --no-install-recommends $missing >/dev/null
+fi
 
-echo "Installazione dei pacchetti mancanti:$missing"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q >/dev/null
-$SUDO apt-get install -y -q --no-install-recommends $missing >/dev/null
+if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
+    echo "Generazione della localizzazione it_IT.UTF-8"
+    if grep -q '^# *it_IT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        $SUDO sed -i 's/^# *it_IT.UTF-8 UTF-8/it_IT.UTF-8 UTF-8/' /etc/locale.gen
+    elif ! grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+        echo 'it_IT.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    fi
+    $SUDO locale-gen >/dev/null
+fi

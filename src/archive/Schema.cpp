@@ -291,6 +291,36 @@ const QList<DefinizioneTabella>& tabelleLavoro() {
     return tabelle;
 }
 
+const QList<DefinizioneTabella>& tabelleElenco() {
+    // Codes, descriptions and values have the sizes and types of the job's own price list ("EPU"), since
+    // items are copied from one to the other field by field.
+    static const QList<DefinizioneTabella> tabelle = {
+        {s("Sezioni"), {testo("Sezione", 1, false), testo("Descrizione", 250), doppio("ID")}, nomi({"Sezione"}), {}},
+        {s("Gruppi"), {testo("Gruppo", 1, false), testo("Descrizione", 250), doppio("ID")}, nomi({"Gruppo"}), {}},
+        {s("Capitoli"),
+         {testo("Sezione", 1, false), testo("Capitolo", 20, false), testo("Descrizione", 250), doppio("ID")},
+         nomi({"Sezione", "Capitolo"}),
+         {}},
+        {s("Tipi"),
+         {testo("Sezione", 1, false), testo("Tipo", 20, false), testo("Descrizione", 250), singolo("Sic"),
+          singolo("Manodopera"), testo("Gruppo", 1), doppio("ID")},
+         nomi({"Sezione", "Tipo"}),
+         {}},
+        {s("Voci"),
+         {testo("Sezione", 1, false), testo("Voce", 20, false), testo("Desc ridotta", 250), memo("Desc estesa"),
+          doppio("ID")},
+         nomi({"Sezione", "Voce"}),
+         {}},
+        {s("Prezzi"),
+         {testo("Sezione", 1, false), testo("Voce", 20, false), testo("Descrizione", 250), testo("UM", 25),
+          doppio("Prezzo"), singolo("Sic"), doppio("PercMdO"), doppio("Manodopera"), testo("Gruppo", 1, false),
+          doppio("ID")},
+         nomi({"Sezione", "Voce"}),
+         {}},
+    };
+    return tabelle;
+}
+
 const DefinizioneTabella& tabellaSicurezza() {
     static const DefinizioneTabella t{
         s("Sicurezza"),
@@ -318,6 +348,16 @@ bool CreaTabelleBaseComputo(Archivio& archivio) {
     if (!t.valida())
         return false;
     for (const DefinizioneTabella& tabella : schema::tabelleLavoro())
+        if (!archivio.creaTabella(tabella))
+            return false;
+    return t.commit();
+}
+
+bool CreaTabelleElenco(Archivio& archivio) {
+    Archivio::Transazione t(archivio);
+    if (!t.valida())
+        return false;
+    for (const DefinizioneTabella& tabella : schema::tabelleElenco())
         if (!archivio.creaTabella(tabella))
             return false;
     return t.commit();

@@ -60,6 +60,10 @@ inline constexpr int versioneLavoro = 2012;
 const QList<DefinizioneTabella>& tabelleLavoro();
 // "Sicurezza": made the first time the safety-cost window opens, never at job creation.
 const DefinizioneTabella& tabellaSicurezza();
+// The tables of a price-list archive (".EPU"): "Sezioni", "Gruppi", "Capitoli", "Tipi", "Voci", "Prezzi".
+// The program never makes a price list from a window; tools, tests and samples do.
+const QList<DefinizioneTabella>& tabelleElenco();
+
 // Any job table by name (the 18 and "Sicurezza"), without regard to case; nullptr when unknown.
 const DefinizioneTabella* tabellaLavoro(const QString& nome);
 
@@ -70,5 +74,7 @@ class Archivio;
 // Builds every table of a new job archive, with its key and default rows, in the open empty archive,
 // all in one transaction. False, with the archive's error set, when any step fails.
 bool CreaTabelleBaseComputo(Archivio& archivio);
+// The same for a new, empty price-list archive.
+bool CreaTabelleElenco(Archivio& archivio);
 
 } // namespace lvx

@@ -5,6 +5,16 @@
 
 namespace lvx {
 
+TipoArchivio riconosciArchivio(Archivio& archivio) {
+    const QStringList tabelle = archivio.tabelle();
+    if (tabelle.contains(QStringLiteral("Versione"), Qt::CaseInsensitive))
+        return TipoArchivio::Lavoro;
+    if (tabelle.contains(QStringLiteral("Voci"), Qt::CaseInsensitive) &&
+        tabelle.contains(QStringLiteral("Prezzi"), Qt::CaseInsensitive))
+        return TipoArchivio::Elenco;
+    return TipoArchivio::Sconosciuto;
+}
+
 EsitoVersione VerificaVersione(const QString& percorso) {
     EsitoVersione esito;
     auto archivio = Archivio::apri(percorso, Archivio::Modo::SolaLettura, &esito.errore);

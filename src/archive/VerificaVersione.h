@@ -20,6 +20,12 @@ struct EsitoVersione {
 inline const QString messaggioFormatoNonCompatibile =
     QStringLiteral("Formato non compatibile, eseguire la conversione dell'archivio");
 
+class Archivio;
+
+enum class TipoArchivio { Lavoro, Elenco, Sconosciuto };
+// A job archive has "Versione"; a price list has "Voci" and "Prezzi" and no "Versione".
+TipoArchivio riconosciArchivio(Archivio& archivio);
+
 // Reads the schema version of the job archive at percorso (first field of the first row of "Versione")
 // without changing or creating any file.
 EsitoVersione VerificaVersione(const QString& percorso);

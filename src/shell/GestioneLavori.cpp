@@ -117,6 +117,7 @@ QString GestioneLavori::CreaNuovoLavoro() {
 void GestioneLavori::ChiudiLavoro() {
     stato_.DbLavoro.reset();
     stato_.CodiceLavoro.clear();
+    stato_.pool.impostaLavoro(QString());
     stato_.contratto.svuota();
     stato_.formati = stato_.formatiImpostazioni;
     mostraNessunLavoro();
@@ -183,6 +184,7 @@ bool GestioneLavori::apriComeLavoro(const QString& percorso, const QString& pref
     }
     stato_.DbLavoro = std::move(archivio);
     stato_.CodiceLavoro = percorso;
+    stato_.pool.impostaLavoro(percorso);
     pannelloLavoro_ = QStringLiteral("Codice lavoro: ") + percorso;
     didascalia_ = prefisso + percorso;
     recenti_.AggiornaRecent(percorso);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/Archivio.h"
+#include "archive/PoolArchivi.h"
 #include "archive/TestoGriglia.h"
 
 #include <QChar>
@@ -55,6 +56,10 @@ struct StatoProgramma {
     bool offriBackup = false;
 
     DatiContratto contratto;
+
+    // The price lists opened for lookups and the current one (DbConsultazione); position 0 is the job.
+    PoolArchivi pool;
+    Archivio* DbConsultazione() const { return pool.corrente(); }
 
     // Table-name slots: windows open tables by slot number.
     std::array<QString, 15> NomiTabelle;

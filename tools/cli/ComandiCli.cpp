@@ -36,18 +36,31 @@ int info(const QString& percorso, QTextStream& out, QTextStream& err) {
         err << "Errore " << e.numero << ": " << e.descrizione << "\n";
         return esitoErrore;
     }
-    if (!archivio->haTabella(QStringLiteral("Versione"))) {
-        err << "Il file '" << percorso << "' non è un archivio di lavoro: manca la tabella \"Versione\".\n";
-        return esitoErrore;
+    QString tipo;
+    std::optional<double> versione;
+    switch (riconosciArchivio(*archivio)) {
+    case TipoArchivio::Lavoro: {
+        const EsitoVersione esito = VerificaVersione(percorso);
+        if (!esito.compatibile()) {
+            err << messaggioFormatoNonCompatibile << "\n";
+            return esitoErrore;
+        }
+        tipo = QStringLiteral("lavoro");
+        versione = esito.versione;
+        break;
     }
-    const EsitoVersione versione = VerificaVersione(percorso);
-    if (!versione.compatibile()) {
-        err << messaggioFormatoNonCompatibile << "\n";
+    case TipoArchivio::Elenco:
+        tipo = QStringLiteral("elenco prezzi");
+        break;
+    case TipoArchivio::Sconosciuto:
+        err << "Il file '" << percorso << "' non è un archivio di lavoro né un elenco prezzi.\n";
         return esitoErrore;
     }
     const QStringList tabelle = archivio->tabelle();
     out << "Archivio: " << percorso << "\n";
-    out << "Versione: " << *versione.versione << "\n";
+    out << "Tipo: " << tipo << "\n";
+    if (versione)
+        out << "Versione: " << *versione << "\n";
     out << "Tabelle: " << tabelle.size() << "\n";
     for (const QString& t : tabelle) {
         const auto righe = archivio->contaRighe(t);

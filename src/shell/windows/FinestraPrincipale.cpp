@@ -11,7 +11,6 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
-#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -56,7 +55,9 @@ FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_p
     resize(800, 600);
     ripristinaCollocazione(this, ini_, sezioneMain, Collocazione::chiaviPrincipale(), Collocazione::Ingrandita);
     gestione_->leggiImpostazioni();
-    const auto [decimale, alternativo] = separatoriDa(QLocale::system().toString(1.5, 'f', 1));
+    // The program writes and reads numbers with the decimal comma on every machine, whatever the
+    // system's own settings, so the separators are those of "1,5".
+    const auto [decimale, alternativo] = separatoriDa(QStringLiteral("1,5"));
     stato_.SeparatoreDecimale = decimale;
     stato_.SeparatoreAlternativo = alternativo;
     stato_.NomiTabelle = nomiTabellePredefiniti();

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+namespace lvx {
+
+// How a half is rounded: away from zero (the pattern formatter) or to the even digit (the places where
+// the legacy code used the language's rounding function).
+enum class Arrotondamento { MetaLontanoDaZero, MetaPari };
+
+// A number in the decimal form the legacy conversions worked on: at most 15 significant digits. Every
+// rounding of the program works on this form, so 2,675 is a true half (its double is 2,67499999...) and
+// rounds to 2,68 as the user expects.
+//
+// The value is 0.cifre × 10^intere: 1234,5 is cifre "12345", intere 4; 0,005 is cifre "5", intere -2.
+struct Decimale {
+    bool negativo = false;
+    std::string cifre; // significant digits, no leading or trailing zeros; empty for zero
+    int intere = 0;    // how many digits stand before the decimal point (negative: zeros after it)
+
+    // The 15-significant-digit form of a finite double.
+    static Decimale da(double valore);
+
+    bool zero() const { return cifre.empty(); }
+
+    // The nearest double to this decimal number.
+    double valore() const;
+
+    // Kept to `decimali` digits after the point (a negative count rounds to tens, hundreds, ...).
+    Decimale arrotondato(int decimali, Arrotondamento modo) const;
+
+    // Multiplied by 10^potenza.
+    Decimale scalato(int potenza) const;
+
+    // The digits before the point ("" below 1) and the first n digits after it (zero-padded).
+    std::string parteIntera() const;
+    std::string parteDecimale(int n) const;
+    // Every digit after the point up to the last significant one.
+    std::string decimaliSignificativi() const;
+};
+
+} // namespace lvx

@@ -1,0 +1,268 @@
+// Formatting and rounding with the legacy number patterns (see Numeri.h for the pattern language).
+
+#include "input/Decimale.h"
+#include "input/Numeri.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace lvx {
+
+namespace {
+
+struct Elemento {
+    enum Tipo { Obbligatoria, Facoltativa, Testo };
+    Tipo tipo;
+    QString testo; // for Testo only
+    bool cifra() const { return tipo != Testo; }
+};
+
+// One section of a pattern, split at its decimal point.
+struct Sezione {
+    std::vector<Elemento> intera;
+    std::vector<Elemento> decimale;
+    bool punto = false;
+    bool raggruppa = false;
+    int divisioniMille = 0;
+    bool percento = false;
+    bool vuota = true;
+
+    int decimali() const {
+        return static_cast<int>(
+            std::count_if(decimale.begin(), decimale.end(), [](const Elemento& e) { return e.cifra(); }));
+    }
+    // The power of ten the value is multiplied by before it is written.
+    int potenza() const { return (percento ? 2 : 0) - 3 * divisioniMille; }
+};
+
+// The named patterns of the legacy formatter that make sense for this program.
+QString modelloPerNome(QStringView modello) {
+    struct Nome {
+        const char* nome;
+        const char* modello;
+    };
+    static constexpr std::array<Nome, 4> nomi{
+        {{"General Number", ""}, {"Fixed", "0.00"}, {"Standard", "#,##0.00"}, {"Percent", "0.00%"}}};
+    for (const Nome& n : nomi)
+        if (modello.compare(QLatin1String(n.nome), Qt::CaseInsensitive) == 0)
+            return QLatin1String(n.modello);
+    return modello.toString();
+}
+
+// Splits the pattern at the ";" that are not quoted or escaped.
+QStringList testiSezioni(const QString& modello) {
+    QStringList sezioni(1);
+    bool traVirgolette = false;
+    for (qsizetype i = 0; i < modello.size(); ++i) {
+        const QChar c = modello[i];
+        if (c == QLatin1Char(';') && !traVirgolette) {
+            sezioni.append(QString());
+            continue;
+        }
+        sezioni.last() += c;
+        if (c == QLatin1Char('"'))
+            traVirgolette = !traVirgolette;
+        else if (c == QLatin1Char('\\') && !traVirgolette && i + 1 < modello.size())
+            sezioni.last() += modello[++i];
+    }
+    return sezioni;
+}
+
+class LettoreSezione {
+public:
+    Sezione leggi(const QString& testo) {
+        s_.vuota = testo.isEmpty();
+        for (qsizetype i = 0; i < testo.size(); ++i) {
+            const QChar c = testo[i];
+            if (c == QLatin1Char('"')) {
+                const qsizetype chiusa = testo.indexOf(QLatin1Char('"'), i + 1);
+                const qsizetype fine = chiusa < 0 ? testo.size() : chiusa;
+                letterale(testo.mid(i + 1, fine - i - 1));
+                i = fine;
+            } else if (c == QLatin1Char('\\')) {
+                if (i + 1 < testo.size())
+                    letterale(QString(testo[++i]));
+            } else if (c == QLatin1Char('0') || c == QLatin1Char('#')) {
+                cifra(c == QLatin1Char('0') ? Elemento::Obbligatoria : Elemento::Facoltativa);
+            } else if (c == QLatin1Char('.') && !s_.punto) {
+                fineParteIntera();
+                s_.punto = true;
+            } else if (c == QLatin1Char(',')) {
+                if (!s_.punto)
+                    ++virgoleInAttesa_;
+            } else {
+                if (c == QLatin1Char('%'))
+                    s_.percento = true;
+                letterale(QString(c));
+            }
+        }
+        if (!s_.punto)
+            fineParteIntera();
+        return s_;
+    }
+
+private:
+    std::vector<Elemento>& parte() { return s_.punto ? s_.decimale : s_.intera; }
+
+    void letterale(const QString& t) { parte().push_back({Elemento::Testo, t}); }
+
+    void cifra(Elemento::Tipo tipo) {
+        if (!s_.punto) {
+            // A comma between integer digits asks for thousands grouping.
+            if (virgoleInAttesa_ > 0 && cifraVista_)
+                s_.raggruppa = true;
+            virgoleInAttesa_ = 0;
+            cifraVista_ = true;
+        }
+        parte().push_back({tipo, {}});
+    }
+
+    // Commas after the last integer digit divide the value by 1000 each.
+    void fineParteIntera() {
+        if (cifraVista_)
+            s_.divisioniMille += virgoleInAttesa_;
+        virgoleInAttesa_ = 0;
+    }
+
+    Sezione s_;
+    int virgoleInAttesa_ = 0;
+    bool cifraVista_ = false;
+};
+
+std::vector<Sezione> sezioniDi(const QString& modello) {
+    std::vector<Sezione> sezioni;
+    for (const QString& testo : testiSezioni(modello))
+        sezioni.push_back(LettoreSezione().leggi(testo));
+    return sezioni;
+}
+
+struct Scelta {
+    const Sezione* sezione;
+    bool meno; // write "-" in front
+};
+
+// Which section writes the value: the negative section (without "-") or the zero section when the
+// pattern has them and they are not empty, else the first.
+Scelta scegli(const std::vector<Sezione>& sezioni, double valore) {
+    if (valore < 0 && sezioni.size() >= 2 && !sezioni[1].vuota)
+        return {&sezioni[1], false};
+    if (valore == 0 && sezioni.size() >= 3 && !sezioni[2].vuota)
+        return {&sezioni[2], false};
+    return {&sezioni[0], valore < 0};
+}
+
+// The digit k places from the right of the integer digits, with the thousands separator after it when
+// one falls there.
+QString cifraIntera(const std::string& cifre, size_t k, bool raggruppa) {
+    QString t(QLatin1Char(cifre[cifre.size() - 1 - k]));
+    if (raggruppa && k > 0 && k % 3 == 0)
+        t += QLatin1Char('.');
+    return t;
+}
+
+// The integer part: digits fill the placeholders from the right, one each; the leftmost placeholder
+// takes every digit left over. "0" placeholders write a zero where the value has no digit.
+QString scriviIntera(const Sezione& s, const Decimale& d) {
+    std::vector<Elemento> elementi = s.intera;
+    if (std::none_of(elementi.begin(), elementi.end(), [](const Elemento& e) { return e.cifra(); }))
+        elementi.push_back({Elemento::Facoltativa, {}}); // no integer placeholder: digits before the point
+    const auto primaCifra =
+        std::find_if(elementi.begin(), elementi.end(), [](const Elemento& e) { return e.cifra(); });
+    const auto primoZero = std::find_if(elementi.begin(), elementi.end(),
+                                        [](const Elemento& e) { return e.tipo == Elemento::Obbligatoria; });
+    const auto minime = static_cast<size_t>(
+        std::count_if(primoZero, elementi.end(), [](const Elemento& e) { return e.cifra(); }));
+
+    std::string cifre = d.parteIntera();
+    if (cifre.size() < minime)
+        cifre.insert(0, minime - cifre.size(), '0');
+
+    std::vector<QString> pezzi(elementi.size());
+    size_t k = 0;
+    for (auto i = static_cast<std::ptrdiff_t>(elementi.size()) - 1; i >= 0; --i) {
+        const Elemento& e = elementi[static_cast<size_t>(i)];
+        if (!e.cifra()) {
+            pezzi[static_cast<size_t>(i)] = e.testo;
+            continue;
+        }
+        const bool ultimo = elementi.begin() + i == primaCifra;
+        const size_t fino = ultimo ? cifre.size() : std::min(k + 1, cifre.size());
+        QString pezzo;
+        for (; k < fino; ++k)
+            pezzo.prepend(cifraIntera(cifre, k, s.raggruppa));
+        pezzi[static_cast<size_t>(i)] = pezzo;
+    }
+    QString t;
+    for (const QString& p : pezzi)
+        t += p;
+    return t;
+}
+
+// The decimal part: every "0" placeholder writes its digit; "#" placeholders drop trailing zeros.
+QString scriviDecimale(const Sezione& s, const Decimale& d) {
+    const std::string cifre = d.parteDecimale(s.decimali());
+    size_t mostrate = cifre.find_last_not_of('0') + 1; // npos + 1 == 0: no significant decimal
+    size_t j = 0;
+    for (const Elemento& e : s.decimale) {
+        if (!e.cifra())
+            continue;
+        ++j;
+        if (e.tipo == Elemento::Obbligatoria)
+            mostrate = std::max(mostrate, j);
+    }
+    QString t;
+    j = 0;
+    for (const Elemento& e : s.decimale) {
+        if (!e.cifra())
+            t += e.testo;
+        else if (j++ < mostrate)
+            t += QLatin1Char(cifre[j - 1]);
+    }
+    return t;
+}
+
+Decimale arrotondatoPer(const Sezione& s, double valore) {
+    return Decimale::da(std::fabs(valore))
+        .scalato(s.potenza())
+        .arrotondato(s.decimali(), Arrotondamento::MetaLontanoDaZero);
+}
+
+} // namespace
+
+QString Formatta(double valore, QStringView modello) {
+    if (!std::isfinite(valore))
+        return {};
+    const QString m = modelloPerNome(modello);
+    if (m.isEmpty())
+        return CStr(valore);
+    const std::vector<Sezione> sezioni = sezioniDi(m);
+    const Scelta scelta = scegli(sezioni, valore);
+    const Sezione& s = *scelta.sezione;
+    const Decimale d = arrotondatoPer(s, valore);
+    QString t = scelta.meno ? QStringLiteral("-") : QString();
+    t += scriviIntera(s, d);
+    if (s.punto)
+        t += QLatin1Char(',');
+    t += scriviDecimale(s, d);
+    return t;
+}
+
+double ArrotondaConModello(double valore, QStringView modello) {
+    if (!std::isfinite(valore))
+        return valore;
+    const QString m = modelloPerNome(modello);
+    if (m.isEmpty())
+        return Decimale::da(valore).valore() + 0.0;
+    const std::vector<Sezione> sezioni = sezioniDi(m);
+    const Scelta scelta = scegli(sezioni, valore);
+    if (valore == 0)
+        return 0.0;
+    const Sezione& s = *scelta.sezione;
+    const double assoluto = arrotondatoPer(s, valore).scalato(-s.potenza()).valore();
+    return (valore < 0 ? -assoluto : assoluto) + 0.0;
+}
+
+} // namespace lvx

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// The program's numbers: formatting with the legacy patterns, rounding, the legacy number-to-text
+// conversions and the reading of number text. Nothing here looks at the process locale or at
+// QLocale's default: the program writes the decimal comma and "." for thousands, as an Italian system
+// showed them, on every machine.
+
+namespace lvx {
+
+// ---- Formatting with a pattern ----------------------------------------------------------------------
+//
+// The patterns of the settings file and of the job's "Parametri", in the legacy formatter's language:
+//   "0"   a compulsory digit;  "#"  an optional digit;
+//   "."   the place of the decimal separator, written ","; it is written even with no decimal after it
+//         ("0.###" of 5 is "5,");
+//   ","   between integer digits: thousands grouped with "."; right before the point (or at the end of
+//         the integer digits): the value divided by 1000 for each such comma;
+//   "%"   the value multiplied by 100, the sign written where it stands;
+//   ";"   separates the sections for positive, negative and zero values (an empty section borrows the
+//         first); with one section a negative value gets a "-" in front;
+//   "..." and \c   literal text; any other character is written as it is.
+// Integer digits beyond the pattern's are all written; with only "#" before the point a value below 1
+// has no integer digit ("#,###.000" of 0,5 is ",500"). The value is rounded half away from zero on its
+// 15-significant-digit decimal form (2,675 with "0.00" is "2,68"). As the legacy formatter did, the sign
+// comes from the value before rounding: -0,001 with "0.00" is "-0,00".
+//
+// The named patterns "General Number", "Fixed", "Standard" and "Percent" are understood too.
+//
+// The empty pattern is the general format, the legacy formatter's general number form: at most 15
+// significant digits, decimal comma, no grouping, no trailing zeros, "0" before the comma of a value
+// below 1, exponent notation ("1E+15", "1,5E-07") when the exponent is 15 or more or below -4. It is the
+// same text as CStr.
+QString Formatta(double valore, QStringView modello);
+
+// Rounding a value with a pattern: the number the text of Formatta(valore, modello) stands for. The empty
+// pattern keeps 15 significant digits. A result of zero is +0.
+double ArrotondaConModello(double valore, QStringView modello);
+
+// Rounded to a number of decimals, half away from zero, on the 15-significant-digit decimal form.
+double ArrotondaDecimali(double valore, int decimali);
+
+// Rounded to a number of decimals, a half to the even digit, on the 15-significant-digit decimal form:
+// the legacy rounding function, used where a quantity is brought to four decimals (ties to even) or to
+// whole thousandths, and where a price is turned into whole cents for the words.
+double ArrotondaPari(double valore, int decimali);
+
+// ---- The legacy number-to-text conversions ----------------------------------------------------------
+
+// `Str`: the general form with "." as decimal point, a leading blank when not negative and no "0" before
+// the point (" 7", "-3", " .5", " 1234.5", " 1E+20"). Used where the Parts write a number "with its
+// leading blank".
+QString Str(double valore);
+
+// `CStr`: the system's number-to-text conversion. The program's decimal separator is the comma, so this
+// is the general form with the decimal comma, no leading blank, "0" before the comma ("7", "12,6",
+// "0,5", "1E+20"); the same text as Formatta with the empty pattern.
+QString CStr(double valore);
+
+// ---- Reading number text ------------------------------------------------------------------------------
+
+// Reads the text of a number as the user types it or as the program shows it, whatever the process
+// locale: blanks are ignored; a leading "-" or "+"; with a "," the comma is the decimal separator and
+// every "." a thousands separator ("1.234,500"); without a comma a single "." is the decimal point (the
+// boxes' display form "1 234.5", Str's " .5") and several are thousands separators ("1.234.567");
+// thousands groups must have three digits; a separator may lead or end (",500", "5,"); an exponent
+// "E+07"/"E-07" may follow. nullopt for the empty text and for anything else. Numeric input boxes store
+// this number (never their display text).
+std::optional<double> LeggiNumero(QStringView testo);
+
+// `TestoInNumero`: the conversion of the expression evaluator's results and of number text read back
+// from cells and labels: the empty or blank text is 0, otherwise LeggiNumero (nullopt: not a number).
+std::optional<double> TestoInNumero(QStringView testo);
+
+} // namespace lvx

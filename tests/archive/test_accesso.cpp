@@ -1,0 +1,208 @@
+// Version check, archive kinds, the pool of price lists and the field lookups.
+#include "archive/Archivio.h"
+#include "archive/LetturaCampi.h"
+#include "archive/PoolArchivi.h"
+#include "archive/Schema.h"
+#include "archive/VerificaVersione.h"
+#include "generatori/GeneratoreElenco.h"
+#include "shell/StatoProgramma.h"
+#include "support/Archivi.h"
+#include "support/InterazioneFinta.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace lvx;
+
+namespace {
+
+// A job-like archive whose "Versione" holds whatever the case needs (even "" or Null).
+QString archivioConVersione(const test::CartellaTemporanea& c, const QString& nome, const QVariant& versione,
+                            bool conTabella = true) {
+    const QString percorso = c.percorso(nome);
+    DefinizioneTabella t{QStringLiteral("Versione"),
+                         {{QStringLiteral("Numero Versione"), TipoCampo::Text, 50, true}},
+                         {},
+                         {{versione}}};
+    DefinizioneTabella altra{QStringLiteral("Blocchi"), {{QStringLiteral("Blocco"), TipoCampo::Integer}}, {}, {}};
+    Errore e;
+    EXPECT_TRUE(Archivio::crea(percorso, conTabella ? QList<DefinizioneTabella>{t} : QList<DefinizioneTabella>{altra}, &e));
+    return percorso;
+}
+
+TEST(VerificaVersione, SoloLaVersione2012SiApre) {
+    test::CartellaTemporanea c;
+    test::scriviFile(c.percorso(QStringLiteral("testo.LVX")), "2012");
+    struct Caso {
+        QString percorso;
+        EsitoVersione::Stato stato;
+    };
+    const Caso casi[] = {
+        {test::creaLavoro(c.percorso(QStringLiteral("nuovo.LVX"))), EsitoVersione::Stato::Compatibile},
+        {archivioConVersione(c, QStringLiteral("spazi.LVX"), QStringLiteral(" 2012 ")), EsitoVersione::Stato::Compatibile},
+        {archivioConVersione(c, QStringLiteral("2011.LVX"), QStringLiteral("2011")), EsitoVersione::Stato::VersioneDiversa},
+        {archivioConVersione(c, QStringLiteral("vuota.LVX"), QStringLiteral("")), EsitoVersione::Stato::VersioneDiversa},
+        {archivioConVersione(c, QStringLiteral("nulla.LVX"), QVariant()), EsitoVersione::Stato::VersioneDiversa},
+        {archivioConVersione(c, QStringLiteral("lettere.LVX"), QStringLiteral("duemila")), EsitoVersione::Stato::VersioneDiversa},
+        {archivioConVersione(c, QStringLiteral("senza.LVX"), {}, false), EsitoVersione::Stato::VersioneDiversa},
+        {c.percorso(QStringLiteral("manca.LVX")), EsitoVersione::Stato::FileNonValido},
+        {c.percorso(QStringLiteral("testo.LVX")), EsitoVersione::Stato::FileNonValido},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.percorso.toStdString());
+        const QByteArray prima = test::contenuto(caso.percorso);
+        EXPECT_EQ(VerificaVersione(caso.percorso).stato, caso.stato);
+        EXPECT_EQ(test::contenuto(caso.percorso), prima);
+    }
+    EXPECT_FALSE(QFile::exists(c.percorso(QStringLiteral("manca.LVX"))));
+}
+
+TEST(SchemaElenco, LeVociSiCopianoNelLavoroCampoPerCampo) {
+    // Fields 0-9 of "Prezzi" are fields 0, 1 and 4-11 of the job's "EPU", same names and types.
+    const DefinizioneTabella* epu = schema::tabellaLavoro(QStringLiteral("EPU"));
+    const auto& elenco = schema::tabelleElenco();
+    const auto prezzi = std::find_if(elenco.begin(), elenco.end(), [](const auto& t) { return t.nome == QStringLiteral("Prezzi"); });
+    ASSERT_NE(prezzi, elenco.end());
+    const int campiEpu[] = {0, 1, 4, 5, 6, 7, 8, 9, 10, 11};
+    ASSERT_EQ(prezzi->campi.size(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(prezzi->campi[i], epu->campi[campiEpu[i]]) << i;
+    QStringList nomi;
+    for (const auto& t : elenco)
+        nomi << t.nome;
+    EXPECT_EQ(nomi, (QStringList{QStringLiteral("Sezioni"), QStringLiteral("Gruppi"), QStringLiteral("Capitoli"),
+                                 QStringLiteral("Tipi"), QStringLiteral("Voci"), QStringLiteral("Prezzi")}));
+}
+
+TEST(GeneratoreElenco, ElencoRealisticoECoerente) {
+    test::CartellaTemporanea c;
+    generatori::RiepilogoElenco r;
+    Errore e;
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("G.EPU")), {75, 7}, &r, &e)) << e.descrizione.toStdString();
+    EXPECT_EQ(r.voci, 75);
+    auto db = Archivio::apri(c.percorso(QStringLiteral("G.EPU")), Archivio::Modo::SolaLettura, &e);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(riconosciArchivio(*db), TipoArchivio::Elenco);
+    EXPECT_EQ(db->contaRighe(QStringLiteral("Prezzi")).value_or(0), 75);
+    EXPECT_EQ(db->contaRighe(QStringLiteral("Voci")).value_or(0), r.famiglie);
+    // Every priced item belongs to a family (its code is the family code, a dot and a letter), has a
+    // type (the code up to the second dot), a price and a labour amount consistent with its share.
+    auto q = db->interroga(QStringLiteral(
+        "SELECT count(*) FROM Prezzi p WHERE NOT EXISTS (SELECT 1 FROM Voci v WHERE v.Sezione = p.Sezione "
+        "AND p.Voce LIKE v.Voce || '._') OR NOT EXISTS (SELECT 1 FROM Tipi t WHERE t.Sezione = p.Sezione "
+        "AND p.Voce LIKE t.Tipo || '.%') OR Prezzo <= 0 OR abs(Manodopera - round(Prezzo * PercMdO / 100, 2)) > 0.001"));
+    ASSERT_TRUE(q && q->next());
+    EXPECT_EQ(q->value(0).toInt(), 0);
+
+    // The same seed gives the same price list.
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("H.EPU")), {75, 7}, nullptr, &e));
+    auto altro = Archivio::apri(c.percorso(QStringLiteral("H.EPU")), Archivio::Modo::SolaLettura, &e);
+    for (const QString& t : db->tabelle()) {
+        const auto a = db->leggiTabella(t);
+        const auto b = altro->leggiTabella(t);
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->size(), b->size()) << t.toStdString();
+        for (qsizetype i = 0; i < a->size(); ++i)
+            EXPECT_EQ((*a)[i].valori, (*b)[i].valori);
+    }
+}
+
+class PoolElenchi : public ::testing::Test {
+protected:
+    QString elenco(const QString& nome) {
+        const QString p = c.percorso(nome + QStringLiteral(".EPU"));
+        Errore e;
+        EXPECT_TRUE(Archivio::crea(p, CreaTabelleElenco, &e));
+        return p;
+    }
+    test::CartellaTemporanea c;
+    PoolArchivi pool;
+    test::InterazioneFinta dialoghi;
+};
+
+TEST_F(PoolElenchi, StessoNomeStessoArchivio) {
+    elenco(QStringLiteral("Regione"));
+    ASSERT_TRUE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("  Regione "), 0));
+    Archivio* primo = pool.corrente();
+    ASSERT_TRUE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Regione"), 0));
+    EXPECT_EQ(pool.corrente(), primo);
+    EXPECT_EQ(pool.quanti(), 1);
+    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("   "), 0));
+    EXPECT_TRUE(dialoghi.messaggi.isEmpty());
+    EXPECT_EQ(pool.corrente(), primo);
+}
+
+TEST_F(PoolElenchi, FileMancanteSegnalatoTranneInModo6) {
+    elenco(QStringLiteral("Esiste"));
+    ASSERT_TRUE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Esiste"), 0));
+    Archivio* corrente = pool.corrente();
+    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Manca"), 0));
+    EXPECT_EQ(dialoghi.messaggi,
+              QStringList(QStringLiteral("Database '") + c.percorso(QStringLiteral("Manca.EPU")) + QStringLiteral("' non trovato.")));
+    EXPECT_EQ(dialoghi.beep_, 1);
+    EXPECT_EQ(pool.corrente(), corrente);
+    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Manca"), 6));
+    EXPECT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_FALSE(QFile::exists(c.percorso(QStringLiteral("Manca.EPU"))));
+}
+
+TEST_F(PoolElenchi, PoolPienoHaIlSuoMessaggio) {
+    for (int i = 0; i <= PoolArchivi::capienza; ++i)
+        elenco(QStringLiteral("E%1").arg(i));
+    for (int i = 0; i < PoolArchivi::capienza; ++i)
+        ASSERT_TRUE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("E%1").arg(i), 0)) << i;
+    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("E100"), 0));
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("100 elenchi"))) << dialoghi.messaggi[0].toStdString();
+    EXPECT_TRUE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("E5"), 0)); // already open: still fine
+}
+
+TEST(LetturaCampi, LeggiCampoELeggiCampoTabella) {
+    test::CartellaTemporanea c;
+    StatoProgramma stato;
+    stato.NomiTabelle = nomiTabellePredefiniti();
+    Errore e;
+    EXPECT_EQ(LeggiCampoTabella(stato, 8, QStringLiteral("A"), 2), QString()); // no job open
+
+    stato.DbLavoro = Archivio::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::LetturaScrittura, &e);
+    ASSERT_TRUE(stato.DbLavoro);
+    Archivio& db = *stato.DbLavoro;
+    ASSERT_TRUE(db.aggiungi(QStringLiteral("Appalto"), {}));
+    ASSERT_TRUE(db.aggiungi(QStringLiteral("Libretto delle misure"),
+                            {QStringLiteral("   1     1"), 1, 1, {}, QStringLiteral("1"), QStringLiteral("A.01")}));
+
+    EXPECT_EQ(LeggiCampo(db, QStringLiteral("Blocchi"), QStringLiteral("Descrizione"), 1).toString(), QStringLiteral("UNICA"));
+    EXPECT_TRUE(LeggiCampo(db, QStringLiteral("Blocchi"), QStringLiteral("Descrizione"), 2).isNull());
+    EXPECT_TRUE(LeggiCampo(db, QStringLiteral("Blocchi"), QStringLiteral("Importo"), 1).isNull());
+    EXPECT_TRUE(LeggiCampo(db, QStringLiteral("Manca"), QStringLiteral("Descrizione"), 1).isNull());
+
+    struct Caso {
+        int slot;
+        const char* chiave;
+        int campo;
+        const char* atteso;
+    };
+    const Caso casi[] = {
+        {10, "   1     1", 5, "A.01"},
+        {10, "   1     1", 3, " "},       // the row exists, the field is Null
+        {10, "   1     2", 5, ""},        // no such row
+        {10, "   ", 5, ""},               // blank key: the table is not even read
+        {10, "   1     1", 99, ""},       // no such field
+        {8, "1", 2, ""},                  // two-field key: a single text cannot match
+        {7, "x", 0, ""},                  // empty slot
+        {6, "x", 0, ""},                  // a table the archive lacks
+        {1, "A", 2, ""},                  // price-list slot with no price list open
+    };
+    for (const auto& caso : casi)
+        EXPECT_EQ(LeggiCampoTabella(stato, caso.slot, QString::fromUtf8(caso.chiave), caso.campo), QString::fromUtf8(caso.atteso))
+            << caso.slot << " " << caso.chiave;
+
+    // Slots 1-4 read the current price list.
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("P.EPU")), {20, 1}, nullptr, &e));
+    ASSERT_EQ(stato.pool.apri(c.percorso(QStringLiteral("P.EPU"))), PoolArchivi::Esito::Aperto);
+    stato.NomiTabelle[1] = QStringLiteral("Sezioni"); // a single-key table of the price list
+    EXPECT_EQ(LeggiCampoTabella(stato, 1, QStringLiteral("a"), 1), QStringLiteral("OPERE EDILI"));
+}
+
+} // namespace
