@@ -17,7 +17,8 @@ QString causa(QFileDevice::FileError errore) {
     case QFileDevice::ResourceError:
         return QStringLiteral("spazio su disco esaurito");
     case QFileDevice::RenameError:
-        return QStringLiteral("il file esistente non può essere sostituito (forse è aperto in un altro programma)");
+        return QStringLiteral(
+            "il file esistente non può essere sostituito (forse è aperto in un altro programma)");
     case QFileDevice::WriteError:
         return QStringLiteral("errore di scrittura (disco pieno o file protetto)");
     default:
@@ -29,7 +30,9 @@ QString causa(QFileDevice::FileError errore) {
 
 FilePdf::FilePdf() = default;
 
-FilePdf::~FilePdf() { scarta(); }
+FilePdf::~FilePdf() {
+    scarta();
+}
 
 bool FilePdf::apri(const QString& percorso) {
     scarta();
@@ -47,7 +50,9 @@ bool FilePdf::apri(const QString& percorso) {
     return true;
 }
 
-bool FilePdf::aperto() const { return file_ != nullptr; }
+bool FilePdf::aperto() const {
+    return file_ != nullptr;
+}
 
 void FilePdf::fallisci(const QString& azione) {
     if (errore_.isEmpty())
@@ -78,7 +83,9 @@ void FilePdf::iniziaOggetto(int numero) {
     scrivi(QByteArray::number(numero) + " 0 obj");
 }
 
-void FilePdf::fineOggetto() { scrivi("endobj"); }
+void FilePdf::fineOggetto() {
+    scrivi("endobj");
+}
 
 void FilePdf::oggettoValore(int numero, QByteArrayView valore) {
     iniziaOggetto(numero);
@@ -107,6 +114,10 @@ bool FilePdf::chiudi(int info, int radice) {
            QByteArray::number(radice) + " 0 R\r>>");
     scrivi("startxref\r" + QByteArray::number(inizioXref));
     scrivi("%%EOF\r");
+    // The last buffered bytes are written here: a failure at this point must stop the commit, which
+    // would otherwise give the incomplete file the target's name.
+    if (errore_.isEmpty() && (!file_->flush() || file_->error() != QFileDevice::NoError))
+        fallisci(QStringLiteral("scrivere"));
     if (errore_.isEmpty() && !file_->commit())
         fallisci(QStringLiteral("salvare"));
     const bool riuscito = errore_.isEmpty();

@@ -51,7 +51,7 @@ private:
     std::unique_ptr<QSaveFile> file_;
     QString percorso_;
     qint64 posizione_ = 0;
-    QList<qint64> scarti_;   // by object number - 1; -1 while not yet written
+    QList<qint64> scarti_; // by object number - 1; -1 while not yet written
     QString errore_;
 };
 

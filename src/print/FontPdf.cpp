@@ -28,22 +28,42 @@ struct DatiFamiglia {
     Descrittore stili[4];
 };
 
-const DatiFamiglia timesNewRoman = {"TimesNewRoman", 891, 446, 891, -216, 149,
+const DatiFamiglia timesNewRoman = {"TimesNewRoman",
+                                    891,
+                                    446,
+                                    891,
+                                    -216,
+                                    149,
                                     {{34, "-250 -216 1200 1000", 73, 0, 1000, 401},
                                      {16418, "-250 -216 1201 1000", 136, 0, 1001, 401},
                                      {98, "-250 -216 1200 1000", 73, -11, 1000, 402},
                                      {16482, "-250 -216 1200 1000", 131, -11, 1000, 412}}};
-const DatiFamiglia courierNew = {"CourierNew", 833, 417, 833, -300, 133,
+const DatiFamiglia courierNew = {"CourierNew",
+                                 833,
+                                 417,
+                                 833,
+                                 -300,
+                                 133,
                                  {{34, "-250 -300 720 1000", 109, 0, 600, 600},
                                   {16418, "-250 -300 720 1000", 191, 0, 600, 600},
                                   {98, "-250 -300 720 1000", 109, -11, 600, 600},
                                   {16482, "-250 -300 720 1000", 191, -11, 600, 600}}};
-const DatiFamiglia arial = {"Arial", 905, 453, 905, -212, 150,
+const DatiFamiglia arial = {"Arial",
+                            905,
+                            453,
+                            905,
+                            -212,
+                            150,
                             {{32, "-250 -221 1190 1000", 80, 0, 992, 441},
                              {16416, "-250 -212 1120 1000", 153, 0, 933, 479},
                              {96, "-250 -212 1134 1000", 80, -11, 945, 441},
                              {16480, "-250 -212 1120 1000", 153, -11, 933, 479}}};
-const DatiFamiglia symbol = {"Symbol", 1005, 503, 1005, -220, 225,
+const DatiFamiglia symbol = {"Symbol",
+                             1005,
+                             503,
+                             1005,
+                             -220,
+                             225,
                              {{6, "-250 -220 1246 1005", 109, 0, 1038, 601},
                               {16390, "-250 -220 1246 1005", 191, 0, 1038, 600},
                               {70, "-250 -220 1246 1005", 109, -11, 1038, 600},
@@ -51,7 +71,9 @@ const DatiFamiglia symbol = {"Symbol", 1005, 503, 1005, -220, 225,
 
 const char* const suffissi[4] = {"", ",Bold", ",Italic", ",BoldItalic"};
 
-int stileValido(int stile) { return stile >= 0 && stile <= 3 ? stile : 0; }
+int stileValido(int stile) {
+    return stile >= 0 && stile <= 3 ? stile : 0;
+}
 
 QString nomeCompatto(const QString& nome) {
     QString n = nome.toUpper();
@@ -103,7 +125,9 @@ FontPdf fontTrueType(const QString& nomeBase, int stile) {
     font.nomeBase = QByteArray(dati->nomeBase) + suffissi[s];
 
     const Descrittore& d = dati->stili[s];
-    const auto voce = [](const char* nome, const QByteArray& valore) { return '/' + QByteArray(nome) + ' ' + valore; };
+    const auto voce = [](const char* nome, const QByteArray& valore) {
+        return '/' + QByteArray(nome) + ' ' + valore;
+    };
     const auto n = [](int valore) { return QByteArray::number(valore); };
     font.descrittore = QList<QByteArray>{voce("Flags", n(d.flags)),
                                          voce("FontBBox", '[' + QByteArray(d.bbox) + ']'),
@@ -125,7 +149,8 @@ FontPdf fontTrueType(const QString& nomeBase, int stile) {
 QByteArray nomeFontStandard(const QString& nomeBase, int stile) {
     const QString nome = nomeCompatto(nomeBase);
     const int s = stileValido(stile);
-    static const char* const courier[4] = {"Courier", "Courier-Bold", "Courier-Oblique", "Courier-BoldOblique"};
+    static const char* const courier[4] = {"Courier", "Courier-Bold", "Courier-Oblique",
+                                           "Courier-BoldOblique"};
     static const char* const helvetica[4] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique",
                                              "Helvetica-BoldOblique"};
     static const char* const times[4] = {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"};
@@ -137,7 +162,8 @@ QByteArray nomeFontStandard(const QString& nomeBase, int stile) {
         nome == QLatin1String("TIMES-ROMAN"))
         return times[s];
     if (nome == QLatin1String("SYMBOL") || nome == QLatin1String("ZAPFDINGBATS"))
-        return nome == QLatin1String("SYMBOL") ? QByteArrayLiteral("Symbol") : QByteArrayLiteral("ZapfDingbats");
+        return nome == QLatin1String("SYMBOL") ? QByteArrayLiteral("Symbol")
+                                               : QByteArrayLiteral("ZapfDingbats");
     QString senzaSpazi = nomeBase;
     senzaSpazi.remove(QLatin1Char(' '));
     return senzaSpazi.toLatin1() + suffissi[s];

@@ -10,7 +10,7 @@ namespace lvx::pdf {
 // What the PDF writer needs of a TrueType font it declares (not embedded): its base font name, its
 // codes and widths, its descriptor, and the metrics it measures with.
 struct FontPdf {
-    QByteArray nomeBase;              // "TimesNewRoman,Bold"
+    QByteArray nomeBase; // "TimesNewRoman,Bold"
     metriche::Famiglia famiglia = metriche::Famiglia::Arial;
     metriche::Stile stile = metriche::Stile::Normale;
     int primoCodice = metriche::primoCodice;

@@ -14,7 +14,9 @@ quint32 u32(const QByteArray& d, qsizetype pos) {
            quint32(uchar(d[pos + 3])) << 24;
 }
 
-quint16 u16(const QByteArray& d, qsizetype pos) { return quint16(uchar(d[pos]) | uchar(d[pos + 1]) << 8); }
+quint16 u16(const QByteArray& d, qsizetype pos) {
+    return quint16(uchar(d[pos]) | uchar(d[pos + 1]) << 8);
+}
 
 std::optional<ImmagineBmp> rifiuta(QString* errore, const QString& motivo) {
     if (errore)
@@ -27,8 +29,9 @@ std::optional<ImmagineBmp> rifiuta(QString* errore, const QString& motivo) {
 std::optional<ImmagineBmp> LettoreBmp::leggiFile(const QString& percorso, QString* errore) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return rifiuta(errore, QStringLiteral("Impossibile aprire l'immagine «%1»: %2")
-                                   .arg(percorso, file.errorString()));
+        return rifiuta(
+            errore,
+            QStringLiteral("Impossibile aprire l'immagine «%1»: %2").arg(percorso, file.errorString()));
     return leggi(file.readAll(), errore);
 }
 

@@ -12,8 +12,8 @@ namespace lvx::pdf {
 struct ImmagineBmp {
     int larghezza = 0;
     int altezza = 0;
-    int bitPerPixel = 0;   // 1, 4, 8 or 24
-    QByteArray pixel;      // 24 bits: R, G, B per pixel
+    int bitPerPixel = 0; // 1, 4, 8 or 24
+    QByteArray pixel;    // 24 bits: R, G, B per pixel
     QByteArray tavolozza;
 };
 

@@ -27,9 +27,13 @@ double larghezzaCarattere(Famiglia famiglia, Stile stile, double punti, QChar ca
     return larghezzaTesto(famiglia, stile, punti, QString(carattere));
 }
 
-double altezzaRiga(Famiglia famiglia, double punti) { return tabella(famiglia).altezzaRiga * punti / 1000.0; }
+double altezzaRiga(Famiglia famiglia, double punti) {
+    return tabella(famiglia).altezzaRiga * punti / 1000.0;
+}
 
-double ascendente(Famiglia famiglia, double punti) { return tabella(famiglia).ascendente * punti / 1000.0; }
+double ascendente(Famiglia famiglia, double punti) {
+    return tabella(famiglia).ascendente * punti / 1000.0;
+}
 
 Famiglia famigliaPerNome(const QString& nome) {
     QString n = nome.toUpper();

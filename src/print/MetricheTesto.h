@@ -33,13 +33,13 @@ inline constexpr int scalaNarrow = 82;
 // The numbers of one family, 1/1000 em. Ascent and descent are the font's Windows ascent and descent;
 // their sum is the height of a line of text (what the measuring device reports as text height).
 struct TabellaFamiglia {
-    const char* nome;           // "Arial", "Arial Narrow", "Times New Roman", "Courier New", "Symbol"
-    const char* nomeSchermo;    // family drawn on screen and paper ("Liberation Sans", ...)
-    int ascendente;             // above the baseline
-    int discendente;            // below the baseline, positive
-    int altezzaRiga;            // ascent + descent, rounded once
-    std::array<int, 4> larghezzaMancante;                        // codes below 32, by style
-    std::array<std::array<short, numeroCodici>, 4> larghezze;    // [style][code - 32]
+    const char* nome;        // "Arial", "Arial Narrow", "Times New Roman", "Courier New", "Symbol"
+    const char* nomeSchermo; // family drawn on screen and paper ("Liberation Sans", ...)
+    int ascendente;          // above the baseline
+    int discendente;         // below the baseline, positive
+    int altezzaRiga;         // ascent + descent, rounded once
+    std::array<int, 4> larghezzaMancante;                     // codes below 32, by style
+    std::array<std::array<short, numeroCodici>, 4> larghezze; // [style][code - 32]
 };
 
 // The generated table of a family.

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -22,17 +23,33 @@ constexpr int oggettoRisorse = 4;
 // its end points.
 constexpr double kappa = 0.55;
 
-QByteArray intero(qint64 valore) { return QByteArray::number(valore); }
+QByteArray intero(qint64 valore) {
+    return QByteArray::number(valore);
+}
 
-QByteArray riferimento(int oggetto) { return intero(oggetto) + " 0 R"; }
+QByteArray riferimento(int oggetto) {
+    return intero(oggetto) + " 0 R";
+}
 
-QByteArray nomePdf(const QString& nome) { return '/' + windows1252::codifica(nome); }
+QByteArray nomePdf(const QString& nome) {
+    return '/' + windows1252::codifica(nome);
+}
+
+// A resource name is written as a PDF name: printable ASCII without blanks or delimiters.
+bool nomeValido(const QString& nome) {
+    if (nome.isEmpty())
+        return false;
+    for (const QChar c : nome)
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7F || QStringView(u"()<>[]{}/%#").contains(c))
+            return false;
+    return true;
+}
 
 // "~" + the hexadecimal form of a random digit followed by the day, hours, minutes and seconds.
 QString nomeScelto() {
     const QDateTime adesso = QDateTime::currentDateTime();
-    const QString cifre = QString::number(QRandomGenerator::global()->bounded(10)) +
-                          adesso.toString(QStringLiteral("dhhmmss"));
+    const QString cifre =
+        QString::number(QRandomGenerator::global()->bounded(10)) + adesso.toString(QStringLiteral("dhhmmss"));
     return QDir::temp().filePath(QLatin1Char('~') + QString::number(cifre.toLongLong(), 16).toUpper() +
                                  QStringLiteral(".pdf"));
 }
@@ -43,15 +60,17 @@ unsigned char grigio(unsigned char r, unsigned char g, unsigned char b) {
 
 } // namespace
 
-PdfCreator::PdfCreator(std::function<QDateTime()> orologio)
+clsPDFCreator::clsPDFCreator(std::function<QDateTime()> orologio)
     : orologio_(orologio ? std::move(orologio) : [] { return QDateTime::currentDateTime(); }),
       titolo_(QStringLiteral("(senza titolo)")) {}
 
-PdfCreator::~PdfCreator() = default;
+clsPDFCreator::~clsPDFCreator() = default;
 
-const QString& PdfCreator::errore() const { return errore_.isEmpty() ? file_.errore() : errore_; }
+const QString& clsPDFCreator::errore() const {
+    return file_.errore();
+}
 
-void PdfCreator::azzera() {
+void clsPDFCreator::azzera() {
     modoScala_ = 3;
     formato_ = 0;
     larghezzaPagina_ = 595.2;
@@ -62,18 +81,15 @@ void PdfCreator::azzera() {
     pagine_.clear();
     font_.clear();
     indiceFont_.clear();
-    risorseFont_.clear();
     immagini_.clear();
     moduli_.clear();
-    opzioniModuli_.clear();
     flusso_ = Flusso::Nessuno;
-    errore_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Document
 
-bool PdfCreator::initPdfFile(const QString& nomeFile) {
+bool clsPDFCreator::InitPDFFile(const QString& nomeFile) {
     file_.scarta();
     azzera();
     nomeFile_ = nomeFile.isEmpty() ? nomeScelto() : nomeFile;
@@ -89,72 +105,81 @@ bool PdfCreator::initPdfFile(const QString& nomeFile) {
         file_.riserva();
     file_.scrivi("%PDF-1.3");
     file_.iniziaOggetto(oggettoCatalogo);
-    scriviDizionario({"<<", "/Type /Catalog", "/Pages " + riferimento(oggettoPagine), "/PageLayout /OneColumn",
-                      "/PageMode /UseNone", "/Lang (it) ",
+    scriviDizionario({"<<", "/Type /Catalog", "/Pages " + riferimento(oggettoPagine),
+                      "/PageLayout /OneColumn", "/PageMode /UseNone", "/Lang (it) ",
                       "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>",
                       ">>"});
     file_.fineOggetto();
     return true;
 }
 
-bool PdfCreator::closePdfFile() {
+bool clsPDFCreator::ClosePDFFile() {
     if (!file_.aperto())
         return false;
     if (flusso_ == Flusso::Modulo)
-        endObject();
-    endPage();
+        EndObject();
+    EndPage();
     scriviInfo();
     scriviRisorse();
     scriviAlberoPagine();
     return file_.chiudi(oggettoInfo, oggettoCatalogo);
 }
 
-void PdfCreator::scriviInfo() {
+void clsPDFCreator::scriviInfo() {
     file_.iniziaOggetto(oggettoInfo);
     scriviDizionario({"<<", "/Title " + stringaTesto(titolo_), "/Author ()", "/Creator  (clsPDFCreator)",
                       "/Producer ()", "/CreationDate (" + data(creazione_) + ")", ">>"});
     file_.fineOggetto();
 }
 
-void PdfCreator::scriviRisorse() {
+void clsPDFCreator::scriviRisorse() {
+    QList<Risorsa> font, moduli;
+    for (const FontCaricato& f : font_)
+        font << f.risorsa;
+    for (const Modulo& m : moduli_)
+        moduli << m.risorsa;
     QList<QByteArray> righe{"<<"};
-    if (!risorseFont_.isEmpty())
-        righe << "/Font <<" << vociRisorse(risorseFont_) << ">>";
-    righe << QByteArray("/ProcSet [/PDF /Text") + (immagini_.isEmpty() ? "" : " /ImageB /ImageC /ImageI") + " ]";
-    if (!immagini_.isEmpty() || !moduli_.isEmpty())
-        righe << "/XObject <<" << vociRisorse(immagini_) + '\r' + vociRisorse(moduli_) << ">>";
+    if (!font.isEmpty())
+        righe << "/Font <<" << vociRisorse(font) << ">>";
+    righe << QByteArray("/ProcSet [/PDF /Text") + (immagini_.isEmpty() ? "" : " /ImageB /ImageC /ImageI") +
+                 " ]";
+    if (!immagini_.isEmpty() || !moduli.isEmpty())
+        righe << "/XObject <<" << vociRisorse(immagini_) + '\r' + vociRisorse(moduli) << ">>";
     righe << ">>";
     file_.iniziaOggetto(oggettoRisorse);
     scriviDizionario(righe);
     file_.fineOggetto();
 }
 
-QByteArray PdfCreator::vociRisorse(const QList<QPair<QString, int>>& voci) const {
+QByteArray clsPDFCreator::vociRisorse(const QList<Risorsa>& voci) {
     QList<QByteArray> righe;
-    for (const auto& [nome, oggetto] : voci)
-        righe << nomePdf(nome) + ' ' + riferimento(oggetto) + ' ';
+    for (const Risorsa& r : voci)
+        righe << nomePdf(r.nome) + ' ' + riferimento(r.oggetto) + ' ';
     return righe.join('\r');
 }
 
-void PdfCreator::scriviAlberoPagine() {
+// "left bottom right top" of the page less the margin, in points.
+QByteArray clsPDFCreator::riquadroUtile() const {
+    return numero(margine_) + ' ' + numero(margine_) + ' ' + numero(larghezzaPagina_ - margine_) + ' ' +
+           numero(altezzaPagina_ - margine_);
+}
+
+void clsPDFCreator::scriviAlberoPagine() {
     QList<QByteArray> figli;
     for (const int pagina : pagine_)
         figli << riferimento(pagina);
-    const auto p = [](double punti) { return numero(punti); };
     file_.iniziaOggetto(oggettoPagine);
     scriviDizionario({"<<", "/Type /Pages", "/Count " + intero(pagine_.size()),
-                      "/MediaBox [0 0 " + p(larghezzaPagina_) + ' ' + p(altezzaPagina_) + ']',
-                      "/CropBox [" + p(margine_) + ' ' + p(margine_) + ' ' + p(larghezzaPagina_ - margine_) + ' ' +
-                          p(altezzaPagina_ - margine_) + ']',
-                      orientamento_ == 1 ? "/Rotate 90" : "", "/Kids [" + figli.join(' ') + " ]",
-                      "/Resources " + riferimento(oggettoRisorse), ">>"});
+                      "/MediaBox [0 0 " + numero(larghezzaPagina_) + ' ' + numero(altezzaPagina_) + ']',
+                      "/CropBox [" + riquadroUtile() + ']', orientamento_ == 1 ? "/Rotate 90" : "",
+                      "/Kids [" + figli.join(' ') + " ]", "/Resources " + riferimento(oggettoRisorse), ">>"});
     file_.fineOggetto();
 }
 
-int PdfCreator::beginPage() {
+int clsPDFCreator::BeginPage() {
     if (!file_.aperto() || flusso_ == Flusso::Modulo)
         return int(pagine_.size());
-    endPage();
+    EndPage();
     const int pagina = file_.riserva();
     const int contenuto = file_.riserva();
     pagine_.append(pagina);
@@ -172,29 +197,29 @@ int PdfCreator::beginPage() {
     scalaOrizzontale_ = 100;
 
     const int numero = int(pagine_.size());
-    for (const Modulo& modulo : opzioniModuli_) {
+    for (const Modulo& modulo : moduli_) {
         const int o = modulo.opzioni;
         const bool disegna = (o & 7) == 7 || ((o & 2) && numero % 2 == 0) || ((o & 4) && numero % 2 == 1);
         if (disegna && !(numero == 1 && (o & 8)))
-            drawObject(modulo.nome);
+            DrawObject(modulo.risorsa.nome);
     }
     return numero;
 }
 
-void PdfCreator::endPage() {
+void clsPDFCreator::EndPage() {
     if (flusso_ == Flusso::Pagina)
         chiudiFlusso();
 }
 
 // The content of a page or form: its stream's dictionary names the object reserved for its length,
 // written after the stream when the length is known.
-void PdfCreator::apriFlusso(Flusso tipo) {
+void clsPDFCreator::apriFlusso(Flusso tipo) {
     file_.scrivi("stream");
     inizioFlusso_ = file_.posizione();
     flusso_ = tipo;
 }
 
-void PdfCreator::chiudiFlusso() {
+void clsPDFCreator::chiudiFlusso() {
     const qint64 lunghezza = file_.posizione() - inizioFlusso_;
     file_.scrivi("endstream");
     file_.fineOggetto();
@@ -205,7 +230,7 @@ void PdfCreator::chiudiFlusso() {
 // ---------------------------------------------------------------------------------------------------
 // Properties
 
-double PdfCreator::fattore() const {
+double clsPDFCreator::fattore() const {
     switch (modoScala_) {
     case 1:
         return 72.0;
@@ -218,14 +243,20 @@ double PdfCreator::fattore() const {
     }
 }
 
-QByteArray PdfCreator::n(double valoreUtente) const { return numero(valoreUtente * fattore()); }
+QByteArray clsPDFCreator::inPunti(double valoreUtente) const {
+    return numero(valoreUtente * fattore());
+}
 
-void PdfCreator::setScaleMode(int modo) {
+QByteArray clsPDFCreator::coppia(double a, double b) const {
+    return inPunti(a) + ' ' + inPunti(b);
+}
+
+void clsPDFCreator::setScaleMode(int modo) {
     if (modo >= 0 && modo <= 3)
         modoScala_ = modo;
 }
 
-void PdfCreator::setPaperSize(int formato) {
+void clsPDFCreator::setPaperSize(int formato) {
     struct Formato {
         double larghezza, altezza;
     };
@@ -239,12 +270,12 @@ void PdfCreator::setPaperSize(int formato) {
     }
 }
 
-void PdfCreator::setPaperWidth(double larghezza) {
+void clsPDFCreator::setPaperWidth(double larghezza) {
     larghezzaPagina_ = larghezza * fattore();
     formato_ = 255;
 }
 
-void PdfCreator::setPaperHeight(double altezza) {
+void clsPDFCreator::setPaperHeight(double altezza) {
     altezzaPagina_ = altezza * fattore();
     formato_ = 255;
 }
@@ -252,24 +283,38 @@ void PdfCreator::setPaperHeight(double altezza) {
 // ---------------------------------------------------------------------------------------------------
 // Fonts and images
 
-bool PdfCreator::caricabile() const { return file_.aperto() && flusso_ == Flusso::Nessuno; }
-
-bool PdfCreator::nomeLibero(const QString& nome) const {
-    if (nome.isEmpty() || nome.contains(QLatin1Char(' ')))
-        return false;
-    const auto usato = [&](const QList<QPair<QString, int>>& voci) {
-        return std::any_of(voci.begin(), voci.end(), [&](const auto& v) { return v.first == nome; });
-    };
-    return !usato(immagini_) && !usato(moduli_);
+bool clsPDFCreator::caricabile() const {
+    return file_.aperto() && flusso_ == Flusso::Nessuno;
 }
 
-const PdfCreator::FontCaricato* PdfCreator::font(const QString& chiave) const {
+// Images and forms share the document's XObject names.
+bool clsPDFCreator::nomeLibero(const QString& nome) const {
+    return nomeValido(nome) && !immagine(nome) && !modulo(nome);
+}
+
+const clsPDFCreator::Risorsa* clsPDFCreator::immagine(const QString& nome) const {
+    const auto i =
+        std::find_if(immagini_.begin(), immagini_.end(), [&](const Risorsa& r) { return r.nome == nome; });
+    return i == immagini_.end() ? nullptr : &*i;
+}
+
+const clsPDFCreator::Modulo* clsPDFCreator::modulo(const QString& nome) const {
+    const auto i =
+        std::find_if(moduli_.begin(), moduli_.end(), [&](const Modulo& m) { return m.risorsa.nome == nome; });
+    return i == moduli_.end() ? nullptr : &*i;
+}
+
+bool clsPDFCreator::chiaveLibera(const QString& chiave) const {
+    return caricabile() && nomeValido(chiave) && !font(chiave);
+}
+
+const clsPDFCreator::FontCaricato* clsPDFCreator::font(const QString& chiave) const {
     const auto i = indiceFont_.constFind(chiave.toUpper());
     return i == indiceFont_.cend() ? nullptr : &font_[*i];
 }
 
-bool PdfCreator::loadFont(const QString& chiave, const QString& nomeBase, int stile) {
-    if (!caricabile() || chiave.isEmpty() || chiave.contains(QLatin1Char(' ')) || font(chiave))
+bool clsPDFCreator::LoadFont(const QString& chiave, const QString& nomeBase, int stile) {
+    if (!chiaveLibera(chiave))
         return false;
     const FontPdf f = fontTrueType(nomeBase, stile);
     const int oggetto = file_.riserva();
@@ -295,13 +340,12 @@ bool PdfCreator::loadFont(const QString& chiave, const QString& nomeBase, int st
     file_.fineOggetto();
 
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append({chiave, f});
-    risorseFont_.append({chiave, oggetto});
+    font_.append({{chiave, oggetto}, f});
     return true;
 }
 
-bool PdfCreator::loadFontStandard(const QString& chiave, const QString& nomeBase, int stile) {
-    if (!caricabile() || chiave.isEmpty() || chiave.contains(QLatin1Char(' ')) || font(chiave))
+bool clsPDFCreator::LoadFontStandard(const QString& chiave, const QString& nomeBase, int stile) {
+    if (!chiaveLibera(chiave))
         return false;
     const QByteArray base = nomeFontStandard(nomeBase, stile);
     // Symbol and ZapfDingbats have their own built-in code pages.
@@ -312,12 +356,11 @@ bool PdfCreator::loadFontStandard(const QString& chiave, const QString& nomeBase
                  (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>");
     file_.fineOggetto();
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append({chiave, std::nullopt});
-    risorseFont_.append({chiave, oggetto});
+    font_.append({{chiave, oggetto}, std::nullopt});
     return true;
 }
 
-bool PdfCreator::loadImgFromBmpFile(const QString& nome, const QString& file, int spazioColore) {
+bool clsPDFCreator::LoadImgFromBMPFile(const QString& nome, const QString& file, int spazioColore) {
     if (!caricabile() || !nomeLibero(nome))
         return false;
     QString motivo;
@@ -329,7 +372,7 @@ bool PdfCreator::loadImgFromBmpFile(const QString& nome, const QString& file, in
     return true;
 }
 
-bool PdfCreator::loadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
+bool clsPDFCreator::LoadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
                                   int larghezza, int altezza, int bitPerPixel, int spazioColore) {
     if (!caricabile() || !nomeLibero(nome) || larghezza <= 0 || altezza <= 0)
         return false;
@@ -343,7 +386,7 @@ bool PdfCreator::loadImgFromArray(const QString& nome, const QByteArray& pixel, 
     return true;
 }
 
-void PdfCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteArray tavolozza, int larghezza,
+void clsPDFCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteArray tavolozza, int larghezza,
                                 int altezza, int bit, bool inGrigio) {
     const bool indicizzata = bit <= 8;
     if (indicizzata) {
@@ -371,8 +414,12 @@ void PdfCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteArra
     const int oggetto = file_.riserva();
     const int lunghezza = file_.riserva();
     const int oggettoTavolozza = indicizzata ? file_.riserva() : 0;
-    QList<QByteArray> righe{"<<", "/Type /XObject", "/Subtype /Image", "/Name " + nomePdf(nome),
-                            "/Width " + intero(larghezza), "/Height " + intero(altezza)};
+    QList<QByteArray> righe{"<<",
+                            "/Type /XObject",
+                            "/Subtype /Image",
+                            "/Name " + nomePdf(nome),
+                            "/Width " + intero(larghezza),
+                            "/Height " + intero(altezza)};
     if (ascii85_)
         righe << "/Filter /ASCII85Decode";
     if (indicizzata)
@@ -380,7 +427,8 @@ void PdfCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteArra
               << "/ColorSpace [/Indexed " + base + ' ' + intero((1 << bit) - 1) + ' ' +
                      riferimento(oggettoTavolozza) + ']';
     else
-        righe << "/BitsPerComponent 8" << "/ColorSpace " + base;
+        righe << "/BitsPerComponent 8"
+              << "/ColorSpace " + base;
     righe << "/Length " + riferimento(lunghezza) << ">>";
 
     file_.iniziaOggetto(oggetto);
@@ -405,14 +453,16 @@ void PdfCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteArra
 // ---------------------------------------------------------------------------------------------------
 // Drawing
 
-void PdfCreator::scriviOperatore(QByteArrayView riga) {
+void clsPDFCreator::scriviOperatore(QByteArrayView riga) {
     if (flusso_ != Flusso::Nessuno)
         file_.scrivi(riga);
 }
 
-void PdfCreator::scriviDizionario(const QList<QByteArray>& righe) { file_.scrivi(righe.join('\r')); }
+void clsPDFCreator::scriviDizionario(const QList<QByteArray>& righe) {
+    file_.scrivi(righe.join('\r'));
+}
 
-double PdfCreator::length(const QString& testo, const QString& chiave, double dimensione) const {
+double clsPDFCreator::Length(const QString& testo, const QString& chiave, double dimensione) const {
     const FontCaricato* f = font(chiave);
     if (!f || !f->metriche)
         return 0;
@@ -423,19 +473,19 @@ double PdfCreator::length(const QString& testo, const QString& chiave, double di
         unita += f->metriche->larghezza(static_cast<unsigned char>(b));
         spazi += b == ' ' ? 1 : 0;
     }
-    const double punti = (unita * dimensione / 1000.0 + spazi * spaziaturaParole_ +
-                          byte.size() * spaziaturaCaratteri_) *
-                         scalaOrizzontale_ / 100.0;
+    const double punti =
+        (unita * dimensione / 1000.0 + spazi * spaziaturaParole_ + byte.size() * spaziaturaCaratteri_) *
+        scalaOrizzontale_ / 100.0;
     return punti / fattore();
 }
 
-void PdfCreator::drawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
+void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
                           int allineamento, double rotazione) {
     // A font that is not in the resources would make the page unreadable: nothing is drawn.
     const FontCaricato* f = font(chiave);
     if (flusso_ == Flusso::Nessuno || !f)
         return;
-    const double lunghezza = length(testo, chiave, dimensione);
+    const double lunghezza = Length(testo, chiave, dimensione);
     const double spostamento = allineamento == 1 ? lunghezza : allineamento == 2 ? lunghezza / 2 : 0;
     const double angolo = rotazione * std::numbers::pi / 180.0;
     const double coseno = std::cos(angolo);
@@ -447,21 +497,21 @@ void PdfCreator::drawText(double x, double y, const QString& testo, const QStrin
     const int scala = f->metriche ? f->metriche->scala : 100;
 
     scriviOperatore("BT");
-    scriviOperatore(nomePdf(f->chiave) + ' ' + numero(dimensione) + " Tf");
+    scriviOperatore(nomePdf(f->risorsa.nome) + ' ' + numero(dimensione) + " Tf");
     if (scala != 100)
         scriviOperatore(numero(scalaOrizzontale_ * scala / 100.0) + " Tz");
     if (rotazione == 0)
-        scriviOperatore(n(inizioX) + ' ' + n(inizioY) + " Td");
+        scriviOperatore(coppia(inizioX, inizioY) + " Td");
     else
-        scriviOperatore(numero(coseno) + ' ' + numero(seno) + ' ' + numero(-seno) + ' ' + numero(coseno) + ' ' +
-                        n(inizioX) + ' ' + n(inizioY) + " Tm");
+        scriviOperatore(numero(coseno) + ' ' + numero(seno) + ' ' + numero(-seno) + ' ' + numero(coseno) +
+                        ' ' + coppia(inizioX, inizioY) + " Tm");
     scriviOperatore('(' + escapeStringa(windows1252::codifica(testo)) + ") Tj");
     if (scala != 100)
         scriviOperatore(numero(scalaOrizzontale_) + " Tz");
     scriviOperatore("ET");
 }
 
-void PdfCreator::scriviPittura(int opzioni) {
+void clsPDFCreator::scriviPittura(int opzioni) {
     const bool traccia = opzioni & Traccia;
     const bool chiudi = opzioni & Chiudi;
     const bool riempi = opzioni & Riempi;
@@ -478,22 +528,24 @@ void PdfCreator::scriviPittura(int opzioni) {
     }
 }
 
-void PdfCreator::moveTo(double x, double y) { scriviOperatore(n(x) + ' ' + n(y) + " m"); }
+void clsPDFCreator::MoveTo(double x, double y) {
+    scriviOperatore(coppia(x, y) + " m");
+}
 
-void PdfCreator::lineTo(double x, double y, int opzioni) {
-    scriviOperatore(n(x) + ' ' + n(y) + " l");
+void clsPDFCreator::LineTo(double x, double y, int opzioni) {
+    scriviOperatore(coppia(x, y) + " l");
     scriviPittura(opzioni);
 }
 
-void PdfCreator::curve(double x1, double y1, double x2, double y2, double x3, double y3, int opzioni) {
-    scriviOperatore(n(x1) + ' ' + n(y1) + ' ' + n(x2) + ' ' + n(y2) + ' ' + n(x3) + ' ' + n(y3) + " c");
+void clsPDFCreator::Curve(double x1, double y1, double x2, double y2, double x3, double y3, int opzioni) {
+    scriviOperatore(coppia(x1, y1) + ' ' + coppia(x2, y2) + ' ' + coppia(x3, y3) + " c");
     scriviPittura(opzioni);
 }
 
-void PdfCreator::rectangle(double x, double y, double larghezza, double altezza, int opzioni, double raggio) {
+void clsPDFCreator::Rectangle(double x, double y, double larghezza, double altezza, int opzioni, double raggio) {
     scriviOperatore("n");
     if (raggio <= 0) {
-        scriviOperatore(n(x) + ' ' + n(y) + ' ' + n(larghezza) + ' ' + n(altezza) + " re");
+        scriviOperatore(coppia(x, y) + ' ' + coppia(larghezza, altezza) + " re");
     } else {
         // Rounded corners: the rectangle taken with positive sides, each corner a quarter curve.
         const double x0 = std::min(x, x + larghezza);
@@ -501,25 +553,26 @@ void PdfCreator::rectangle(double x, double y, double larghezza, double altezza,
         const double x1 = x0 + std::abs(larghezza);
         const double y1 = y0 + std::abs(altezza);
         const double r = std::min({raggio, std::abs(larghezza) / 2, std::abs(altezza) / 2});
-        const double k = (1 - kappa) * r;   // control point distance from the corner
-        moveTo(x0 + r, y0);
-        scriviOperatore(n(x1 - r) + ' ' + n(y0) + " l");
-        curve(x1 - k, y0, x1, y0 + k, x1, y0 + r, 0);
-        scriviOperatore(n(x1) + ' ' + n(y1 - r) + " l");
-        curve(x1, y1 - k, x1 - k, y1, x1 - r, y1, 0);
-        scriviOperatore(n(x0 + r) + ' ' + n(y1) + " l");
-        curve(x0 + k, y1, x0, y1 - k, x0, y1 - r, 0);
-        scriviOperatore(n(x0) + ' ' + n(y0 + r) + " l");
-        curve(x0, y0 + k, x0 + k, y0, x0 + r, y0, 0);
+        const double k = (1 - kappa) * r; // control point distance from the corner
+        MoveTo(x0 + r, y0);
+        LineTo(x1 - r, y0, 0);
+        Curve(x1 - k, y0, x1, y0 + k, x1, y0 + r, 0);
+        LineTo(x1, y1 - r, 0);
+        Curve(x1, y1 - k, x1 - k, y1, x1 - r, y1, 0);
+        LineTo(x0 + r, y1, 0);
+        Curve(x0 + k, y1, x0, y1 - k, x0, y1 - r, 0);
+        LineTo(x0, y0 + r, 0);
+        Curve(x0, y0 + k, x0 + k, y0, x0 + r, y0, 0);
     }
     scriviPittura(opzioni);
 }
 
-void PdfCreator::arc(double x, double y, double raggio, double inizio, double fine, double rapporto, bool torta,
-                     double rotazione, double passo, int opzioni) {
+void clsPDFCreator::Arc(double x, double y, double raggio, double inizio, double fine, double rapporto,
+                     bool torta, double rotazione, double passo, int opzioni) {
     // A step of zero or less would never reach the end; so many points would never end in practice.
     constexpr double puntiMassimi = 100000;
-    if (!(passo > 0) || !std::isfinite(inizio) || !std::isfinite(fine) || (fine - inizio) / passo > puntiMassimi)
+    if (!(passo > 0) || !std::isfinite(inizio) || !std::isfinite(fine) ||
+        (fine - inizio) / passo > puntiMassimi)
         return;
     torta = torta || (opzioni & Riempi);
     const double giro = rotazione * std::numbers::pi / 180.0;
@@ -527,99 +580,106 @@ void PdfCreator::arc(double x, double y, double raggio, double inizio, double fi
         const double a = gradi * std::numbers::pi / 180.0;
         const double px = raggio * std::cos(a);
         const double py = raggio * rapporto * std::sin(a);
-        return std::pair{x + px * std::cos(giro) - py * std::sin(giro), y + px * std::sin(giro) + py * std::cos(giro)};
+        return std::pair{x + px * std::cos(giro) - py * std::sin(giro),
+                         y + px * std::sin(giro) + py * std::cos(giro)};
     };
     scriviOperatore("n");
-    moveTo(x, y);
+    MoveTo(x, y);
     // The angles are counted, not summed, so that rounding never stalls the walk; the end angle itself
     // closes the walk when the steps do not fall on it.
     const qint64 passi = fine > inizio ? qint64(std::ceil((fine - inizio) / passo)) : 0;
     for (qint64 i = 0; i <= passi; ++i) {
         const auto [px, py] = punto(std::min(inizio + i * passo, std::max(fine, inizio)));
-        scriviOperatore(n(px) + ' ' + n(py) + (i == 0 && !torta ? " m" : " l"));
+        scriviOperatore(coppia(px, py) + (i == 0 && !torta ? " m" : " l"));
     }
     if (torta)
-        scriviOperatore(n(x) + ' ' + n(y) + " l");
+        LineTo(x, y, 0);
     scriviPittura(opzioni);
 }
 
-void PdfCreator::drawCircle(double x, double y, double raggio, int opzioni) {
+void clsPDFCreator::DrawCircle(double x, double y, double raggio, int opzioni) {
     const double k = kappa * raggio;
-    moveTo(x, y - raggio);
-    curve(x + k, y - raggio, x + raggio, y - k, x + raggio, y, 0);
-    curve(x + raggio, y + k, x + k, y + raggio, x, y + raggio, 0);
-    curve(x - k, y + raggio, x - raggio, y + k, x - raggio, y, 0);
-    curve(x - raggio, y - k, x - k, y - raggio, x, y - raggio, 0);
+    MoveTo(x, y - raggio);
+    Curve(x + k, y - raggio, x + raggio, y - k, x + raggio, y, 0);
+    Curve(x + raggio, y + k, x + k, y + raggio, x, y + raggio, 0);
+    Curve(x - k, y + raggio, x - raggio, y + k, x - raggio, y, 0);
+    Curve(x - raggio, y - k, x - k, y - raggio, x, y - raggio, 0);
     scriviPittura(opzioni);
 }
 
 // ---------------------------------------------------------------------------------------------------
 // Graphics state
 
-void PdfCreator::setLineWidth(double larghezza) {
+void clsPDFCreator::SetLineWidth(double larghezza) {
     if (larghezza >= 0)
-        scriviOperatore(n(larghezza) + " w");
+        scriviOperatore(inPunti(larghezza) + " w");
 }
 
-void PdfCreator::setDash(double pieno, double vuoto) {
+void clsPDFCreator::SetDash(double pieno, double vuoto) {
     if (pieno < 0 || vuoto < 0)
         return;
     if (pieno == 0 && vuoto == 0)
         scriviOperatore("[ ] 0 d");
     else
-        scriviOperatore('[' + n(pieno) + ' ' + n(vuoto) + "] 0 d");
+        scriviOperatore('[' + coppia(pieno, vuoto) + "] 0 d");
 }
 
-void PdfCreator::setLineCap(int stile) {
+void clsPDFCreator::SetLineCap(int stile) {
     if (stile >= 0 && stile <= 2)
         scriviOperatore(intero(stile) + " J");
 }
 
-void PdfCreator::setLineJoin(int stile) {
+void clsPDFCreator::SetLineJoin(int stile) {
     if (stile >= 0 && stile <= 2)
         scriviOperatore(intero(stile) + " j");
 }
 
-void PdfCreator::setMiterLimit(double limite) {
+void clsPDFCreator::SetMiterLimit(double limite) {
     if (limite >= 1)
         scriviOperatore(numero(limite) + " M");
 }
 
-void PdfCreator::scriviColore(int colore, const char* grigio, const char* rgb) {
+void clsPDFCreator::scriviColore(int colore, const char* grigio, const char* rgb) {
     if (colore >= -255 && colore <= 0) {
         scriviOperatore(numero(-colore / 255.0) + ' ' + grigio);
-    } else if (colore <= 0xFFFFFF) {
-        const auto componente = [&](int spostamento) { return numero(((colore >> spostamento) & 0xFF) / 255.0); };
+    } else if (colore > 0 && colore <= 0xFFFFFF) {
+        const auto componente = [&](int spostamento) {
+            return numero(((colore >> spostamento) & 0xFF) / 255.0);
+        };
         scriviOperatore(componente(0) + ' ' + componente(8) + ' ' + componente(16) + ' ' + rgb);
     }
 }
 
-void PdfCreator::setColorFill(int colore) { scriviColore(colore, "g", "rg"); }
+void clsPDFCreator::SetColorFill(int colore) {
+    scriviColore(colore, "g", "rg");
+}
 
-void PdfCreator::setColorStroke(int colore) { scriviColore(colore, "G", "RG"); }
+void clsPDFCreator::SetColorStroke(int colore) {
+    scriviColore(colore, "G", "RG");
+}
 
-void PdfCreator::setCharSpacing(double spaziatura) {
+void clsPDFCreator::SetCharSpacing(double spaziatura) {
     if (flusso_ == Flusso::Nessuno)
         return;
     spaziaturaCaratteri_ = spaziatura;
     scriviOperatore(numero(spaziatura) + " Tc");
 }
 
-void PdfCreator::setWordSpacing(double spaziatura) {
+void clsPDFCreator::SetWordSpacing(double spaziatura) {
     if (flusso_ == Flusso::Nessuno)
         return;
     spaziaturaParole_ = spaziatura;
     scriviOperatore(numero(spaziatura) + " Tw");
 }
 
-void PdfCreator::setTextHorizontalScaling(double percento) {
+void clsPDFCreator::SetTextHorizontalScaling(double percento) {
     if (flusso_ == Flusso::Nessuno)
         return;
     scalaOrizzontale_ = percento;
     scriviOperatore(numero(percento) + " Tz");
 }
 
-void PdfCreator::setTextRenderingMode(int modo) {
+void clsPDFCreator::SetTextRenderingMode(int modo) {
     if (modo >= 0 && modo <= 2)
         scriviOperatore(intero(modo) + " Tr");
 }
@@ -627,46 +687,39 @@ void PdfCreator::setTextRenderingMode(int modo) {
 // ---------------------------------------------------------------------------------------------------
 // Images and forms
 
-void PdfCreator::drawImg(const QString& nome, double x, double y, double larghezza, double altezza) {
-    const bool caricata =
-        std::any_of(immagini_.begin(), immagini_.end(), [&](const auto& v) { return v.first == nome; });
-    if (!caricata)
+void clsPDFCreator::DrawImg(const QString& nome, double x, double y, double larghezza, double altezza) {
+    if (!immagine(nome))
         return;
     // The negative height places the picture downwards from its top edge, so that rows stored bottom
     // row first come out upright.
-    scriviOperatore("q\r" + n(larghezza) + " 0 0 " + n(-altezza) + ' ' + n(x) + ' ' + n(y) + " cm\r" +
+    scriviOperatore("q\r" + inPunti(larghezza) + " 0 0 " + inPunti(-altezza) + ' ' + coppia(x, y) + " cm\r" +
                     nomePdf(nome) + " Do\rQ");
 }
 
-bool PdfCreator::startObject(const QString& nome, int opzioni) {
+bool clsPDFCreator::StartObject(const QString& nome, int opzioni) {
     if (!caricabile() || !nomeLibero(nome))
         return false;
     const int oggetto = file_.riserva();
     oggettoLunghezza_ = file_.riserva();
-    const auto p = [](double punti) { return numero(punti); };
     file_.iniziaOggetto(oggetto);
     // The form names the document's resources itself, so that the fonts and images it draws with are
     // found wherever it is drawn.
     scriviDizionario({"<<", "/Type /XObject", "/Subtype /Form", "/FormType 1", "/Name " + nomePdf(nome),
-                      "/BBox [" + p(margine_) + ' ' + p(margine_) + ' ' + p(larghezzaPagina_ - margine_) + ' ' +
-                          p(altezzaPagina_ - margine_) + ']',
-                      "/Matrix [1 0 0 1 0 0]", "/Resources " + riferimento(oggettoRisorse),
+                      "/BBox [" + riquadroUtile() + ']', "/Matrix [1 0 0 1 0 0]",
+                      "/Resources " + riferimento(oggettoRisorse),
                       "/Length " + riferimento(oggettoLunghezza_) + " >>"});
     apriFlusso(Flusso::Modulo);
-    moduli_.append({nome, oggetto});
-    opzioniModuli_.append({nome, opzioni});
+    moduli_.append({{nome, oggetto}, opzioni});
     return true;
 }
 
-void PdfCreator::endObject() {
+void clsPDFCreator::EndObject() {
     if (flusso_ == Flusso::Modulo)
         chiudiFlusso();
 }
 
-void PdfCreator::drawObject(const QString& nome) {
-    const bool esiste =
-        std::any_of(moduli_.begin(), moduli_.end(), [&](const auto& v) { return v.first == nome; });
-    if (esiste)
+void clsPDFCreator::DrawObject(const QString& nome) {
+    if (modulo(nome))
         scriviOperatore(nomePdf(nome) + " Do");
 }
 

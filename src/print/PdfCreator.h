@@ -25,113 +25,118 @@ namespace lvx::pdf {
 //
 // A file is complete only after closePdfFile: until then it lives under a temporary name, and a failure
 // (reported by errore()) leaves any older file of the same name as it was.
-class PdfCreator {
+class clsPDFCreator {
 public:
     // Bits of the options of path operations.
-    static constexpr int Traccia = 1;   // stroke
-    static constexpr int Chiudi = 2;    // close
-    static constexpr int Riempi = 4;    // fill
+    static constexpr int Traccia = 1; // stroke
+    static constexpr int Chiudi = 2;  // close
+    static constexpr int Riempi = 4;  // fill
 
     // The clock of the creation date (the current local time unless a test gives its own).
-    explicit PdfCreator(std::function<QDateTime()> orologio = {});
-    ~PdfCreator();
-    PdfCreator(const PdfCreator&) = delete;
-    PdfCreator& operator=(const PdfCreator&) = delete;
+    explicit clsPDFCreator(std::function<QDateTime()> orologio = {});
+    ~clsPDFCreator();
+    clsPDFCreator(const clsPDFCreator&) = delete;
+    clsPDFCreator& operator=(const clsPDFCreator&) = delete;
 
     // Document. An empty file name chooses "~" + a hexadecimal number + ".pdf" in the temporary folder.
     // A document left open by an earlier call is dropped.
-    bool initPdfFile(const QString& nomeFile);
+    bool InitPDFFile(const QString& nomeFile);
     // Ends a page or form left open, writes the resources, page tree, information dictionary,
     // cross-reference table and trailer, and gives the file its name.
-    bool closePdfFile();
-    int beginPage();
-    void endPage();
+    bool ClosePDFFile();
+    int BeginPage();
+    void EndPage();
     bool aperto() const { return file_.aperto(); }
     const QString& nomeFile() const { return nomeFile_; }
     const QString& errore() const;
 
     // Properties.
-    const QString& title() const { return titolo_; }
+    const QString& Title() const { return titolo_; }
     void setTitle(const QString& titolo) { titolo_ = titolo; }
-    int scaleMode() const { return modoScala_; }
+    int ScaleMode() const { return modoScala_; }
     void setScaleMode(int modo);
-    int paperSize() const { return formato_; }
+    int PaperSize() const { return formato_; }
     void setPaperSize(int formato);
-    double paperWidth() const { return larghezzaPagina_ / fattore(); }
+    double PaperWidth() const { return larghezzaPagina_ / fattore(); }
     void setPaperWidth(double larghezza);
-    double paperHeight() const { return altezzaPagina_ / fattore(); }
+    double PaperHeight() const { return altezzaPagina_ / fattore(); }
     void setPaperHeight(double altezza);
-    double margin() const { return margine_ / fattore(); }
+    double Margin() const { return margine_ / fattore(); }
     void setMargin(double margine) { margine_ = margine * fattore(); }
-    int orientation() const { return orientamento_; }
+    int Orientation() const { return orientamento_; }
     void setOrientation(int orientamento) { orientamento_ = orientamento; }
     bool encodeAscii85() const { return ascii85_; }
     void setEncodeAscii85(bool attivo) { ascii85_ = attivo; }
-    int pages() const { return int(pagine_.size()); }
+    int Pages() const { return int(pagine_.size()); }
 
     // Fonts and images: written at once, so only while no page or form is open. A key or name already
     // loaded is refused.
-    bool loadFont(const QString& chiave, const QString& nomeBase, int stile);
-    bool loadFontStandard(const QString& chiave, const QString& nomeBase, int stile);
+    bool LoadFont(const QString& chiave, const QString& nomeBase, int stile);
+    bool LoadFontStandard(const QString& chiave, const QString& nomeBase, int stile);
     // Colour space 0 is RGB; any other value stores the picture in shades of grey.
-    bool loadImgFromBmpFile(const QString& nome, const QString& file, int spazioColore);
+    bool LoadImgFromBMPFile(const QString& nome, const QString& file, int spazioColore);
     // Pixel rows bottom row first, each packed to a whole byte (24 bits: R, G, B); palette R, G, B triples.
-    bool loadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
+    bool LoadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
                           int larghezza, int altezza, int bitPerPixel, int spazioColore);
 
     // Text: alignment 0 starts at x, 1 ends at x, 2 is centred on x; y is the baseline; the rotation is
     // in degrees anticlockwise about the aligned start.
-    void drawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
+    void DrawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
                   int allineamento = 0, double rotazione = 0);
     // Width of a text in user units; 0 for a key not loaded with metrics.
-    double length(const QString& testo, const QString& chiave, double dimensione) const;
+    double Length(const QString& testo, const QString& chiave, double dimensione) const;
 
-    void moveTo(double x, double y);
-    void lineTo(double x, double y, int opzioni);
-    void curve(double x1, double y1, double x2, double y2, double x3, double y3, int opzioni);
-    void rectangle(double x, double y, double larghezza, double altezza, int opzioni, double raggio = 0);
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y, int opzioni);
+    void Curve(double x1, double y1, double x2, double y2, double x3, double y3, int opzioni);
+    void Rectangle(double x, double y, double larghezza, double altezza, int opzioni, double raggio = 0);
     // Points of the ellipse (radius r across, r * ratio up, turned by the rotation) every step degrees
     // from start to end; a pie closes back to the centre. A step of 0 or less draws nothing.
-    void arc(double x, double y, double raggio, double inizio, double fine, double rapporto, bool torta,
+    void Arc(double x, double y, double raggio, double inizio, double fine, double rapporto, bool torta,
              double rotazione, double passo, int opzioni);
-    void drawCircle(double x, double y, double raggio, int opzioni);
+    void DrawCircle(double x, double y, double raggio, int opzioni);
 
-    void setLineWidth(double larghezza);
-    void setDash(double pieno, double vuoto);
-    void setLineCap(int stile);
-    void setLineJoin(int stile);
-    void setMiterLimit(double limite);
+    void SetLineWidth(double larghezza);
+    void SetDash(double pieno, double vuoto);
+    void SetLineCap(int stile);
+    void SetLineJoin(int stile);
+    void SetMiterLimit(double limite);
     // A colour from -255 to 0 is a grey level (-colour / 255), otherwise 0xBBGGRR.
-    void setColorFill(int colore);
-    void setColorStroke(int colore);
-    void setCharSpacing(double spaziatura);
-    void setWordSpacing(double spaziatura);
-    void setTextHorizontalScaling(double percento);
-    void setTextRenderingMode(int modo);
+    void SetColorFill(int colore);
+    void SetColorStroke(int colore);
+    void SetCharSpacing(double spaziatura);
+    void SetWordSpacing(double spaziatura);
+    void SetTextHorizontalScaling(double percento);
+    void SetTextRenderingMode(int modo);
 
     // Places an image with its top-left corner at (x, y).
-    void drawImg(const QString& nome, double x, double y, double larghezza, double altezza);
+    void DrawImg(const QString& nome, double x, double y, double larghezza, double altezza);
 
     // Form objects: drawing between startObject and endObject goes into the form. Options 1, 2 and 4
     // together draw it on every page, 2 on even pages, 4 on odd pages; 8 leaves page 1 out.
-    bool startObject(const QString& nome, int opzioni);
-    void endObject();
-    void drawObject(const QString& nome);
+    bool StartObject(const QString& nome, int opzioni);
+    void EndObject();
+    void DrawObject(const QString& nome);
 
 private:
+    struct Risorsa {
+        QString nome; // as the content refers to it
+        int oggetto = 0;
+    };
     struct FontCaricato {
-        QString chiave;
-        std::optional<FontPdf> metriche;   // none for a standard font
+        Risorsa risorsa;
+        std::optional<FontPdf> metriche; // none for a standard font
     };
     struct Modulo {
-        QString nome;
+        Risorsa risorsa;
         int opzioni = 0;
     };
     enum class Flusso { Nessuno, Pagina, Modulo };
 
     void azzera();
     double fattore() const;
-    QByteArray n(double valoreUtente) const;   // user units to points, formatted
+    QByteArray inPunti(double valoreUtente) const; // user units to points, formatted
+    QByteArray coppia(double a, double b) const;   // two of them separated by a blank
     void scriviOperatore(QByteArrayView riga);
     void scriviDizionario(const QList<QByteArray>& righe);
     void apriFlusso(Flusso tipo);
@@ -140,10 +145,14 @@ private:
     void scriviColore(int colore, const char* grigio, const char* rgb);
     void scriviImmagine(const QString& nome, QByteArray pixel, QByteArray tavolozza, int larghezza,
                         int altezza, int bit, bool grigio);
-    bool nomeLibero(const QString& nome) const;
     bool caricabile() const;
+    bool chiaveLibera(const QString& chiave) const;
+    bool nomeLibero(const QString& nome) const;
     const FontCaricato* font(const QString& chiave) const;
-    QByteArray vociRisorse(const QList<QPair<QString, int>>& voci) const;
+    const Risorsa* immagine(const QString& nome) const;
+    const Modulo* modulo(const QString& nome) const;
+    static QByteArray vociRisorse(const QList<Risorsa>& voci);
+    QByteArray riquadroUtile() const;
     void scriviInfo();
     void scriviRisorse();
     void scriviAlberoPagine();
@@ -151,28 +160,25 @@ private:
     std::function<QDateTime()> orologio_;
     FilePdf file_;
     QString nomeFile_;
-    QString errore_;
 
     QString titolo_;
     int modoScala_ = 3;
     int formato_ = 0;
-    double larghezzaPagina_ = 595.2;   // points
+    double larghezzaPagina_ = 595.2; // points
     double altezzaPagina_ = 842;
     double margine_ = 0;
     int orientamento_ = 0;
     bool ascii85_ = false;
 
     QDateTime creazione_;
-    QList<int> pagine_;                          // page objects, in order
+    QList<int> pagine_; // page objects, in order
     QList<FontCaricato> font_;
-    QHash<QString, int> indiceFont_;             // key in capitals -> index in font_
-    QList<QPair<QString, int>> risorseFont_;     // key, object
-    QList<QPair<QString, int>> immagini_;        // name, object
-    QList<QPair<QString, int>> moduli_;          // name, object
-    QList<Modulo> opzioniModuli_;
+    QHash<QString, int> indiceFont_; // key in capitals -> index in font_
+    QList<Risorsa> immagini_;
+    QList<Modulo> moduli_;
 
     Flusso flusso_ = Flusso::Nessuno;
-    int oggettoLunghezza_ = 0;                   // object for the length of the open stream
+    int oggettoLunghezza_ = 0; // object for the length of the open stream
     qint64 inizioFlusso_ = 0;
 
     double spaziaturaCaratteri_ = 0;

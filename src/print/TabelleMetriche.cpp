@@ -7,6 +7,7 @@ namespace lvx::metriche {
 
 namespace {
 
+// clang-format off
 const TabellaFamiglia tabelle[numeroFamiglie] = {
     {"Arial", "Liberation Sans", 905, 212, 1117,
      {272, 311, 259, 311},
@@ -329,6 +330,7 @@ const TabellaFamiglia tabelle[numeroFamiglie] = {
           332, 329, 274, 686, 686, 686, 384, 384, 384, 384, 384, 384, 494, 494, 494, 332},
      }}},
 };
+// clang-format on
 
 } // namespace
 

@@ -37,6 +37,10 @@ struct DatiContratto {
 
 // The state of the whole program, owned by the main window and handed to every window that needs it.
 struct StatoProgramma {
+    // The program's own folder for data: the price lists offered by the archive list, relative names.
+    // ~/.local/share/lvx, made at the first start with a sample price list in it.
+    QString cartellaProgramma;
+
     // The open job: full path (empty when none), its folder, its archive.
     QString CodiceLavoro;
     QString CartellaLavoro;
@@ -77,6 +81,10 @@ struct StatoProgramma {
 
 // The table-name slots as the program fills them at start.
 std::array<QString, 15> nomiTabellePredefiniti();
+
+// The user's data folder of the program, created when missing, with the sample price list copied into it
+// the first time; empty (and errore set) when it cannot be made.
+QString preparaCartellaProgramma(QString* errore = nullptr);
 
 // The system's decimal separator and the other of "," and ".", as the text of 1.5 shows it.
 std::pair<QChar, QChar> separatoriDa(const QString& testoDiUnoVirgolaCinque);

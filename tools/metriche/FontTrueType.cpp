@@ -13,9 +13,13 @@ quint16 u16(const QByteArray& d, qsizetype pos) {
     return quint16((uchar(d[pos]) << 8) | uchar(d[pos + 1]));
 }
 
-qint16 s16(const QByteArray& d, qsizetype pos) { return qint16(u16(d, pos)); }
+qint16 s16(const QByteArray& d, qsizetype pos) {
+    return qint16(u16(d, pos));
+}
 
-quint32 u32(const QByteArray& d, qsizetype pos) { return (quint32(u16(d, pos)) << 16) | u16(d, pos + 2); }
+quint32 u32(const QByteArray& d, qsizetype pos) {
+    return (quint32(u16(d, pos)) << 16) | u16(d, pos + 2);
+}
 
 struct Tabella {
     qsizetype inizio = 0;
@@ -105,7 +109,9 @@ int FontTrueType::avanzamentoGlifo(int glifo) const {
     return avanzamenti_[qMin<qsizetype>(glifo, avanzamenti_.size() - 1)];
 }
 
-int FontTrueType::avanzamento(char16_t carattere) const { return avanzamentoGlifo(glifi_.value(carattere, 0)); }
+int FontTrueType::avanzamento(char16_t carattere) const {
+    return avanzamentoGlifo(glifi_.value(carattere, 0));
+}
 
 std::optional<QHash<int, int>> leggiAfm(const QString& percorso, QString* errore) {
     QFile file(percorso);

@@ -29,8 +29,8 @@ private:
     int unitaPerEm_ = 0;
     int ascendenteWin_ = 0;
     int discendenteWin_ = 0;
-    QList<int> avanzamenti_;         // by glyph, for the first numberOfHMetrics glyphs
-    QHash<char16_t, int> glifi_;     // Unicode BMP character -> glyph (cmap 3,1 format 4)
+    QList<int> avanzamenti_;     // by glyph, for the first numberOfHMetrics glyphs
+    QHash<char16_t, int> glifi_; // Unicode BMP character -> glyph (cmap 3,1 format 4)
 };
 
 // Widths by code of a Type 1 font's metric file (lines "C code ; WX width ; N name ; ...").

@@ -60,6 +60,10 @@ FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_p
     const auto [decimale, alternativo] = separatoriDa(QStringLiteral("1,5"));
     stato_.SeparatoreDecimale = decimale;
     stato_.SeparatoreAlternativo = alternativo;
+    QString errore;
+    stato_.cartellaProgramma = preparaCartellaProgramma(&errore);
+    if (stato_.cartellaProgramma.isEmpty())
+        interazione_->messaggio(errore, Interazione::Icona::Avviso);
     stato_.NomiTabelle = nomiTabellePredefiniti();
     stato_.numeroVociListaArchivi = 9;
     aggiornaLimiti();
