@@ -1,0 +1,61 @@
+#pragma once
+
+#include "input/CampiInput.h"
+
+#include <QObject>
+#include <QValidator>
+
+class QWidget;
+
+namespace lvx {
+
+// `InviaTasto`: a synthetic key press and release (with Shift held when asked) sent to the widget that
+// has the focus, as if typed.
+void InviaTasto(int tasto, bool maiuscolo);
+
+// The key filter of a box's tag, applied to every edit of a line box, typed or pasted: a refused edit
+// beeps and leaves the text as it was; "." becomes "," in numeric boxes.
+class ValidatoreCampo : public QValidator {
+    Q_OBJECT
+public:
+    ValidatoreCampo(Etichetta etichetta, QObject* parent);
+    State validate(QString& testo, int& posizione) const override;
+
+private:
+    Etichetta etichetta_;
+};
+
+// The behaviour shared by every input box: Enter moves on like Tab (except in multi-line boxes), a
+// numeric box shows its number readable and turns into plain number text while edited, and leaving a
+// box validates it (an invalid box beeps and keeps the focus). The window learns of every box left.
+class GestoreCampi : public QObject {
+    Q_OBJECT
+public:
+    explicit GestoreCampi(QObject* parent = nullptr);
+
+    // Installs the behaviour on a QLineEdit or QPlainTextEdit; chiave: a key box (shows plain numbers).
+    void aggiungi(QWidget* casella, const Etichetta& etichetta, bool chiave);
+
+    static QString testo(const QWidget* casella);
+    static void impostaTesto(QWidget* casella, const QString& testo);
+
+    // `ValidaCampo` on one box: normalises its text, or beeps and gives the focus back when invalid.
+    bool valida(QWidget* casella);
+
+Q_SIGNALS:
+    void campoLasciato(QWidget* casella);
+    void testoModificato(QWidget* casella);
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    struct Info {
+        Etichetta etichetta;
+        bool chiave = false;
+    };
+    QHash<QWidget*, Info> caselle_;
+    bool inValidazione_ = false;
+};
+
+} // namespace lvx
