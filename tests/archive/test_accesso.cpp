@@ -1,6 +1,7 @@
 // Version check, archive kinds, the pool of price lists and the field lookups.
 #include "archive/Archivio.h"
 #include "archive/LetturaCampi.h"
+#include "archive/ListaArchivi.h"
 #include "archive/PoolArchivi.h"
 #include "archive/Schema.h"
 #include "archive/VerificaVersione.h"
@@ -203,6 +204,57 @@ TEST(LetturaCampi, LeggiCampoELeggiCampoTabella) {
     ASSERT_EQ(stato.pool.apri(c.percorso(QStringLiteral("P.EPU"))), PoolArchivi::Esito::Aperto);
     stato.NomiTabelle[1] = QStringLiteral("Sezioni"); // a single-key table of the price list
     EXPECT_EQ(LeggiCampoTabella(stato, 1, QStringLiteral("a"), 1), QStringLiteral("OPERE EDILI"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ListaArchivi, SoloTabelleCheEsistono) {
+    test::CartellaTemporanea c;
+    StatoProgramma stato;
+    stato.NomiTabelle = nomiTabellePredefiniti();
+    auto nomi = [&](Archivio* lavoro) {
+        QStringList n;
+        for (const auto& v : vociListaArchivi(stato, lavoro))
+            n << QStringLiteral("%1:%2").arg(v.slot).arg(v.tabella);
+        return n;
+    };
+    EXPECT_EQ(nomi(nullptr), (QStringList{QStringLiteral("1:Capitoli"), QStringLiteral("2:Tipi"), QStringLiteral("4:Prezzi")}));
+    Errore e;
+    auto lavoro = Archivio::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::SolaLettura, &e);
+    EXPECT_EQ(nomi(lavoro.get()), (QStringList{QStringLiteral("1:Capitoli"), QStringLiteral("2:Tipi"), QStringLiteral("4:Prezzi"),
+                                               QStringLiteral("5:Dati Generali"), QStringLiteral("8:EPU"),
+                                               QStringLiteral("9:Computo")}));
+    EXPECT_EQ(azioneListaArchivi(2, false), AzioneListaArchivi::SceltaElenco);
+    EXPECT_EQ(azioneListaArchivi(8, false), AzioneListaArchivi::Nessuna);
+    EXPECT_EQ(azioneListaArchivi(8, true), AzioneListaArchivi::ConsultaLavoro);
+
+    EXPECT_EQ(queryConsultazione(*lavoro, QStringLiteral("epu"), &e), QStringLiteral("SELECT * FROM \"EPU\" ORDER BY \"Sezione\", \"Voce\""));
+    EXPECT_EQ(queryConsultazione(*lavoro, QStringLiteral("Parametri"), &e), QStringLiteral("SELECT * FROM \"Parametri\" ORDER BY rowid"));
+    EXPECT_FALSE(queryConsultazione(*lavoro, QStringLiteral("Categorie"), &e));
+    EXPECT_EQ(e.numero, Errore::TabellaNonTrovata);
+}
+
+TEST(ListaArchivi, ElenchiDellaCartellaELetturaLimitata) {
+    test::CartellaTemporanea c;
+    for (const char* n : {"b.EPU", "A.epu", "c.Epu", "lavoro.LVX", "note.txt", "a10.EPU", "a9.EPU"})
+        test::scriviFile(c.percorso(QString::fromUtf8(n)), "x");
+    EXPECT_EQ(elenchiNellaCartella(c.cartella()),
+              (QStringList{QStringLiteral("A.epu"), QStringLiteral("a10.EPU"), QStringLiteral("a9.EPU"), QStringLiteral("b.EPU"),
+                           QStringLiteral("c.Epu")}));
+
+    Errore e;
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("G.EPU")), {30, 3}, nullptr, &e));
+    auto db = Archivio::apri(c.percorso(QStringLiteral("G.EPU")), Archivio::Modo::SolaLettura, &e);
+    const auto t = leggiQuery(*db, *queryConsultazione(*db, QStringLiteral("Prezzi"), &e), 25, &e);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->intestazioni.first(), QStringLiteral("Sezione"));
+    EXPECT_EQ(t->righe.size(), 25);
+    EXPECT_TRUE(t->troncata);
+    EXPECT_EQ(t->righe[0][1], QStringLiteral("A.01.001.a")); // key order
+    EXPECT_FALSE(leggiQuery(*db, QStringLiteral("SELECT * FROM Manca"), 10, &e));
+    EXPECT_EQ(e.numero, Errore::TabellaNonTrovata);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "shell/Collocazione.h"
 #include "shell/GestioneLavori.h"
+#include "archive/windows/FinestraListaArchivi.h"
 #include "shell/windows/CollocazioneFinestra.h"
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraInformazioni.h"
@@ -14,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -50,6 +52,8 @@ FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_p
     creaBarraStato();
     creaMenu();
     creaBarraStrumenti();
+    auto* f3 = new QShortcut(QKeySequence(Qt::Key_F3), this, this, &FinestraPrincipale::apriListaArchivi);
+    f3->setContext(Qt::ApplicationShortcut);
 
     // Start-up: placement, formats, backup flag, recent jobs, separators, table slots.
     resize(800, 600);
@@ -183,6 +187,17 @@ void FinestraPrincipale::moveEvent(QMoveEvent* evento) {
 bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione_->ApriFile(percorso); }
 
 void FinestraPrincipale::MostraGuida(int tipo) { guida_->MostraGuida(tipo); }
+
+void FinestraPrincipale::apriListaArchivi() {
+    if (listaArchivi_) {
+        listaArchivi_->raise();
+        listaArchivi_->activateWindow();
+        return;
+    }
+    auto* lista = new FinestraListaArchivi(stato_, *interazione_, this);
+    listaArchivi_ = lista;
+    lista->show();
+}
 
 void FinestraPrincipale::comandoNonDisponibile(const QString& funzione) {
     interazione_->messaggio(QStringLiteral("La funzione «%1» non è ancora disponibile in questa versione del programma.")

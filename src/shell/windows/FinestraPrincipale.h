@@ -5,6 +5,7 @@
 #include "shell/StatoProgramma.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
     // but the settings file is left as it was.
     void terminaSenzaImpostazioni();
     void MostraGuida(int tipo);
+    // F3 from any window: the archive list, unless it is open already.
+    void apriListaArchivi();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<GestioneLavori> gestione_;
     QMdiArea* area_ = nullptr;
     FinestraGuida* guida_ = nullptr;
+    QPointer<QWidget> listaArchivi_;
     std::array<QLabel*, 4> pannelli_{};
     std::array<QAction*, 4> recenti_{};
     QAction* separatoreRecenti_ = nullptr;

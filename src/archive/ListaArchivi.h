@@ -1,0 +1,47 @@
+#pragma once
+
+#include "archive/Errore.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace lvx {
+
+class Archivio;
+struct StatoProgramma;
+
+// The archive list reached with F3: the table slots 1-9 a user can browse.
+struct VoceListaArchivi {
+    int slot = 0;
+    QString tabella;
+};
+
+// What choosing a slot of the list does.
+enum class AzioneListaArchivi {
+    Nessuna,         // nothing to browse
+    SceltaElenco,    // slots 1-4: choose a price list, then browse its table
+    ConsultaLavoro,  // a table of the open job
+};
+
+// The entries of the list: only tables that can be browsed, in slot order: slots 1-4 when the price-list
+// layout has that table, the others when the open job has it.
+QList<VoceListaArchivi> vociListaArchivi(const StatoProgramma& stato, Archivio* lavoro);
+AzioneListaArchivi azioneListaArchivi(int slot, bool lavoroAperto);
+
+// The query that shows a whole table in key order (table and field names quoted, never user text).
+std::optional<QString> queryConsultazione(Archivio& archivio, const QString& tabella, Errore* errore);
+
+// The price lists (files ending in ".epu", in any case) of a folder, sorted by name.
+QStringList elenchiNellaCartella(const QString& cartella);
+
+// A query's result as texts, for read-only grids: headings and at most massimoRighe rows.
+struct TabellaTesti {
+    QStringList intestazioni;
+    QList<QStringList> righe;
+    bool troncata = false; // more rows than massimoRighe
+};
+std::optional<TabellaTesti> leggiQuery(Archivio& archivio, const QString& sql, int massimoRighe, Errore* errore);
+
+} // namespace lvx

@@ -1,0 +1,129 @@
+#include "archive/windows/FinestraListaArchivi.h"
+
+#include "archive/ListaArchivi.h"
+#include "pricelist/windows/FinestraConsultaTabella.h"
+#include "shell/Interazione.h"
+#include "shell/StatoProgramma.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+namespace lvx {
+
+void collocaDentro(QWidget* finestra, QPoint posizione, const QWidget* principale) {
+    QRect r(posizione, finestra->frameGeometry().size());
+    if (principale) {
+        const QRect limiti = principale->frameGeometry();
+        if (r.right() > limiti.right())
+            r.moveRight(limiti.right());
+        if (r.bottom() > limiti.bottom())
+            r.moveBottom(limiti.bottom());
+    }
+    r.moveLeft(std::max(0, r.left()));
+    r.moveTop(std::max(0, r.top()));
+    finestra->move(r.topLeft());
+}
+
+namespace {
+
+QListWidget* nuovaLista(QDialog* finestra, const QString& intestazione) {
+    auto* etichetta = new QLabel(intestazione, finestra);
+    auto* lista = new QListWidget(finestra);
+    etichetta->setBuddy(lista);
+    auto* layout = new QVBoxLayout(finestra);
+    layout->addWidget(etichetta);
+    layout->addWidget(lista);
+    return lista;
+}
+
+} // namespace
+
+FinestraListaArchivi::FinestraListaArchivi(StatoProgramma& stato, Interazione& interazione, QWidget* principale)
+    : QDialog(principale), stato_(stato), interazione_(interazione) {
+    setWindowTitle(QStringLiteral("Lista Archivi"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    lista_ = nuovaLista(this, QStringLiteral("&Tabelle"));
+    for (const VoceListaArchivi& v : vociListaArchivi(stato_, stato_.DbLavoro.get())) {
+        lista_->addItem(v.tabella);
+        slot_ << v.slot;
+    }
+    lista_->setCurrentRow(0);
+    resize(260, 300);
+    connect(lista_, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { scegli(lista_->row(i)); });
+    if (principale) {
+        QRect r = frameGeometry();
+        r.moveCenter(principale->frameGeometry().center());
+        collocaDentro(this, r.topLeft(), principale);
+    }
+}
+
+void FinestraListaArchivi::scegli(int riga) {
+    if (riga < 0 || riga >= slot_.size())
+        return;
+    const int slot = slot_[riga];
+    const QString tabella = stato_.NomiTabelle[slot];
+    switch (azioneListaArchivi(slot, stato_.lavoroAperto())) {
+    case AzioneListaArchivi::Nessuna:
+        close();
+        return;
+    case AzioneListaArchivi::SceltaElenco: {
+        auto* scelta = new FinestraSceltaElenco(stato_, interazione_, tabella, this, parentWidget());
+        scelta->show();
+        return;
+    }
+    case AzioneListaArchivi::ConsultaLavoro: {
+        Errore errore;
+        const auto sql = queryConsultazione(*stato_.DbLavoro, tabella, &errore);
+        if (!sql) {
+            interazione_.MostraErrore(errore);
+            return;
+        }
+        FinestraConsultaTabella consulta(*stato_.DbLavoro, *sql, interazione_, parentWidget());
+        consulta.exec();
+        return;
+    }
+    }
+}
+
+FinestraSceltaElenco::FinestraSceltaElenco(StatoProgramma& stato, Interazione& interazione, QString tabella,
+                                           QWidget* lista, QWidget* principale)
+    : QDialog(principale), stato_(stato), interazione_(interazione), tabella_(std::move(tabella)),
+      precedente_(stato.pool.corrente()) {
+    setWindowTitle(QStringLiteral("Seleziona elenco"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    elenchi_ = nuovaLista(this, QStringLiteral("&Elenchi:"));
+    elenchi_->addItems(elenchiNellaCartella(stato_.cartellaProgramma));
+    elenchi_->setCurrentRow(0);
+    resize(280, 300);
+    connect(elenchi_, &QListWidget::itemActivated, this, [this](QListWidgetItem* i) { scegli(elenchi_->row(i)); });
+    if (lista) {
+        // To the right of the archive list, level with its middle.
+        const QRect l = lista->frameGeometry();
+        collocaDentro(this, QPoint(l.right() + 7, l.center().y() - elenchi_->y()), principale);
+    }
+}
+
+FinestraSceltaElenco::~FinestraSceltaElenco() { stato_.pool.impostaCorrente(precedente_); }
+
+void FinestraSceltaElenco::scegli(int riga) {
+    if (riga < 0 || riga >= elenchi_->count())
+        return;
+    const QString percorso = QDir(stato_.cartellaProgramma).filePath(elenchi_->item(riga)->text());
+    if (stato_.pool.apri(percorso) != PoolArchivi::Esito::Aperto) {
+        interazione_.beep();
+        return;
+    }
+    Archivio* archivio = stato_.pool.corrente();
+    Errore errore;
+    const auto sql = queryConsultazione(*archivio, tabella_, &errore);
+    if (!sql) {
+        interazione_.MostraErrore(errore);
+        return;
+    }
+    FinestraConsultaTabella consulta(*archivio, *sql, interazione_, parentWidget());
+    consulta.exec();
+}
+
+} // namespace lvx
