@@ -2,13 +2,9 @@
 
 #include "archive/Archivio.h"
 #include "archive/Schema.h"
-#include "input/Date.h"
-#include "input/Numeri.h"
-#include "input/TestiCampo.h"
 #include "shell/StatoProgramma.h"
 
 #include <QDir>
-#include <QSqlRecord>
 
 namespace lvx {
 
@@ -64,37 +60,6 @@ QStringList elenchiNellaCartella(const QString& cartella) {
         return c != 0 ? c < 0 : a < b;
     });
     return nomi;
-}
-
-std::optional<TabellaTesti> leggiQuery(Archivio& archivio, const QString& sql, int massimoRighe, Errore* errore) {
-    auto q = archivio.interroga(sql);
-    if (!q) {
-        if (errore)
-            *errore = archivio.ultimoErrore();
-        return std::nullopt;
-    }
-    TabellaTesti tabella;
-    const QSqlRecord r = q->record();
-    for (int i = 0; i < r.count(); ++i)
-        tabella.intestazioni << r.fieldName(i);
-    while (q->next()) {
-        if (tabella.righe.size() >= massimoRighe) {
-            tabella.troncata = true;
-            break;
-        }
-        QStringList riga;
-        for (int i = 0; i < r.count(); ++i) {
-            const QVariant v = q->value(i);
-            if (v.isNull())
-                riga << QString();
-            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
-                riga << CStr(v.toDouble());
-            else
-                riga << TestoPerGriglia(v.toString());
-        }
-        tabella.righe << riga;
-    }
-    return tabella;
 }
 
 } // namespace lvx

@@ -36,12 +36,4 @@ std::optional<QString> queryConsultazione(Archivio& archivio, const QString& tab
 // The price lists (files ending in ".epu", in any case) of a folder, sorted by name.
 QStringList elenchiNellaCartella(const QString& cartella);
 
-// A query's result as texts, for read-only grids: headings and at most massimoRighe rows.
-struct TabellaTesti {
-    QStringList intestazioni;
-    QList<QStringList> righe;
-    bool troncata = false; // more rows than massimoRighe
-};
-std::optional<TabellaTesti> leggiQuery(Archivio& archivio, const QString& sql, int massimoRighe, Errore* errore);
-
 } // namespace lvx

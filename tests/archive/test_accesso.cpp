@@ -236,7 +236,7 @@ TEST(ListaArchivi, SoloTabelleCheEsistono) {
     EXPECT_EQ(e.numero, Errore::TabellaNonTrovata);
 }
 
-TEST(ListaArchivi, ElenchiDellaCartellaELetturaLimitata) {
+TEST(ListaArchivi, ElenchiDellaCartella) {
     test::CartellaTemporanea c;
     for (const char* n : {"b.EPU", "A.epu", "c.Epu", "lavoro.LVX", "note.txt", "a10.EPU", "a9.EPU"})
         test::scriviFile(c.percorso(QString::fromUtf8(n)), "x");
@@ -244,17 +244,6 @@ TEST(ListaArchivi, ElenchiDellaCartellaELetturaLimitata) {
               (QStringList{QStringLiteral("A.epu"), QStringLiteral("a10.EPU"), QStringLiteral("a9.EPU"), QStringLiteral("b.EPU"),
                            QStringLiteral("c.Epu")}));
 
-    Errore e;
-    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("G.EPU")), {30, 3}, nullptr, &e));
-    auto db = Archivio::apri(c.percorso(QStringLiteral("G.EPU")), Archivio::Modo::SolaLettura, &e);
-    const auto t = leggiQuery(*db, *queryConsultazione(*db, QStringLiteral("Prezzi"), &e), 25, &e);
-    ASSERT_TRUE(t);
-    EXPECT_EQ(t->intestazioni.first(), QStringLiteral("Sezione"));
-    EXPECT_EQ(t->righe.size(), 25);
-    EXPECT_TRUE(t->troncata);
-    EXPECT_EQ(t->righe[0][1], QStringLiteral("A.01.001.a")); // key order
-    EXPECT_FALSE(leggiQuery(*db, QStringLiteral("SELECT * FROM Manca"), 10, &e));
-    EXPECT_EQ(e.numero, Errore::TabellaNonTrovata);
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "shell/Interazione.h"
 
-#include <QHeaderView>
+#include "input/windows/GrigliaModifica.h"
+
 #include <QKeyEvent>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace lvx {
@@ -14,46 +14,41 @@ FinestraConsultaTabella::FinestraConsultaTabella(Archivio& archivio, const QStri
     : QDialog(parent), interazione_(interazione) {
     setWindowTitle(QStringLiteral("Elenco codici"));
     resize(760, 480);
-    griglia_ = new QTableWidget(this);
+    modello_ = new ModelloGriglia(this);
+    griglia_ = new GrigliaModifica(this);
+    griglia_->setObjectName(QStringLiteral("Gri"));
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    griglia_->setSelectionBehavior(QAbstractItemView::SelectItems);
-    griglia_->setAlternatingRowColors(true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(griglia_);
 
     Errore errore;
-    std::optional<TabellaTesti> tabella;
+    QList<double> larghezze;
+    bool letta = false;
     {
         Attesa attesa(interazione_, QStringLiteral("Lettura della tabella"));
-        tabella = leggiQuery(archivio, sql, massimoRighe, &errore);
+        letta = GrigliaDaRecordset(*modello_, archivio, sql, massimoRighe, 1, &larghezze, &errore);
     }
-    if (!tabella) {
+    griglia_->impostaModello(modello_);
+    if (!letta) {
         griglia_->hide();
         interazione_.MostraErrore(errore);
         return;
     }
-    if (tabella->righe.isEmpty()) {
-        griglia_->hide();
+    if (modello_->rowCount() == 1 && modello_->riga(0).join(QString()).isEmpty()) {
+        griglia_->hide(); // no records: the window stays empty
         return;
     }
-    griglia_->setUpdatesEnabled(false);
-    griglia_->setColumnCount(static_cast<int>(tabella->intestazioni.size()));
-    griglia_->setHorizontalHeaderLabels(tabella->intestazioni);
-    griglia_->setRowCount(static_cast<int>(tabella->righe.size()));
-    for (int r = 0; r < tabella->righe.size(); ++r)
-        for (int c = 0; c < tabella->righe[r].size(); ++c)
-            griglia_->setItem(r, c, new QTableWidgetItem(tabella->righe[r][c]));
-    griglia_->resizeColumnsToContents();
-    for (int c = 0; c < griglia_->columnCount(); ++c)
-        griglia_->setColumnWidth(c, std::min(griglia_->columnWidth(c), 320));
-    griglia_->setUpdatesEnabled(true);
+    const int larghezzaA = griglia_->fontMetrics().horizontalAdvance(QLatin1Char('A'));
+    for (int c = 1; c < larghezze.size(); ++c)
+        griglia_->setColumnWidth(c, static_cast<int>(larghezze[c] * larghezzaA) + 8);
 }
 
 void FinestraConsultaTabella::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F2 && griglia_->isVisible() && griglia_->currentItem()) {
-        const QTableWidgetItem* cella = griglia_->currentItem();
-        const QString titolo = griglia_->horizontalHeaderItem(cella->column())->text();
-        interazione_.messaggio(titolo + QStringLiteral(":\n\n") + cella->text(), Interazione::Icona::Informazione);
+    const QModelIndex cella = griglia_->currentIndex();
+    if (evento->key() == Qt::Key_F2 && griglia_->isVisible() && cella.isValid()) {
+        const QString titolo = modello_->headerData(cella.column(), Qt::Horizontal, Qt::DisplayRole).toString();
+        interazione_.messaggio(titolo + QStringLiteral(":\n\n") + modello_->cella(cella.row(), cella.column()),
+                               Interazione::Icona::Informazione);
         return;
     }
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)

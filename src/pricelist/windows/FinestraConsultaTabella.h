@@ -1,15 +1,15 @@
 #pragma once
 
-#include "archive/ListaArchivi.h"
 
 #include <QDialog>
 
-class QTableWidget;
 
 namespace lvx {
 
 class Archivio;
+class GrigliaModifica;
 class Interazione;
+class ModelloGriglia;
 
 // "Elenco codici": a whole table of an archive, read-only, at most 2000 rows numbered from 1. F2 shows
 // the current cell's whole text; Esc closes.
@@ -20,13 +20,15 @@ public:
 
     FinestraConsultaTabella(Archivio& archivio, const QString& sql, Interazione& interazione, QWidget* parent = nullptr);
 
-    QTableWidget* griglia() const { return griglia_; }
+    GrigliaModifica* griglia() const { return griglia_; }
+    ModelloGriglia* modello() const { return modello_; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    QTableWidget* griglia_;
+    GrigliaModifica* griglia_;
+    ModelloGriglia* modello_;
     Interazione& interazione_;
 };
 

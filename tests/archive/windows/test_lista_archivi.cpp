@@ -7,7 +7,7 @@
 #include "support/InterazioneFinta.h"
 
 #include <QListWidget>
-#include <QTableWidget>
+#include "input/windows/GrigliaModifica.h"
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -41,9 +41,10 @@ TEST(ListaArchiviFinestre, ListaSceltaEConsultazione) {
     FinestraConsultaTabella consulta(*stato.pool.corrente(), QStringLiteral("SELECT * FROM Prezzi ORDER BY Sezione, Voce"),
                                      dialoghi, nullptr);
     EXPECT_EQ(consulta.windowTitle(), QStringLiteral("Elenco codici"));
-    EXPECT_EQ(consulta.griglia()->rowCount(), FinestraConsultaTabella::massimoRighe);
-    EXPECT_EQ(consulta.griglia()->columnCount(), 10);
-    EXPECT_EQ(consulta.griglia()->item(0, 1)->text(), QStringLiteral("A.01.001.a"));
+    EXPECT_EQ(consulta.modello()->rowCount(), FinestraConsultaTabella::massimoRighe);
+    EXPECT_EQ(consulta.modello()->columnCount(), 10); // the number and fields 1-9
+    EXPECT_EQ(consulta.modello()->cella(0, 1), QStringLiteral("A.01.001.a"));
+    EXPECT_EQ(consulta.modello()->cella(1999, 0), QStringLiteral("2000"));
 
     FinestraConsultaTabella vuota(*stato.pool.corrente(), QStringLiteral("SELECT * FROM Prezzi WHERE 0"), dialoghi, nullptr);
     EXPECT_TRUE(vuota.griglia()->isHidden());

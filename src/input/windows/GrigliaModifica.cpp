@@ -1,0 +1,266 @@
+#include "input/windows/GrigliaModifica.h"
+
+#include "input/windows/CampiFinestra.h"
+#include "shell/Collocazione.h"
+#include "shell/FileIni.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+
+namespace lvx {
+
+namespace {
+
+// The editor's filter: the column tag's rules, with "R" tags taking only their listed characters,
+// upper-cased.
+class ValidatoreCella : public QValidator {
+public:
+    ValidatoreCella(Etichetta etichetta, QObject* parent) : QValidator(parent), etichetta_(std::move(etichetta)) {}
+    State validate(QString& testo, int&) const override {
+        const auto ammesso = TestoAmmessoInGriglia(etichetta_, testo);
+        if (!ammesso) {
+            QApplication::beep();
+            return Invalid;
+        }
+        testo = *ammesso;
+        return Acceptable;
+    }
+
+private:
+    Etichetta etichetta_;
+};
+
+} // namespace
+
+DelegatoGriglia::DelegatoGriglia(GrigliaModifica* griglia) : QStyledItemDelegate(griglia), griglia_(griglia) {}
+
+QWidget* DelegatoGriglia::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& indice) const {
+    const ColonnaGriglia colonna = griglia_->modello()->colonna(indice.column());
+    if (!colonna.voci.isEmpty()) {
+        auto* lista = new QComboBox(parent);
+        lista->setObjectName(QStringLiteral("Coeff"));
+        lista->addItems(colonna.voci);
+        return lista;
+    }
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(QStringLiteral("Text2"));
+    editor->setFrame(false);
+    if (colonna.lunghezza > 0)
+        editor->setMaxLength(colonna.lunghezza);
+    editor->setValidator(new ValidatoreCella(Etichetta(colonna.tag), editor));
+    return editor;
+}
+
+void DelegatoGriglia::setEditorData(QWidget* editor, const QModelIndex& indice) const {
+    const QString testo = indice.data(Qt::EditRole).toString();
+    if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+        // The entry whose code (first character) is the cell's, without regard to case.
+        for (int i = 0; i < lista->count(); ++i)
+            if (!testo.isEmpty() && lista->itemText(i).startsWith(testo.left(1), Qt::CaseInsensitive)) {
+                lista->setCurrentIndex(i);
+                return;
+            }
+        lista->setCurrentIndex(-1);
+        return;
+    }
+    auto* riga = static_cast<QLineEdit*>(editor);
+    riga->setText(testo);
+    riga->end(false);
+}
+
+void DelegatoGriglia::setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const {
+    if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+        if (lista->currentIndex() >= 0)
+            modello->setData(indice, lista->currentText().left(1), Qt::EditRole);
+        return;
+    }
+    modello->setData(indice, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+}
+
+void DelegatoGriglia::paint(QPainter* pittore, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const {
+    // Even data rows are shaded, column 0 excepted, so long rows stay easy to follow.
+    if (indice.column() > 0 && indice.row() % 2 == 1)
+        pittore->fillRect(opzioni.rect, opzioni.palette.button());
+    QStyledItemDelegate::paint(pittore, opzioni, indice);
+}
+
+bool DelegatoGriglia::eventFilter(QObject* oggetto, QEvent* evento) {
+    auto* editor = qobject_cast<QWidget*>(oggetto);
+    if (editor && evento->type() == QEvent::KeyPress) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        switch (tasto->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            griglia_->spostamentoDopoEditor_ = 1;
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, NoHint);
+            return true;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            if (qobject_cast<QComboBox*>(editor))
+                break; // the arrows choose in the list
+            griglia_->spostamentoDopoEditor_ = tasto->key() == Qt::Key_Up ? -1 : 2;
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, NoHint);
+            return true;
+        case Qt::Key_Escape:
+            griglia_->spostamentoDopoEditor_ = 0;
+            Q_EMIT closeEditor(editor, RevertModelCache);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(oggetto, evento);
+}
+
+GrigliaModifica::GrigliaModifica(QWidget* parent) : QTableView(parent) {
+    setItemDelegate(new DelegatoGriglia(this));
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+}
+
+void GrigliaModifica::impostaModello(ModelloGriglia* modello) {
+    modello_ = modello;
+    setModel(modello);
+    // Column 0 holds the row number: as wide as " 00 ".
+    setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral(" 00 ")) + 6);
+    if (modello->rowCount() > 0 && modello->columnCount() > 1)
+        setCurrentIndex(modello->index(0, 1));
+}
+
+bool GrigliaModifica::editorAperto() const { return state() == QAbstractItemView::EditingState; }
+
+void GrigliaModifica::confermaEditor() {
+    if (!editorAperto())
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        editor = QApplication::focusWidget();
+    if (editor && editor->parentWidget() == viewport()) {
+        spostamentoDopoEditor_ = 0;
+        itemDelegate()->setModelData(editor, model(), currentIndex());
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        Q_EMIT cellaConfermata(currentIndex().row(), currentIndex().column());
+    }
+}
+
+bool GrigliaModifica::edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) {
+    // A printable key the column refuses opens the editor on the cell's own text.
+    if (trigger == AnyKeyPressed && evento && evento->type() == QEvent::KeyPress && modello_) {
+        const auto* tasto = static_cast<QKeyEvent*>(evento);
+        const QString testo = tasto->text();
+        if (testo.isEmpty() || !testo.at(0).isPrint())
+            return false;
+        const ColonnaGriglia colonna = modello_->colonna(indice.column());
+        if (colonna.voci.isEmpty() && !TestoAmmessoInGriglia(Etichetta(colonna.tag), testo)) {
+            const bool aperto = QTableView::edit(indice, EditKeyPressed, nullptr);
+            return aperto;
+        }
+        const bool aperto = QTableView::edit(indice, trigger, evento);
+        if (aperto && colonna.voci.isEmpty())
+            if (auto* riga = qobject_cast<QLineEdit*>(indexWidget(indice) ? indexWidget(indice) : QApplication::focusWidget())) {
+                riga->setText(QString());
+                riga->insert(testo);
+                return false; // the key is consumed by the editor already
+            }
+        return aperto;
+    }
+    return QTableView::edit(indice, trigger, evento);
+}
+
+void GrigliaModifica::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    const QModelIndex indice = currentIndex();
+    QTableView::closeEditor(editor, hint);
+    if (hint != QAbstractItemDelegate::RevertModelCache)
+        Q_EMIT cellaConfermata(indice.row(), indice.column());
+    const int spostamento = spostamentoDopoEditor_;
+    spostamentoDopoEditor_ = 0;
+    setFocus(Qt::OtherFocusReason);
+    if (spostamento == 1)
+        cellaSuccessiva();
+    else if (spostamento == -1 && indice.row() > 0)
+        setCurrentIndex(model()->index(indice.row() - 1, indice.column()));
+    else if (spostamento == 2 && indice.row() < model()->rowCount() - 1)
+        setCurrentIndex(model()->index(indice.row() + 1, indice.column()));
+}
+
+bool GrigliaModifica::cellaSuccessiva() {
+    const QModelIndex i = currentIndex();
+    const int colonne = model()->columnCount();
+    const int righe = model()->rowCount();
+    if (i.column() < colonne - 1) {
+        setCurrentIndex(model()->index(i.row(), i.column() + 1));
+        return true;
+    }
+    if (i.row() < righe - 1) {
+        setCurrentIndex(model()->index(i.row() + 1, 1));
+        return true;
+    }
+    if (aggiungiInFondo_ && modello_) {
+        modello_->aggiungiRiga();
+        setCurrentIndex(model()->index(righe, 1));
+        return true;
+    }
+    focusNextChild();
+    return false;
+}
+
+void GrigliaModifica::keyPressEvent(QKeyEvent* evento) {
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !editorAperto()) {
+        cellaSuccessiva();
+        return;
+    }
+    QTableView::keyPressEvent(evento);
+}
+
+void GrigliaModifica::focusOutEvent(QFocusEvent* evento) { QTableView::focusOutEvent(evento); }
+
+void GrigliaModifica::contextMenuEvent(QContextMenuEvent* evento) {
+    if (!menuRighe_ || !modello_ || editTriggers() == NoEditTriggers)
+        return;
+    confermaEditor();
+    const QModelIndex sotto = indexAt(evento->pos());
+    if (sotto.isValid())
+        setCurrentIndex(sotto);
+    const int riga = currentIndex().isValid() ? currentIndex().row() : 0;
+    QMenu menu(this);
+    // The numbers the rows will have: the new last row, the current one.
+    QAction* aggiungi = menu.addAction(QStringLiteral("Aggiungi riga %1").arg(modello_->rowCount() + 1));
+    QAction* inserisci = menu.addAction(QStringLiteral("Inserisci riga %1").arg(riga + 1));
+    QAction* elimina = menu.addAction(QStringLiteral("Elimina riga %1").arg(riga + 1));
+    QAction* scelta = menu.exec(evento->globalPos());
+    if (scelta == aggiungi)
+        modello_->aggiungiRiga();
+    else if (scelta == inserisci)
+        modello_->inserisciRiga(riga);
+    else if (scelta == elimina)
+        modello_->eliminaRiga(riga);
+}
+
+void GrigliaModifica::leggiLarghezze(const FileIni& ini, const QString& sezione, const QString& prefisso) {
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (const auto twips = ini.leggiIntero(sezione, prefisso + QString::number(c)); twips && *twips >= 0)
+            setColumnWidth(c, *twips / Collocazione::twipsPerPixel);
+}
+
+bool GrigliaModifica::scriviLarghezze(FileIni& ini, const QString& sezione, const QString& prefisso, int minimo) const {
+    bool ok = true;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        ok = ini.ScriviIni(sezione, prefisso + QString::number(c),
+                           QString::number(std::max(minimo, columnWidth(c) * Collocazione::twipsPerPixel))) && ok;
+    return ok;
+}
+
+} // namespace lvx

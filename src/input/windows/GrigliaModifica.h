@@ -1,0 +1,78 @@
+#pragma once
+
+#include "input/ModelloGriglia.h"
+
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace lvx {
+
+class FileIni;
+
+// The program's grid: a heading row, the row number in column 0, even rows shaded, a floating editor
+// over the cell (opened by typing, a double-click or F2; filtered by the column's box tag), a code list
+// for code columns, Enter moving to the next cell, the arrows leaving the editor up and down, Esc
+// restoring the cell, the row menu ("Aggiungi riga", "Inserisci riga", "Elimina riga") and column widths
+// remembered in the settings file. Every editable grid of the program is one of these.
+class GrigliaModifica : public QTableView {
+    Q_OBJECT
+public:
+    explicit GrigliaModifica(QWidget* parent = nullptr);
+
+    void impostaModello(ModelloGriglia* modello);
+    ModelloGriglia* modello() const { return modello_; }
+
+    // Enter on the last cell of the last row: add a row (contract and coding windows) or leave the grid.
+    void impostaAggiungiInFondo(bool aggiungi) { aggiungiInFondo_ = aggiungi; }
+    void impostaMenuRighe(bool attivo) { menuRighe_ = attivo; }
+
+    // Commits an open cell editor: called before any save, close, command or window switch.
+    void confermaEditor();
+    bool editorAperto() const;
+
+    // Column widths in twips from keys prefisso + column number of the section (each only when present),
+    // and back (at least minimo twips each).
+    void leggiLarghezze(const FileIni& ini, const QString& sezione, const QString& prefisso);
+    bool scriviLarghezze(FileIni& ini, const QString& sezione, const QString& prefisso, int minimo = 0) const;
+
+    // Moves to the next cell as Enter does; false when there is none (the grid is left).
+    bool cellaSuccessiva();
+
+Q_SIGNALS:
+    // A cell editor closed with its text written to the cell (after the model took it).
+    void cellaConfermata(int riga, int colonna);
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    void contextMenuEvent(QContextMenuEvent* evento) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) override;
+    void focusOutEvent(QFocusEvent* evento) override;
+
+private:
+    friend class DelegatoGriglia;
+    ModelloGriglia* modello_ = nullptr;
+    bool aggiungiInFondo_ = false;
+    bool menuRighe_ = true;
+    int spostamentoDopoEditor_ = 0; // 1 next cell, -1/+2 row up/down, 0 none
+};
+
+// The cell editors of the grid: a line editor filtered by the column's tag, or a code list.
+class DelegatoGriglia : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit DelegatoGriglia(GrigliaModifica* griglia);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& indice) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* modello, const QModelIndex& indice) const override;
+    void paint(QPainter* pittore, const QStyleOptionViewItem& opzioni, const QModelIndex& indice) const override;
+
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+private:
+    GrigliaModifica* griglia_;
+};
+
+} // namespace lvx

@@ -1,0 +1,144 @@
+// The grid kit driven from the keyboard, offscreen.
+#include "input/windows/GrigliaModifica.h"
+#include "shell/FileIni.h"
+#include "support/Archivi.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace lvx;
+
+namespace {
+
+class GrigliaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        modello = new ModelloGriglia(&finestra);
+        modello->impostaLayout(LayoutGriglia::da(QStringLiteral("7117"), QStringLiteral("4444"),
+                                                 QStringLiteral("N.|Sezione|Descrizione|ID|")));
+        modello->impostaColonne({{QStringLiteral("AOLRABC"), 1}, {QStringLiteral("AOL"), 250}, {QStringLiteral("DOL"), 14}});
+        for (const char* r : {"1\tA\tScavi\t1", "2\tB\tDemolizioni\t2"})
+            modello->aggiungiRigaTesto(QString::fromUtf8(r));
+        griglia = new GrigliaModifica(&finestra);
+        griglia->impostaModello(modello);
+        dopo = new QLineEdit(&finestra);
+        auto* l = new QVBoxLayout(&finestra);
+        l->addWidget(griglia);
+        l->addWidget(dopo);
+        finestra.resize(500, 300);
+        finestra.show();
+        QApplication::setActiveWindow(&finestra);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&finestra));
+        griglia->setFocus();
+    }
+    QLineEdit* editor() const { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+    void vaiA(int riga, int colonna) { griglia->setCurrentIndex(modello->index(riga, colonna)); }
+
+    QWidget finestra;
+    ModelloGriglia* modello = nullptr;
+    GrigliaModifica* griglia = nullptr;
+    QLineEdit* dopo = nullptr;
+};
+
+TEST_F(GrigliaTest, UnTastoApreLEditorEInvioVaAvanti) {
+    vaiA(0, 3);
+    QTest::keyClick(griglia, Qt::Key_5);
+    ASSERT_TRUE(griglia->editorAperto());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("5"));
+    QTest::keyClicks(editor(), QStringLiteral(".25"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_FALSE(griglia->editorAperto());
+    EXPECT_EQ(modello->cella(0, 3), QStringLiteral("5,25"));
+    EXPECT_EQ(griglia->currentIndex().row(), 1); // from the last column to column 1 of the next row
+    EXPECT_EQ(griglia->currentIndex().column(), 1);
+
+    vaiA(1, 3);
+    QTest::keyClick(griglia, Qt::Key_X); // refused by a numeric column: the editor keeps the old text
+    ASSERT_TRUE(griglia->editorAperto());
+    EXPECT_EQ(editor()->text(), QStringLiteral("2"));
+    // Enter from the last cell of the last row leaves the grid (no row is added).
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), dopo);
+    EXPECT_EQ(modello->rowCount(), 2);
+    EXPECT_FALSE(modello->modificato() && modello->cella(1, 3) != QStringLiteral("2"));
+
+    // Where the window wants it, Enter there adds a row instead.
+    griglia->impostaAggiungiInFondo(true);
+    griglia->setFocus();
+    vaiA(1, 3);
+    QTest::keyClick(griglia, Qt::Key_Return);
+    EXPECT_EQ(modello->rowCount(), 3);
+    EXPECT_EQ(griglia->currentIndex().row(), 2);
+    EXPECT_EQ(griglia->currentIndex().column(), 1);
+}
+
+TEST_F(GrigliaTest, EscEFrecceNonModificano) {
+    vaiA(0, 2);
+    QTest::keyClick(griglia, Qt::Key_F2);
+    ASSERT_TRUE(griglia->editorAperto());
+    EXPECT_EQ(editor()->text(), QStringLiteral("Scavi"));
+    QTest::keyClicks(editor(), QStringLiteral(" a mano"));
+    QTest::keyClick(editor(), Qt::Key_Escape);
+    EXPECT_EQ(modello->cella(0, 2), QStringLiteral("Scavi"));
+    EXPECT_FALSE(modello->modificato());
+    QTest::keyClick(griglia, Qt::Key_Down);
+    QTest::keyClick(griglia, Qt::Key_F2);
+    QTest::keyClick(editor(), Qt::Key_Up); // leaves the editor upwards, nothing changed
+    EXPECT_FALSE(griglia->editorAperto());
+    EXPECT_EQ(griglia->currentIndex().row(), 0);
+    EXPECT_FALSE(modello->modificato());
+
+    // "R" columns take only their characters, upper-cased.
+    vaiA(1, 1);
+    QTest::keyClick(griglia, Qt::Key_C);
+    EXPECT_EQ(editor()->text(), QStringLiteral("C"));
+    QTest::keyClick(editor(), Qt::Key_Backspace);
+    QTest::keyClicks(editor(), QStringLiteral("zb"));
+    EXPECT_EQ(editor()->text(), QStringLiteral("B"));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    EXPECT_EQ(modello->cella(1, 1), QStringLiteral("B"));
+    EXPECT_FALSE(modello->modificato()); // B was already there
+}
+
+TEST_F(GrigliaTest, SalvareConLEditorApertoConservaIlTesto) {
+    vaiA(1, 2);
+    QTest::keyClick(griglia, Qt::Key_F2);
+    editor()->selectAll();
+    QTest::keyClicks(editor(), QStringLiteral("Demolizioni parziali"));
+    ASSERT_TRUE(griglia->editorAperto());
+    griglia->confermaEditor(); // what every save, close and command does first
+    EXPECT_FALSE(griglia->editorAperto());
+    EXPECT_EQ(modello->cella(1, 2), QStringLiteral("Demolizioni parziali"));
+    EXPECT_TRUE(modello->modificato());
+}
+
+TEST_F(GrigliaTest, LarghezzeRicordateAllaRiapertura) {
+    test::CartellaTemporanea c;
+    FileIni ini(c.percorso(QStringLiteral("lvx.ini")));
+    griglia->setColumnWidth(2, 321);
+    ASSERT_TRUE(griglia->scriviLarghezze(ini, QStringLiteral("Tab_EPU_Sezioni"), QStringLiteral("Richieste")));
+    EXPECT_EQ(ini.LeggiIni(QStringLiteral("Tab_EPU_Sezioni"), QStringLiteral("Richieste2")), QString::number(321 * 15));
+    GrigliaModifica altra;
+    altra.impostaModello(modello);
+    altra.leggiLarghezze(ini, QStringLiteral("Tab_EPU_Sezioni"), QStringLiteral("Richieste"));
+    EXPECT_EQ(altra.columnWidth(2), 321);
+
+    ASSERT_TRUE(griglia->scriviLarghezze(ini, QStringLiteral("Quadro"), QStringLiteral("colonna"), 50));
+    griglia->setColumnWidth(1, 0);
+    ASSERT_TRUE(griglia->scriviLarghezze(ini, QStringLiteral("Quadro"), QStringLiteral("colonna"), 50));
+    EXPECT_EQ(ini.LeggiIni(QStringLiteral("Quadro"), QStringLiteral("colonna1")), QStringLiteral("50"));
+}
+
+TEST_F(GrigliaTest, EliminareLUnicaRigaLaSvuota) {
+    modello->eliminaRiga(1);
+    modello->eliminaRiga(0);
+    EXPECT_EQ(modello->rowCount(), 1);
+    EXPECT_EQ(modello->cella(0, 2), QString());
+    EXPECT_EQ(griglia->model()->rowCount(), 1);
+}
+
+} // namespace
