@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QTimer>
 
 namespace lvx {
 
@@ -46,6 +47,16 @@ QWidget* DelegatoGriglia::createEditor(QWidget* parent, const QStyleOptionViewIt
         auto* lista = new QComboBox(parent);
         lista->setObjectName(QStringLiteral("Coeff"));
         lista->addItems(colonna.voci);
+        // Choosing an entry writes its code into the cell at once; the list opens as soon as it shows.
+        auto* delegato = const_cast<DelegatoGriglia*>(this); // signals are emitted on the delegate itself
+        connect(lista, &QComboBox::activated, delegato, [delegato, lista] {
+            Q_EMIT delegato->commitData(lista);
+            Q_EMIT delegato->closeEditor(lista, NoHint);
+        });
+        QTimer::singleShot(0, lista, [lista] {
+            if (lista->isVisible())
+                lista->showPopup();
+        });
         return lista;
     }
     auto* editor = new QLineEdit(parent);
@@ -127,6 +138,11 @@ GrigliaModifica::GrigliaModifica(QWidget* parent) : QTableView(parent) {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(false);
     verticalHeader()->hide();
+    // One line per row, as tall as the text: long texts are cut at the cell's edge, not wrapped.
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 }

@@ -4,6 +4,7 @@
 #include "support/Archivi.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -131,6 +132,23 @@ TEST_F(GrigliaTest, LarghezzeRicordateAllaRiapertura) {
     griglia->setColumnWidth(1, 0);
     ASSERT_TRUE(griglia->scriviLarghezze(ini, QStringLiteral("Quadro"), QStringLiteral("colonna"), 50));
     EXPECT_EQ(ini.LeggiIni(QStringLiteral("Quadro"), QStringLiteral("colonna1")), QStringLiteral("50"));
+}
+
+TEST_F(GrigliaTest, ColonnaConElencoDiCodici) {
+    modello->impostaColonne({{QStringLiteral("AOL"), 1, {QStringLiteral("A - Opere edili"), QStringLiteral("B - Opere stradali")}},
+                             {QStringLiteral("AOL"), 250},
+                             {QStringLiteral("DOL"), 14}});
+    vaiA(1, 1);
+    QTest::keyClick(griglia, Qt::Key_F2);
+    auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(lista->currentIndex(), 1); // the entry of the cell's code
+    lista->hidePopup();
+    lista->setCurrentIndex(0);
+    Q_EMIT lista->activated(0);
+    EXPECT_FALSE(griglia->editorAperto());
+    EXPECT_EQ(modello->cella(1, 1), QStringLiteral("A"));
+    EXPECT_TRUE(modello->modificato());
 }
 
 TEST_F(GrigliaTest, EliminareLUnicaRigaLaSvuota) {
