@@ -108,6 +108,10 @@ std::optional<QString> FileIni::LeggiIni(const QString& sezione, const QString& 
     return std::nullopt;
 }
 
+bool FileIni::haSezione(const QString& sezione) const {
+    return corpoSezione(leggiFile(percorso_).righe, sezione).first >= 0;
+}
+
 std::optional<int> FileIni::leggiIntero(const QString& sezione, const QString& chiave) const {
     const auto v = LeggiIni(sezione, chiave);
     if (!v)

@@ -24,6 +24,8 @@ public:
 
     // The value, or nothing when the file, the section or the key is missing or the value is empty.
     std::optional<QString> LeggiIni(const QString& sezione, const QString& chiave) const;
+    // True when the file has a section of that name (without regard to case).
+    bool haSezione(const QString& sezione) const;
     // The value read as a whole number, or nothing when it is missing or not a number.
     std::optional<int> leggiIntero(const QString& sezione, const QString& chiave) const;
 
