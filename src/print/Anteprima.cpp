@@ -1,0 +1,93 @@
+#include "print/Anteprima.h"
+
+#include "archive/Archivio.h"
+#include "input/Numeri.h"
+
+#include <QFileInfo>
+
+namespace lvx {
+
+bool StatoAnteprima::vaiA(int pagina) {
+    if (pagine_ <= 0 || pagina < 1 || pagina > pagine_ || pagina == corrente_)
+        return false;
+    corrente_ = pagina;
+    spostata_ = true;
+    return true;
+}
+
+bool StatoAnteprima::inizia() {
+    if (pagine_ <= 0)
+        return false;
+    corrente_ = 1;
+    return true;
+}
+
+bool StatoAnteprima::prima() { return pagine_ > 1 && vaiA(1); }
+bool StatoAnteprima::precedente() { return pagine_ > 1 && vaiA(corrente_ - 1); }
+bool StatoAnteprima::successiva() { return pagine_ > 1 && vaiA(corrente_ + 1); }
+bool StatoAnteprima::ultima() { return pagine_ > 1 && vaiA(pagine_); }
+
+QString StatoAnteprima::didascalia() const {
+    if (!spostata_)
+        return QStringLiteral("Pagina 1");
+    return QStringLiteral("Pagina") + Str(corrente_) + QStringLiteral("/") + QString::number(pagine_);
+}
+
+QSizeF dimensioneSuperficie(QSizeF pagina, QSizeF finestra, int zoom) {
+    if (pagina.width() <= 0 || pagina.height() <= 0)
+        return {};
+    double w = 0.8 * finestra.width();
+    double h = pagina.height() / pagina.width() * w;
+    if (h > 0.8 * finestra.height()) {
+        h = 0.8 * finestra.height();
+        w = h * pagina.width() / pagina.height();
+    }
+    return QSizeF(w * zoom, h * zoom);
+}
+
+QPointF scorrimentoVerso(QPointF punto, QSizeF pagina) {
+    if (pagina.width() <= 0 || pagina.height() <= 0)
+        return QPointF(500, 500);
+    return QPointF(std::clamp(std::round(punto.x() / pagina.width() * 1000), 0.0, 1000.0),
+                   std::clamp(std::round(punto.y() / pagina.height() * 1000), 0.0, 1000.0));
+}
+
+bool controllaIntervallo(int da, int a, int pagine, QString* messaggio) {
+    QString m;
+    if (pagine <= 0)
+        m = QStringLiteral("La stampa non ha pagine.");
+    else if (da < 1)
+        m = QStringLiteral("La prima pagina da stampare deve essere almeno 1.");
+    else if (a > pagine)
+        m = QStringLiteral("L'ultima pagina da stampare non può superare %1: la stampa ha %1 pagine.").arg(pagine);
+    else if (da > a)
+        m = QStringLiteral("La prima pagina (%1) viene dopo l'ultima (%2).").arg(da).arg(a);
+    if (messaggio)
+        *messaggio = m;
+    return m.isEmpty();
+}
+
+QString nomePdf(const QString& percorsoLavoro, const QString& suffisso) {
+    if (suffisso.isEmpty() || percorsoLavoro.isEmpty())
+        return {};
+    const QFileInfo fi(percorsoLavoro);
+    const QString nome = fi.fileName();
+    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
+    const QString cartella = percorsoLavoro.left(percorsoLavoro.size() - nome.size());
+    return cartella + (punto > 0 ? nome.left(punto) : nome) + suffisso;
+}
+
+bool scriviTabellaPagine(Archivio& lavoro, int pagine, Errore* errore) {
+    if (lavoro.solaLettura())
+        return true;
+    Archivio::Transazione t(lavoro);
+    bool ok = t.valida() && lavoro.esegui(QStringLiteral("DELETE FROM \"Stampa\""));
+    for (int p = 1; ok && p <= pagine; ++p)
+        ok = lavoro.aggiungi(QStringLiteral("Stampa"), {QVariant(), QString::number(p)}).has_value();
+    ok = ok && t.commit();
+    if (!ok && errore)
+        *errore = lavoro.ultimoErrore();
+    return ok;
+}
+
+} // namespace lvx

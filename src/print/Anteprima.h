@@ -1,0 +1,61 @@
+#pragma once
+
+#include "archive/Errore.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+namespace lvx {
+
+class Archivio;
+
+// Paging through a previewed report: the current page (1-based, 0 before the first showing), the page
+// count and the zoom, with the navigator's moves and caption.
+class StatoAnteprima {
+public:
+    explicit StatoAnteprima(int pagine = 0) : pagine_(pagine) {}
+
+    int pagine() const { return pagine_; }
+    int corrente() const { return corrente_; }
+    int zoom() const { return zoom_; }
+
+    // Each returns true when the page changed. With one page nothing moves.
+    bool prima();
+    bool precedente();
+    bool successiva();
+    bool ultima();
+    // Shows the first page the first time.
+    bool inizia();
+
+    void cambiaZoom() { zoom_ = zoom_ == 1 ? 2 : 1; }
+    // "Pagina 1" until the first move, then "Pagina 3/12".
+    QString didascalia() const;
+
+private:
+    bool vaiA(int pagina);
+    int pagine_;
+    int corrente_ = 0;
+    int zoom_ = 1;
+    bool spostata_ = false;
+};
+
+// The preview surface for a page of larghezza x altezza (twips) in a window of the given size (toolbar
+// excluded): 80% of the window's width, or of its height when the page is taller, times the zoom.
+QSizeF dimensioneSuperficie(QSizeF pagina, QSizeF finestra, int zoom);
+// Scroll-bar values (0-1000) that bring a point of the page (twips) to the middle of the view.
+QPointF scorrimentoVerso(QPointF punto, QSizeF pagina);
+
+// Checks a print range before a print job starts: 1 <= da <= a <= pagine. The message says what is wrong.
+bool controllaIntervallo(int da, int a, int pagine, QString* messaggio);
+
+// The PDF of a report: the job archive's path without its extension, then the report's suffix
+// ("Scuola.LVX" and "_Libretto.pdf" give "Scuola_Libretto.pdf"). Empty without a suffix.
+QString nomePdf(const QString& percorsoLavoro, const QString& suffisso);
+
+// Fills the job's page table "Stampa" with one row per page, in one transaction. A read-only job is left
+// as it is (its preview still works).
+bool scriviTabellaPagine(Archivio& lavoro, int pagine, Errore* errore);
+
+} // namespace lvx
