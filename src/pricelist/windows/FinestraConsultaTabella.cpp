@@ -3,6 +3,7 @@
 #include "shell/Interazione.h"
 
 #include "input/windows/GrigliaModifica.h"
+#include "print/windows/FinestreStampa.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -47,8 +48,9 @@ void FinestraConsultaTabella::keyPressEvent(QKeyEvent* evento) {
     const QModelIndex cella = griglia_->currentIndex();
     if (evento->key() == Qt::Key_F2 && griglia_->isVisible() && cella.isValid()) {
         const QString titolo = modello_->headerData(cella.column(), Qt::Horizontal, Qt::DisplayRole).toString();
-        interazione_.messaggio(titolo + QStringLiteral(":\n\n") + modello_->cella(cella.row(), cella.column()),
-                               Interazione::Icona::Informazione);
+        FinestraZoom zoom(titolo, modello_->cella(cella.row(), cella.column()), this);
+        zoom.move(geometry().topLeft() + QPoint(250 / 15, 1200 / 15));
+        zoom.exec();
         return;
     }
     if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
