@@ -31,6 +31,16 @@ bool intestazioneSqlite(const QString& percorso) {
     return f.read(16) == QByteArray("SQLite format 3\0", 16);
 }
 
+// The row a query of the form "SELECT rowid, * ..." stands on.
+Record recordCorrente(const QSqlQuery& q, int campi) {
+    Record r;
+    r.id = q.value(0).toLongLong();
+    r.valori.reserve(campi);
+    for (int i = 0; i < campi; ++i)
+        r.valori << q.value(i + 1);
+    return r;
+}
+
 bool eNumeroIntero(const QVariant& v) {
     switch (v.typeId()) {
     case QMetaType::Int:
@@ -327,7 +337,7 @@ bool Archivio::creaTabella(const DefinizioneTabella& tabella) {
 }
 
 std::optional<qint64> Archivio::contaRighe(const QString& tabella) {
-    const auto t = struttura(tabella);
+    const DefinizioneTabella* t = strutturaNota(tabella);
     if (!t)
         return std::nullopt;
     auto q = interroga(QStringLiteral("SELECT count(*) FROM %1").arg(quota(t->nome)));
@@ -346,41 +356,30 @@ QString Archivio::ordineChiave(const DefinizioneTabella& t) const {
 }
 
 std::optional<QList<Record>> Archivio::leggiTabella(const QString& tabella) {
-    const auto t = struttura(tabella);
+    const DefinizioneTabella* t = strutturaNota(tabella);
     if (!t)
         return std::nullopt;
     auto q = interroga(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY %2").arg(quota(t->nome), ordineChiave(*t)));
     if (!q)
         return std::nullopt;
     QList<Record> righe;
-    const int n = static_cast<int>(t->campi.size());
-    while (q->next()) {
-        Record r;
-        r.id = q->value(0).toLongLong();
-        r.valori.reserve(n);
-        for (int i = 0; i < n; ++i)
-            r.valori << q->value(i + 1);
-        righe << r;
-    }
+    while (q->next())
+        righe << recordCorrente(*q, static_cast<int>(t->campi.size()));
     return righe;
 }
 
 std::optional<Record> Archivio::primoRecord(const QString& tabella) {
-    const auto t = struttura(tabella);
+    const DefinizioneTabella* t = strutturaNota(tabella);
     if (!t)
         return std::nullopt;
     auto q = interroga(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY %2 LIMIT 1").arg(quota(t->nome), ordineChiave(*t)));
     if (!q || !q->next())
         return std::nullopt;
-    Record r;
-    r.id = q->value(0).toLongLong();
-    for (int i = 0; i < t->campi.size(); ++i)
-        r.valori << q->value(i + 1);
-    return r;
+    return recordCorrente(*q, static_cast<int>(t->campi.size()));
 }
 
 std::optional<Record> Archivio::cerca(const QString& tabella, const QVariantList& chiave) {
-    const auto t = struttura(tabella);
+    const DefinizioneTabella* t = strutturaNota(tabella);
     if (!t)
         return std::nullopt;
     if (t->chiave.isEmpty() || chiave.size() != t->chiave.size()) {
@@ -405,11 +404,7 @@ std::optional<Record> Archivio::cerca(const QString& tabella, const QVariantList
                        parametri);
     if (!q || !q->next())
         return std::nullopt;
-    Record r;
-    r.id = q->value(0).toLongLong();
-    for (int i = 0; i < t->campi.size(); ++i)
-        r.valori << q->value(i + 1);
-    return r;
+    return recordCorrente(*q, static_cast<int>(t->campi.size()));
 }
 
 std::optional<QVariant> Archivio::convertiPerCampo(const DefinizioneTabella& tabella, int campo, const QVariant& valore,

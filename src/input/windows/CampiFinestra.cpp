@@ -1,5 +1,6 @@
 #include "input/windows/CampiFinestra.h"
 
+#include "input/ModelloGriglia.h"
 #include "input/TestiCampo.h"
 #include "shell/Interazione.h"
 
@@ -25,12 +26,12 @@ void InviaTasto(int tasto, bool maiuscolo) {
         QApplication::sendEvent(ancora, &rilasciato);
 }
 
-ValidatoreCampo::ValidatoreCampo(Etichetta etichetta, QObject* parent)
-    : QValidator(parent), etichetta_(std::move(etichetta)) {}
+ValidatoreCampo::ValidatoreCampo(Etichetta etichetta, QObject* parent, Uso uso)
+    : QValidator(parent), etichetta_(std::move(etichetta)), uso_(uso) {}
 
 QValidator::State ValidatoreCampo::validate(QString& testo, int& posizione) const {
     Q_UNUSED(posizione)
-    const auto ammesso = TestoAmmesso(etichetta_, testo);
+    const auto ammesso = uso_ == Uso::CellaGriglia ? TestoAmmessoInGriglia(etichetta_, testo) : TestoAmmesso(etichetta_, testo);
     if (!ammesso) {
         QApplication::beep();
         return Invalid;

@@ -14,15 +14,18 @@ namespace lvx {
 void InviaTasto(int tasto, bool maiuscolo);
 
 // The key filter of a box's tag, applied to every edit of a line box, typed or pasted: a refused edit
-// beeps and leaves the text as it was; "." becomes "," in numeric boxes.
+// beeps and leaves the text as it was; "." becomes "," in numeric boxes. A grid cell editor also takes
+// only the listed characters of an "R" tag, upper-cased.
 class ValidatoreCampo : public QValidator {
     Q_OBJECT
 public:
-    ValidatoreCampo(Etichetta etichetta, QObject* parent);
+    enum class Uso { Casella, CellaGriglia };
+    ValidatoreCampo(Etichetta etichetta, QObject* parent, Uso uso = Uso::Casella);
     State validate(QString& testo, int& posizione) const override;
 
 private:
     Etichetta etichetta_;
+    Uso uso_;
 };
 
 // The behaviour shared by every input box: Enter moves on like Tab (except in multi-line boxes), a

@@ -16,28 +16,6 @@
 
 namespace lvx {
 
-namespace {
-
-// The editor's filter: the column tag's rules, with "R" tags taking only their listed characters,
-// upper-cased.
-class ValidatoreCella : public QValidator {
-public:
-    ValidatoreCella(Etichetta etichetta, QObject* parent) : QValidator(parent), etichetta_(std::move(etichetta)) {}
-    State validate(QString& testo, int&) const override {
-        const auto ammesso = TestoAmmessoInGriglia(etichetta_, testo);
-        if (!ammesso) {
-            QApplication::beep();
-            return Invalid;
-        }
-        testo = *ammesso;
-        return Acceptable;
-    }
-
-private:
-    Etichetta etichetta_;
-};
-
-} // namespace
 
 DelegatoGriglia::DelegatoGriglia(GrigliaModifica* griglia) : QStyledItemDelegate(griglia), griglia_(griglia) {}
 
@@ -64,7 +42,7 @@ QWidget* DelegatoGriglia::createEditor(QWidget* parent, const QStyleOptionViewIt
     editor->setFrame(false);
     if (colonna.lunghezza > 0)
         editor->setMaxLength(colonna.lunghezza);
-    editor->setValidator(new ValidatoreCella(Etichetta(colonna.tag), editor));
+    editor->setValidator(new ValidatoreCampo(Etichetta(colonna.tag), editor, ValidatoreCampo::Uso::CellaGriglia));
     return editor;
 }
 
