@@ -4,6 +4,15 @@
 
 namespace lvx {
 
+std::optional<LayoutTabella> layoutPerStampa(const FileIni& ini, const QString& sezione, Errore* errore) {
+    if (ini.haSezione(sezione))
+        return leggiLayoutTabella(ini, sezione, errore);
+    const FileIni predefinito(QStringLiteral(":/lvx.ini"));
+    if (predefinito.haSezione(sezione))
+        return leggiLayoutTabella(predefinito, sezione, errore);
+    return leggiLayoutTabella(ini, sezione, errore); // reports the missing section
+}
+
 double numeroIniziale(const QString& campo) {
     qsizetype i = 0;
     while (i < campo.size() && campo[i] == QLatin1Char(' '))

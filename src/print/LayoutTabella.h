@@ -47,6 +47,10 @@ struct LayoutTabella {
 // with a message naming the section and the key.
 std::optional<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& sezione, Errore* errore);
 
+// The layout a report uses: the user's settings file first, else the default settings file shipped with
+// the program, so a report added after the user's file was made still finds its layout.
+std::optional<LayoutTabella> layoutPerStampa(const FileIni& ini, const QString& sezione, Errore* errore);
+
 // The leading number of a positional field ("  1.5" is 1,5; a field not beginning with a number is 0).
 double numeroIniziale(const QString& campo);
 

@@ -176,6 +176,11 @@ void clsPDFCreator::scriviAlberoPagine() {
     file_.fineOggetto();
 }
 
+void clsPDFCreator::scarta() {
+    file_.scarta();
+    flusso_ = Flusso::Nessuno;
+}
+
 int clsPDFCreator::BeginPage() {
     if (!file_.aperto() || flusso_ == Flusso::Modulo)
         return int(pagine_.size());

@@ -46,6 +46,8 @@ public:
     bool ClosePDFFile();
     int BeginPage();
     void EndPage();
+    // Drops the document being written: no file is made and an older file of the name stays as it was.
+    void scarta();
     bool aperto() const { return file_.aperto(); }
     const QString& nomeFile() const { return nomeFile_; }
     const QString& errore() const;

@@ -73,6 +73,10 @@ struct StatoProgramma {
     int LimiteDestro = 0;
     int LimiteInferiore = 0;
 
+    // The printer the user last chose for this program (empty: the system's default). Choosing one never
+    // changes the system's default printer.
+    QString stampante;
+
     QString SceltaMenu;      // last item chosen in the row pop-up menu
     int SceltaCategorie = 0; // last item chosen in the category pop-up menu
 

@@ -33,9 +33,12 @@ FinestraZoom::FinestraZoom(const QString& titolo, const QString& testo, QWidget*
     l->addWidget(chiudi, 0, Qt::AlignRight);
 }
 
-QString FinestraZoom::testo() const { return cData_->toPlainText(); }
+QString FinestraZoom::testo() const {
+    return cData_->toPlainText();
+}
 
-FinestraMostra::FinestraMostra(const QString& titolo, const QString& percorso, QWidget* parent) : QDialog(parent) {
+FinestraMostra::FinestraMostra(const QString& titolo, const QString& percorso, QWidget* parent)
+    : QDialog(parent) {
     setWindowTitle(titolo);
     resize(760, 560);
     testo_ = new QPlainTextEdit(this);
@@ -44,19 +47,23 @@ FinestraMostra::FinestraMostra(const QString& titolo, const QString& percorso, Q
     testo_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     QFile f(percorso);
     if (f.open(QIODevice::ReadOnly)) {
-        testo_->setPlainText(windows1252::decodifica(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        testo_->setPlainText(
+            windows1252::decodifica(f.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         letto_ = true;
     } else {
-        testo_->setPlainText(QStringLiteral("Impossibile leggere il file %1: %2").arg(percorso, f.errorString()));
+        testo_->setPlainText(
+            QStringLiteral("Impossibile leggere il file %1: %2").arg(percorso, f.errorString()));
     }
     auto* l = new QVBoxLayout(this);
     l->addWidget(testo_);
 }
 
-QString FinestraMostra::testo() const { return testo_->toPlainText(); }
+QString FinestraMostra::testo() const {
+    return testo_->toPlainText();
+}
 
-FinestraStampa::FinestraStampa(const QStringList& stampanti, const QString& corrente, int da, int a, int pagine,
-                               QWidget* parent)
+FinestraStampa::FinestraStampa(const QStringList& stampanti, const QString& corrente, int da, int a,
+                               int pagine, QWidget* parent)
     : QDialog(parent), pagine_(pagine) {
     setWindowTitle(QStringLiteral("Stampa"));
     list1_ = new QListWidget(this);

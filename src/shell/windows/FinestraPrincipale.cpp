@@ -3,6 +3,11 @@
 #include "shell/Collocazione.h"
 #include "shell/GestioneLavori.h"
 #include "archive/windows/FinestraListaArchivi.h"
+#include "print/Anteprima.h"
+#include "print/EsportazionePdf.h"
+#include "print/ProvaDiStampa.h"
+#include "print/SpoolStampa.h"
+#include "print/windows/FinestraAnteprima.h"
 #include "shell/windows/CollocazioneFinestra.h"
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraInformazioni.h"
@@ -11,6 +16,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,6 +113,9 @@ void FinestraPrincipale::creaMenu() {
     contenuti->setShortcut(QKeySequence::HelpContents);
     aiuto->addAction(QStringLiteral("&Utilizzo della guida"), this, [this] { MostraGuida(FinestraGuida::UtilizzoGuida); });
     aiuto->addSeparator();
+    QAction* prova = aiuto->addAction(QStringLiteral("Prova di &stampa ..."), this, &FinestraPrincipale::provaDiStampa);
+    prova->setObjectName(QStringLiteral("azioneProvaStampa"));
+    aiuto->addSeparator();
     aiuto->addAction(QStringLiteral("&About LVX ..."), this, [this] {
         FinestraInformazioni informazioni(this);
         informazioni.exec();
@@ -187,6 +196,26 @@ void FinestraPrincipale::moveEvent(QMoveEvent* evento) {
 bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione_->ApriFile(percorso); }
 
 void FinestraPrincipale::MostraGuida(int tipo) { guida_->MostraGuida(tipo); }
+
+void FinestraPrincipale::provaDiStampa() {
+    stampa::SpoolStampa spool;
+    Errore errore;
+    {
+        Attesa attesa(*interazione_, QStringLiteral("Preparazione della prova di stampa"));
+        errore = stampa::ProvaDiStampa(spool, ini_);
+    }
+    if (errore.presente()) {
+        interazione_->MostraErrore(errore);
+        return;
+    }
+    stampa::FinestraAnteprima::Impostazioni impostazioni;
+    impostazioni.nomePdf = stato_.lavoroAperto() ? nomePdf(stato_.CodiceLavoro, QStringLiteral("_ProvaStampa.pdf"))
+                                                 : QDir(stato_.cartellaProgramma).filePath(QStringLiteral("Prova_di_stampa.pdf"));
+    impostazioni.fileLogo = stampa::FileLogo(stato_.cartellaProgramma);
+    impostazioni.stampante = &stato_.stampante;
+    impostazioni.lavoro = stato_.lavoroAperto() ? stato_.DbLavoro.get() : nullptr;
+    stampa::FinestraAnteprima::Mostra(spool, *interazione_, impostazioni, this);
+}
 
 void FinestraPrincipale::apriListaArchivi() {
     if (listaArchivi_) {

@@ -48,6 +48,8 @@ public:
     void MostraGuida(int tipo);
     // F3 from any window: the archive list, unless it is open already.
     void apriListaArchivi();
+    // "&?" "Prova di &stampa": a one-page test sheet through the preview, printer and PDF export.
+    void provaDiStampa();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -1,12 +1,12 @@
 #include "print/windows/FinestreStampa.h"
 #include "support/Archivi.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTimer>
-#include <QMessageBox>
-#include <QApplication>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -23,7 +23,8 @@ void chiudiMessaggio() {
 }
 
 TEST(FinestraStampa, SceltaDellaStampanteEIntervallo) {
-    FinestraStampa f({QStringLiteral("Ufficio"), QStringLiteral(" "), QStringLiteral("Cantiere")}, QStringLiteral("Cantiere"), 1, 12, 12);
+    FinestraStampa f({QStringLiteral("Ufficio"), QStringLiteral(" "), QStringLiteral("Cantiere")},
+                     QStringLiteral("Cantiere"), 1, 12, 12);
     ASSERT_EQ(f.elenco()->count(), 2); // blank names are not printers
     EXPECT_EQ(f.elenco()->currentItem()->text(), QStringLiteral("Cantiere"));
     EXPECT_EQ(f.daPagina()->text(), QStringLiteral("1"));
@@ -64,7 +65,8 @@ TEST(FinestraMostra, TestoWindows1252) {
 }
 
 TEST(FinestraZoom, TestoInteroDellaCella) {
-    FinestraZoom z(QStringLiteral("DESCRIZIONE"), QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici"));
+    FinestraZoom z(QStringLiteral("DESCRIZIONE"),
+                   QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici"));
     EXPECT_EQ(z.windowTitle(), QStringLiteral("DESCRIZIONE"));
     EXPECT_EQ(z.testo(), QStringLiteral("Scavo di sbancamento eseguito con mezzi meccanici"));
 }

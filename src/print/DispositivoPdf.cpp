@@ -1,0 +1,72 @@
+#include "print/DispositivoPdf.h"
+
+#include "print/PdfCreator.h"
+
+namespace lvx::stampa {
+
+using pdf::clsPDFCreator;
+
+DispositivoPdf::DispositivoPdf(clsPDFCreator& pdf, double altezzaPagina)
+    : pdf_(pdf), altezzaPagina_(altezzaPagina) {}
+
+QString DispositivoPdf::chiaveFont(const CarattereStampa& carattere) {
+    QString chiave;
+    switch (carattere.famiglia()) {
+    case metriche::Famiglia::TimesNewRoman:
+        chiave = QStringLiteral("TNR");
+        break;
+    case metriche::Famiglia::ArialNarrow:
+        chiave = QStringLiteral("ArialN");
+        break;
+    default:
+        chiave = QStringLiteral("Arial");
+        break;
+    }
+    if (carattere.grassetto)
+        chiave += QLatin1Char('B');
+    if (carattere.corsivo)
+        chiave += QLatin1Char('I');
+    return chiave;
+}
+
+void DispositivoPdf::testo(QPointF p, Allineamento allineamento, const CarattereStampa& carattere,
+                           const QString& testo) {
+    pdf_.DrawText(x(p.x()), y(p.y()) - carattere.dimensione * punto, testo, chiaveFont(carattere),
+                  carattere.dimensione, static_cast<int>(allineamento));
+}
+
+void DispositivoPdf::impostaSpessore(double spessore) {
+    if (spessore != spessore_)
+        pdf_.SetLineWidth(spessore / twipPerCm);
+    spessore_ = spessore;
+}
+
+void DispositivoPdf::linea(QPointF da, QPointF a, double spessore) {
+    impostaSpessore(spessore);
+    pdf_.MoveTo(x(da.x()), y(da.y()));
+    pdf_.LineTo(x(a.x()), y(a.y()), clsPDFCreator::Traccia);
+}
+
+void DispositivoPdf::riquadro(const RiquadroStampa& r) {
+    // Lower-left corner, width and height positive.
+    const QRectF q = r.rettangolo();
+    const double sx = x(q.left());
+    const double basso = y(q.bottom());
+    const double w = q.width() / twipPerCm;
+    const double h = q.height() / twipPerCm;
+    impostaSpessore(r.spessore);
+    pdf_.Rectangle(sx, basso, w, h, clsPDFCreator::Traccia);
+    if (r.ombra) {
+        impostaSpessore(2 * r.spessore);
+        pdf_.MoveTo(sx, basso);
+        pdf_.LineTo(sx + w + 0.1, basso - 0.05, 0);
+        pdf_.LineTo(sx + w + 0.1, basso + h - 0.05, clsPDFCreator::Traccia);
+    }
+}
+
+void DispositivoPdf::immagine(const QRectF& dove, const QString&) {
+    pdf_.DrawImg(QStringLiteral("Img1"), x(dove.left()), y(dove.top()), dove.width() / twipPerCm,
+                 dove.height() / twipPerCm);
+}
+
+} // namespace lvx::stampa

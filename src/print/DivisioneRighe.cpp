@@ -1,0 +1,97 @@
+#include "print/DivisioneRighe.h"
+
+#include "shell/Windows1252.h"
+
+namespace lvx::stampa {
+
+DivisioneRighe::DivisioneRighe(const QString& testo, double larghezza, const CarattereStampa& carattere,
+                               QByteArrayView separatori)
+    : testo_(testo), disponibile_(larghezza), carattere_(carattere), separatori_(separatori.toByteArray()) {}
+
+QList<RigaDivisa> DivisioneRighe::tutte(const QString& testo, double larghezza,
+                                        const CarattereStampa& carattere, QByteArrayView separatori) {
+    DivisioneRighe divisione(testo, larghezza, carattere, separatori);
+    QList<RigaDivisa> righe;
+    while (auto riga = divisione.prossima())
+        righe.append(std::move(*riga));
+    return righe;
+}
+
+bool DivisioneRighe::caricaParagrafo() {
+    if (seguito_ >= testo_.size())
+        return false;
+    qsizetype fine = seguito_;
+    while (fine < testo_.size() && testo_[fine] != QLatin1Char('\r') && testo_[fine] != QLatin1Char('\n'))
+        ++fine;
+    paragrafo_ = ' ' + windows1252::codifica(testo_.mid(seguito_, fine - seguito_));
+    if (fine < testo_.size())
+        fine += testo_[fine] == QLatin1Char('\r') && fine + 1 < testo_.size() &&
+                        testo_[fine + 1] == QLatin1Char('\n')
+                    ? 2
+                    : 1;
+    seguito_ = fine;
+
+    const metriche::Famiglia famiglia = carattere_.famiglia();
+    const metriche::Stile stile = carattere_.stile();
+    somme_.resize(paragrafo_.size() + 1);
+    somme_[0] = 0;
+    for (qsizetype i = 0; i < paragrafo_.size(); ++i)
+        somme_[i + 1] =
+            somme_[i] + metriche::larghezzaCodice(famiglia, stile, static_cast<unsigned char>(paragrafo_[i]));
+    inizio_ = 0;
+    inCorso_ = true;
+    return true;
+}
+
+qsizetype DivisioneRighe::separatoreDa(qsizetype posizione) const {
+    for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
+        if (separatori_.contains(paragrafo_[i]))
+            return i;
+    return -1;
+}
+
+std::optional<RigaDivisa> DivisioneRighe::prossima() {
+    if (!inCorso_ && !caricaParagrafo())
+        return std::nullopt;
+    const qsizetype s = inizio_;
+    const qsizetype n = paragrafo_.size();
+    qsizetype p = s; // the line so far is paragrafo_[s, p)
+    for (;;) {
+        const qsizetype b = separatoreDa(p);
+        const qsizetype fine = b < 0 ? n : b;
+        if (larghezza(s, fine) < disponibile_) {
+            if (b < 0)
+                return consegna(n, true);
+            p = b + 1;
+            continue;
+        }
+        if (p > s)
+            return consegna(p, false);
+        // A word wider than the whole line: the characters that fit, at least one.
+        qsizetype k = s + 1;
+        while (k < fine && larghezza(s, k + 1) < disponibile_)
+            ++k;
+        return consegna(k, false);
+    }
+}
+
+RigaDivisa DivisioneRighe::consegna(qsizetype fine, bool ultima) {
+    RigaDivisa riga{windows1252::decodifica(paragrafo_.mid(inizio_, fine - inizio_)), ultima};
+    inizio_ = fine;
+    while (inizio_ < paragrafo_.size() && paragrafo_[inizio_] == ' ')
+        ++inizio_;
+    // Only blanks were left after the line: it was the paragraph's last.
+    if (inizio_ >= paragrafo_.size())
+        riga.ultima = true;
+    inCorso_ = !riga.ultima;
+    return riga;
+}
+
+QString DivisioneRighe::resto() const {
+    const QString seguito = testo_.mid(seguito_);
+    if (!inCorso_)
+        return seguito;
+    return windows1252::decodifica(paragrafo_.mid(inizio_)) + QStringLiteral("\r\n") + seguito;
+}
+
+} // namespace lvx::stampa

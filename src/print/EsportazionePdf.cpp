@@ -1,0 +1,91 @@
+#include "print/EsportazionePdf.h"
+
+#include "print/DispositivoPdf.h"
+#include "print/ErroriStampa.h"
+#include "print/PdfCreator.h"
+#include "print/SpoolStampa.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lvx::stampa {
+
+namespace {
+
+// Height of the A4 page in centimetres: the PDF's y runs upwards from the bottom edge.
+constexpr double altezzaA4 = 29.7;
+
+void caricaFont(pdf::clsPDFCreator& pdf) {
+    static const char* const suffissi[4] = {"", "B", "I", "BI"};
+    struct Famiglia {
+        const char* chiave;
+        const char* nome;
+    };
+    static constexpr Famiglia famiglie[] = {
+        {"TNR", "Times New Roman"}, {"Arial", "Arial"}, {"ArialN", "Arial Narrow"}};
+    for (const Famiglia& f : famiglie)
+        for (int stile = 0; stile < 4; ++stile)
+            pdf.LoadFont(QLatin1String(f.chiave) + QLatin1String(suffissi[stile]), QLatin1String(f.nome),
+                         stile);
+    pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+}
+
+} // namespace
+
+QString FileLogo(const QString& cartellaProgramma) {
+    return QDir(cartellaProgramma).filePath(QStringLiteral("at_logo.bmp"));
+}
+
+Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                  const QString& fileLogo, pdf::clsPDFCreator& pdf) {
+    if (spool.inCorso())
+        return {errorePaginaAssente, QStringLiteral("La stampa è ancora in corso: non si può esportare.")};
+    if (spool.errore())
+        return spool.errore();
+    if (spool.NumeroPagine() == 0)
+        return {errorePaginaAssente, QStringLiteral("La stampa non contiene alcuna pagina da esportare.")};
+    if (prima < 1 || ultima > spool.NumeroPagine() || prima > ultima)
+        return {errorePaginaAssente,
+                QStringLiteral("Le pagine da %1 a %2 non fanno parte della stampa (pagine da 1 a %3).")
+                    .arg(prima)
+                    .arg(ultima)
+                    .arg(spool.NumeroPagine())};
+    if (nomeFile.isEmpty())
+        return {erroreFileStampa, QStringLiteral("Questa stampa non prevede l'esportazione in PDF.")};
+
+    if (!pdf.InitPDFFile(nomeFile))
+        return {erroreFileStampa, pdf.errore()};
+    pdf.setTitle(nomeFile);
+    pdf.setScaleMode(3);
+    pdf.setPaperSize(0);
+    pdf.setMargin(0);
+    pdf.setOrientation(0);
+    pdf.setEncodeAscii85(false);
+    caricaFont(pdf);
+    if (QFileInfo::exists(fileLogo))
+        pdf.LoadImgFromBMPFile(QStringLiteral("Img1"), fileLogo, 0);
+
+    DispositivoPdf dispositivo(pdf, altezzaA4);
+    for (int pagina = prima; pagina <= ultima; ++pagina) {
+        pdf.BeginPage();
+        dispositivo.iniziaPagina();
+        const Errore e = spool.RiproduciPagina(pagina - 1, dispositivo);
+        pdf.EndPage();
+        if (e) {
+            // Dropping the unfinished document leaves no half-written file behind.
+            pdf.scarta();
+            return e;
+        }
+    }
+    if (!pdf.ClosePDFFile())
+        return {erroreFileStampa, pdf.errore()};
+    return {};
+}
+
+Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                  const QString& fileLogo) {
+    pdf::clsPDFCreator pdf;
+    return EsportaPDF(spool, prima, ultima, nomeFile, fileLogo, pdf);
+}
+
+} // namespace lvx::stampa

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "archive/Errore.h"
+
+#include <QString>
+
+namespace lvx::pdf {
+class clsPDFCreator;
+}
+
+namespace lvx::stampa {
+
+class SpoolStampa;
+
+// The logo placed by the pages' picture records: "at_logo.bmp" in the program's folder.
+QString FileLogo(const QString& cartellaProgramma);
+
+// `EsportaPDF`: writes pages prima to ultima (1-based) of a closed report into the PDF file (its name
+// from nomePdf, Anteprima.h): an A4 document in centimetres with the export's fonts (Times New Roman,
+// Arial and Arial Narrow in four styles each, and "Fnt4", Courier New bold italic, as a standard font)
+// and the logo as image "Img1" when its file exists. An existing file of the same name is replaced; on
+// failure no file is left half-written and an older file stays as it was. Opening the file in a viewer
+// is left to the window.
+Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                  const QString& fileLogo, pdf::clsPDFCreator& pdf);
+// The same with a writer of its own.
+Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                  const QString& fileLogo);
+
+} // namespace lvx::stampa

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <optional>
+#include <variant>
+
+// The records of a page file. A page file is Windows-1252 text, one record per line ending in CR LF,
+// fields separated by one TAB, field 1 the record code. Positions are in the page's row and column
+// units (single precision), sizes in points, line widths in device pixels; flags are 0 and -1.
+namespace lvx::stampa {
+
+// Code 0: page start, carrying the units and the whole font state. It begins every page and may stand
+// in the middle of one to change units and font from there on.
+struct TestaPagina {
+    float unitaRiga = 0;
+    float unitaColonna = 0;
+    QString font;
+    float dimensione = 0;
+    bool grassetto = false;
+    bool sottolineato = false;
+    bool corsivo = false;
+    bool operator==(const TestaPagina&) const = default;
+};
+
+// Codes 10 to 13: one part of the font state.
+struct RecordFont {
+    QString nome;
+    bool operator==(const RecordFont&) const = default;
+};
+struct RecordDimensione {
+    float dimensione = 0;
+    bool operator==(const RecordDimensione&) const = default;
+};
+struct RecordGrassetto {
+    bool attivo = false;
+    bool operator==(const RecordGrassetto&) const = default;
+};
+struct RecordSottolineato {
+    bool attivo = false;
+    bool operator==(const RecordSottolineato&) const = default;
+};
+
+// Code 20: a text in its own size and style. Alignment 0 starts at the column, 1 ends there, any other
+// value centres on it; style is three "0"/"1" characters: bold, italic, underline. Width 0: no limit.
+struct RecordTesto {
+    float riga = 0;
+    float colonna = 0;
+    float larghezza = 0;
+    float dimensione = 0;
+    int allineamento = 0;
+    QString stile;
+    QString testo;
+    bool operator==(const RecordTesto&) const = default;
+};
+
+// Codes 21 and 23: a text starting at / centred on the column, cut to the width unless it is 0.
+struct RecordSinistra {
+    float riga = 0;
+    float colonna = 0;
+    float larghezza = 0;
+    QString testo;
+    bool operator==(const RecordSinistra&) const = default;
+};
+struct RecordCentro {
+    float riga = 0;
+    float colonna = 0;
+    float larghezza = 0;
+    QString testo;
+    bool operator==(const RecordCentro&) const = default;
+};
+
+// Code 22: a text ending at column * (1 - spostamento / 100).
+struct RecordDestra {
+    float riga = 0;
+    float colonna = 0;
+    float spostamento = 0;
+    QString testo;
+    bool operator==(const RecordDestra&) const = default;
+};
+
+// Code 24: a number right-aligned at the column, its digits grouped in threes.
+struct RecordNumero {
+    float riga = 0;
+    float colonna = 0;
+    QString testo;
+    bool operator==(const RecordNumero&) const = default;
+};
+
+// Code 30: a rectangle outline between two corners in either order; ombra 1 adds a shadow.
+struct RecordRiquadro {
+    float riga1 = 0;
+    float colonna1 = 0;
+    float riga2 = 0;
+    float colonna2 = 0;
+    float spessore = 0;
+    int ombra = 0;
+    bool operator==(const RecordRiquadro&) const = default;
+};
+
+// Codes 31 and 32.
+struct RecordLineaOrizzontale {
+    float riga = 0;
+    float colonna1 = 0;
+    float colonna2 = 0;
+    float spessore = 0;
+    bool operator==(const RecordLineaOrizzontale&) const = default;
+};
+struct RecordLineaVerticale {
+    float colonna = 0;
+    float riga1 = 0;
+    float riga2 = 0;
+    float spessore = 0;
+    bool operator==(const RecordLineaVerticale&) const = default;
+};
+
+// Code 90: a picture from a file; the four values are absolute twips, not rows and columns.
+struct RecordImmagine {
+    float alto = 0;
+    float sinistra = 0;
+    float larghezza = 0;
+    float altezza = 0;
+    QString file;
+    bool operator==(const RecordImmagine&) const = default;
+};
+
+using RecordPagina =
+    std::variant<TestaPagina, RecordFont, RecordDimensione, RecordGrassetto, RecordSottolineato, RecordTesto,
+                 RecordSinistra, RecordDestra, RecordCentro, RecordNumero, RecordRiquadro,
+                 RecordLineaOrizzontale, RecordLineaVerticale, RecordImmagine>;
+
+// The record code written in field 1.
+int codiceRecord(const RecordPagina& record);
+
+// True for the records that put something on the page (texts, numbers, lines, boxes, pictures): a page
+// without any is empty, whatever font and unit records it holds.
+bool disegna(const RecordPagina& record);
+
+// The line of a record, in Windows-1252, ending in CR LF. A TAB inside a text is written as ESC, and a
+// CR or LF as a blank, so that no text can split its record or the file's lines.
+QByteArray scriviRecord(const RecordPagina& record);
+
+// The record of one line (with or without its line end); nullopt for a code the readers ignore.
+std::optional<RecordPagina> leggiRecord(QByteArrayView riga);
+
+// A number field as the readers take it: blanks removed, the first comma made a point, the decimal
+// value of the number the rest begins with (0 when it begins with none).
+double leggiNumeroCampo(QStringView campo);
+
+// The text a record 24 draws: the integer digits grouped in threes from the right, one blank before
+// each complete group, the decimal part with its point unchanged ("1234567.5" -> "1 234 567.5",
+// "123456" -> " 123 456"); empty when nothing is drawn (a blank text, or a value of 0). A comma reads as
+// the decimal point.
+QString testoNumeroRaggruppato(const QString& testo);
+
+} // namespace lvx::stampa

@@ -1,0 +1,119 @@
+// The layout helpers of the spool: paragraphs, line counts and measurement expressions. All three take
+// their lines from DivisioneRighe, measured in the spool's current font.
+#include "print/DivisioneRighe.h"
+#include "print/SpoolStampa.h"
+
+#include <cmath>
+
+namespace lvx::stampa {
+
+namespace {
+
+// The justification counts whole twips, as the layout always did: widths are rounded before the
+// integer division (to the even neighbour on a tie).
+long twipInteri(double twip) {
+    return std::lrint(twip);
+}
+
+// The scan that spreads the extra blanks stops after this many characters in all, whatever is left.
+constexpr int passiGiustificazione = 1000;
+
+} // namespace
+
+void SpoolStampa::StampaParagrafo(double colonnaSinistra, double larghezza, double& riga, double rigaFondo,
+                                  QString& testo, int modo, double passo) {
+    if (passo == 0)
+        passo = 1;
+    DivisioneRighe righe(testo, larghezza * unitaColonna_, carattere_, separatoriParole);
+    while (!(riga > rigaFondo)) {
+        const auto r = righe.prossima();
+        if (!r) {
+            testo.clear();
+            return;
+        }
+        stampaRiga(r->testo, r->ultima, colonnaSinistra, larghezza, riga, modo);
+        riga += passo;
+    }
+    testo = righe.resto();
+}
+
+int SpoolStampa::ContaRighe(double larghezza, QString& testo) const {
+    DivisioneRighe righe(testo, larghezza * unitaColonna_, carattere_, separatoriParole);
+    int conteggio = 0;
+    while (righe.prossima())
+        ++conteggio;
+    testo.clear();
+    return conteggio;
+}
+
+void SpoolStampa::StampaEspressione(double colonnaSinistra, double larghezza, double& riga, double rigaFondo,
+                                    QString& testo) {
+    DivisioneRighe righe(testo, larghezza * unitaColonna_, carattere_, separatoriEspressione);
+    while (!(riga > rigaFondo)) {
+        const auto r = righe.prossima();
+        if (!r) {
+            testo.clear();
+            return;
+        }
+        StampaSinistra(riga, colonnaSinistra, 0, r->testo);
+        riga += 1;
+    }
+    testo = righe.resto();
+}
+
+void SpoolStampa::stampaRiga(const QString& testo, bool ultima, double colonnaSinistra, double larghezza,
+                             double riga, int modo) {
+    switch (modo) {
+    case ModoDestra:
+        StampaDestra(riga, colonnaSinistra + larghezza - 1, 0, testo);
+        break;
+    case ModoCentro:
+        StampaCentro(riga, colonnaSinistra + larghezza / 2, 0, testo);
+        break;
+    case ModoGiustificato:
+        if (!ultima) {
+            stampaGiustificata(testo, colonnaSinistra, larghezza, riga);
+            break;
+        }
+        [[fallthrough]];
+    default:
+        StampaSinistra(riga, colonnaSinistra, 0, testo);
+        break;
+    }
+}
+
+// A justified line: blanks are added one at a time, scanning the line over and over from its start, after
+// a blank met when some other character has been met since the last addition (the first blank of the
+// line qualifies, so a paragraph's indent takes the first one), until the line is as wide as the
+// column allows. The words before the last are then printed from the left margin and the last word is
+// right-aligned on the right margin, so the line ends flush with it.
+void SpoolStampa::stampaGiustificata(QString testo, double colonnaSinistra, double larghezza, double riga) {
+    while (testo.endsWith(QLatin1Char(' ')))
+        testo.chop(1);
+    const long blank = twipInteri(carattere_.larghezza(QStringLiteral(" ")));
+    long aggiunte =
+        blank > 0 ? (twipInteri(larghezza * unitaColonna_) - twipInteri(carattere_.larghezza(testo))) / blank
+                  : 0;
+    bool qualifica = true;
+    qsizetype i = 0;
+    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && !testo.isEmpty(); ++passi, ++i) {
+        if (i >= testo.size())
+            i = 0;
+        if (testo[i] != QLatin1Char(' ')) {
+            qualifica = true;
+        } else if (qualifica) {
+            testo.insert(i + 1, QLatin1Char(' '));
+            --aggiunte;
+            qualifica = false;
+        }
+    }
+    const qsizetype ultimoBlank = testo.lastIndexOf(QLatin1Char(' '));
+    const QString parole = testo.left(ultimoBlank + 1);
+    const QString ultimaParola = testo.mid(ultimoBlank + 1);
+    if (!parole.isEmpty())
+        StampaSinistra(riga, colonnaSinistra, 0, parole);
+    if (!ultimaParola.isEmpty())
+        StampaDestra(riga, colonnaSinistra + larghezza, 0, ultimaParola);
+}
+
+} // namespace lvx::stampa

@@ -1,0 +1,12 @@
+#include "print/windows/AperturaPdf.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace lvx::stampa {
+
+bool ApriPdf(const QString& file) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+}
+
+} // namespace lvx::stampa

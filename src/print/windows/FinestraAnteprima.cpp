@@ -1,0 +1,302 @@
+#include "print/windows/FinestraAnteprima.h"
+
+#include "archive/Archivio.h"
+#include "print/EsportazionePdf.h"
+#include "print/SpoolStampa.h"
+#include "print/windows/AperturaPdf.h"
+#include "print/windows/DispositivoPainter.h"
+#include "print/windows/FinestreStampa.h"
+#include "shell/Interazione.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace lvx::stampa {
+
+namespace {
+
+// The printable area's top-left corner on the sheet, in twips.
+QPointF origineStampabile(const FormatoPagina& f) {
+    return {(f.larghezza - f.larghezzaStampabile) / 2, (f.altezza - f.altezzaStampabile) / 2};
+}
+
+} // namespace
+
+Errore StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a) {
+    QString messaggio;
+    if (!controllaIntervallo(da, a, spool.NumeroPagine(), &messaggio))
+        return Errore{Errore::ErroreGenerico, messaggio};
+    const FormatoPagina& f = spool.formato();
+    stampante.setFullPage(true);
+    stampante.setPageSize(QPageSize(QPageSize::A4));
+    stampante.setPageOrientation(QPageLayout::Portrait);
+    QPainter pittore;
+    if (!pittore.begin(&stampante))
+        return Errore{Errore::ErroreGenerico,
+                      QStringLiteral("Impossibile avviare la stampa su \"%1\".").arg(stampante.printerName())};
+    const double scala = stampante.resolution() / 1440.0;
+    const QPointF origine = origineStampabile(f) * scala;
+    for (int pagina = da; pagina <= a; ++pagina) {
+        if (pagina > da && !stampante.newPage()) {
+            stampante.abort();
+            pittore.end();
+            return Errore{Errore::ErroreGenerico, QStringLiteral("La stampa si è interrotta alla pagina %1.").arg(pagina)};
+        }
+        pittore.save();
+        pittore.translate(origine);
+        Errore e;
+        {
+            DispositivoPainter dispositivo(pittore, scala);
+            e = spool.RiproduciPagina(pagina - 1, dispositivo);
+        }
+        pittore.restore();
+        if (e.presente()) {
+            stampante.abort();
+            pittore.end();
+            return e;
+        }
+    }
+    if (!pittore.end())
+        return Errore{Errore::ErroreGenerico, QStringLiteral("La stampa non è stata completata.")};
+    return {};
+}
+
+SuperficiePagina::SuperficiePagina(const SpoolStampa& spool, QWidget* parent) : QWidget(parent), spool_(spool) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QPointF SuperficiePagina::inPagina(QPointF punto) const {
+    const double scala = width() > 0 ? spool_.formato().larghezza / width() : 1.0;
+    return punto * scala;
+}
+
+void SuperficiePagina::paintEvent(QPaintEvent*) {
+    QPainter pittore(this);
+    pittore.fillRect(rect(), Qt::white);
+    pittore.setRenderHint(QPainter::Antialiasing, true);
+    const FormatoPagina& f = spool_.formato();
+    const double scala = width() / f.larghezza;
+    pittore.translate(origineStampabile(f) * scala);
+    DispositivoPainter dispositivo(pittore, scala, scala);
+    spool_.RiproduciPagina(pagina_, dispositivo);
+}
+
+void SuperficiePagina::mouseReleaseEvent(QMouseEvent* evento) {
+    if (evento->button() == Qt::LeftButton)
+        Q_EMIT cliccata(inPagina(evento->position()));
+}
+
+FinestraAnteprima::FinestraAnteprima(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
+                                     QWidget* parent)
+    : QDialog(parent), spool_(spool), interazione_(interazione), impostazioni_(std::move(impostazioni)),
+      stato_(spool.NumeroPagine()) {
+    setObjectName(QStringLiteral("frmPreview"));
+    setWindowTitle(QStringLiteral("Anteprima di Stampa"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    resize(900, 700);
+
+    auto* barra = new QHBoxLayout;
+    auto pulsante = [&](const QString& testo, const QString& suggerimento, void (FinestraAnteprima::*azione)()) {
+        auto* b = new QToolButton(this);
+        b->setText(testo);
+        b->setToolTip(suggerimento);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, azione);
+        barra->addWidget(b);
+    };
+    pulsante(QStringLiteral("|◀"), QStringLiteral("Prima pagina (Ctrl+Home)"), &FinestraAnteprima::primaPagina);
+    pulsante(QStringLiteral("◀"), QStringLiteral("Pagina precedente (Pag Su)"), &FinestraAnteprima::paginaPrecedente);
+    navigatore_ = new QLabel(this);
+    navigatore_->setObjectName(QStringLiteral("ScorriPagine"));
+    navigatore_->setMinimumWidth(110);
+    navigatore_->setAlignment(Qt::AlignCenter);
+    barra->addWidget(navigatore_);
+    pulsante(QStringLiteral("▶"), QStringLiteral("Pagina successiva (Pag Giù)"), &FinestraAnteprima::paginaSuccessiva);
+    pulsante(QStringLiteral("▶|"), QStringLiteral("Ultima pagina (Ctrl+End)"), &FinestraAnteprima::ultimaPagina);
+    barra->addSpacing(24);
+    auto* stampa = new QPushButton(QStringLiteral("&Stampa ..."), this);
+    stampa->setObjectName(QStringLiteral("Stampa"));
+    stampa->setAutoDefault(false);
+    connect(stampa, &QPushButton::clicked, this, &FinestraAnteprima::stampa);
+    barra->addWidget(stampa);
+    pdf_ = new QPushButton(QStringLiteral("&Esporta PDF ..."), this);
+    pdf_->setObjectName(QStringLiteral("PDF"));
+    pdf_->setAutoDefault(false);
+    pdf_->setVisible(!impostazioni_.nomePdf.isEmpty());
+    connect(pdf_, &QPushButton::clicked, this, &FinestraAnteprima::esportaPdf);
+    barra->addWidget(pdf_);
+    barra->addStretch(1);
+
+    superficie_ = new SuperficiePagina(spool_, this);
+    superficie_->setObjectName(QStringLiteral("Pic"));
+    connect(superficie_, &SuperficiePagina::cliccata, this, &FinestraAnteprima::zoomSu);
+    area_ = new QScrollArea(this);
+    area_->setAlignment(Qt::AlignCenter);
+    area_->setBackgroundRole(QPalette::Dark);
+    area_->setWidget(superficie_);
+    area_->setWidgetResizable(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(barra);
+    layout->addWidget(area_, 1);
+
+    if (impostazioni_.lavoro) {
+        Errore e;
+        if (!scriviTabellaPagine(*impostazioni_.lavoro, stato_.pagine(), &e))
+            interazione_.MostraErrore(e);
+    }
+    stato_.inizia();
+    aggiorna();
+    disponi();
+}
+
+void FinestraAnteprima::Mostra(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
+                               QWidget* parent) {
+    if (spool.NumeroPagine() <= 0) {
+        interazione.messaggio(QStringLiteral("La stampa non contiene pagine: non c'è niente da mostrare."),
+                              Interazione::Icona::Informazione);
+        return;
+    }
+    FinestraAnteprima anteprima(spool, interazione, std::move(impostazioni), parent);
+    anteprima.setWindowState(Qt::WindowMaximized);
+    anteprima.exec();
+}
+
+QString FinestraAnteprima::didascaliaNavigatore() const { return navigatore_->text(); }
+
+QSize FinestraAnteprima::dimensioneSuperficie() const { return superficie_->size(); }
+
+void FinestraAnteprima::aggiorna() {
+    navigatore_->setText(stato_.didascalia());
+    superficie_->mostraPagina(stato_.corrente() - 1);
+}
+
+void FinestraAnteprima::primaPagina() {
+    if (stato_.prima())
+        aggiorna();
+}
+void FinestraAnteprima::paginaPrecedente() {
+    if (stato_.precedente())
+        aggiorna();
+}
+void FinestraAnteprima::paginaSuccessiva() {
+    if (stato_.successiva())
+        aggiorna();
+}
+void FinestraAnteprima::ultimaPagina() {
+    if (stato_.ultima())
+        aggiorna();
+}
+
+void FinestraAnteprima::disponi() {
+    const FormatoPagina& f = spool_.formato();
+    const QSizeF s = lvx::dimensioneSuperficie(QSizeF(f.larghezza, f.altezza), area_->viewport()->size() / 0.8 * 0.95,
+                                               stato_.zoom());
+    superficie_->resize(s.toSize());
+    if (stato_.zoom() == 2) {
+        // The point last clicked comes to the middle of the view.
+        const QPointF centro(puntoZoom_.x() / f.larghezza * s.width(), puntoZoom_.y() / f.altezza * s.height());
+        area_->horizontalScrollBar()->setValue(static_cast<int>(centro.x() - area_->viewport()->width() / 2.0));
+        area_->verticalScrollBar()->setValue(static_cast<int>(centro.y() - area_->viewport()->height() / 2.0));
+    }
+}
+
+void FinestraAnteprima::zoomSu(QPointF puntoPagina) {
+    puntoZoom_ = puntoPagina;
+    stato_.cambiaZoom();
+    disponi();
+}
+
+void FinestraAnteprima::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    disponi();
+}
+
+void FinestraAnteprima::keyPressEvent(QKeyEvent* evento) {
+    const bool ctrl = evento->modifiers().testFlag(Qt::ControlModifier);
+    switch (evento->key()) {
+    case Qt::Key_PageDown:
+        if (!evento->modifiers().testFlag(Qt::ShiftModifier))
+            paginaSuccessiva();
+        return;
+    case Qt::Key_PageUp:
+        if (!evento->modifiers().testFlag(Qt::ShiftModifier))
+            paginaPrecedente();
+        return;
+    case Qt::Key_Home:
+        if (ctrl) {
+            primaPagina();
+            return;
+        }
+        break;
+    case Qt::Key_End:
+        if (ctrl) {
+            ultimaPagina();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+bool FinestraAnteprima::stampa() {
+    QStringList stampanti = QPrinterInfo::availablePrinterNames();
+    QString corrente = impostazioni_.stampante && !impostazioni_.stampante->isEmpty() ? *impostazioni_.stampante
+                                                                                     : QPrinterInfo::defaultPrinterName();
+    FinestraStampa dialogo(stampanti, corrente, 1, stato_.pagine(), stato_.pagine(), this);
+    if (dialogo.exec() != QDialog::Accepted || !dialogo.scelta())
+        return false; // closed without printing: the preview stays
+    const FinestraStampa::Scelta scelta = *dialogo.scelta();
+    if (impostazioni_.stampante)
+        *impostazioni_.stampante = scelta.stampante; // the program's choice, never the system's default
+    QPrinter stampante(QPrinter::HighResolution);
+    stampante.setPrinterName(scelta.stampante);
+    stampante.setDocName(windowTitle());
+    Errore e;
+    {
+        Attesa attesa(interazione_, QStringLiteral("Stampa in corso"));
+        e = StampaPagine(spool_, stampante, scelta.da, scelta.a);
+    }
+    if (e.presente()) {
+        interazione_.MostraErrore(e);
+        return false;
+    }
+    accept();
+    return true;
+}
+
+bool FinestraAnteprima::esportaPdf() {
+    if (impostazioni_.nomePdf.isEmpty() || stato_.pagine() <= 0)
+        return false;
+    Errore e;
+    {
+        Attesa attesa(interazione_, QStringLiteral("Esportazione PDF ") + impostazioni_.nomePdf);
+        e = EsportaPDF(spool_, 1, stato_.pagine(), impostazioni_.nomePdf, impostazioni_.fileLogo);
+    }
+    if (e.presente()) {
+        interazione_.MostraErrore(e);
+        return false;
+    }
+    if (!ApriPdf(impostazioni_.nomePdf))
+        interazione_.messaggio(QStringLiteral("Il documento è stato salvato in %1, ma non c'è un programma per aprire i "
+                                              "file PDF.")
+                                   .arg(impostazioni_.nomePdf),
+                               Interazione::Icona::Informazione);
+    accept();
+    return true;
+}
+
+} // namespace lvx::stampa

@@ -1,0 +1,45 @@
+#include "print/EsportazionePdf.h"
+#include "print/ProvaDiStampa.h"
+#include "print/SpoolStampa.h"
+#include "shell/FileIni.h"
+#include "support/Archivi.h"
+#include "support/ControlloPdf.h"
+
+#include <gtest/gtest.h>
+
+using namespace lvx;
+using namespace lvx::stampa;
+
+namespace {
+
+TEST(ProvaDiStampa, UnaPaginaChiaraFinoAlPdf) {
+    test::CartellaTemporanea c;
+    FileIni ini(c.percorso(QStringLiteral("lvx.ini"))); // no layout of its own: the shipped one serves
+    SpoolStampa spool(FormatoPagina{}, c.cartella());
+    ASSERT_FALSE(ProvaDiStampa(spool, ini).presente());
+    EXPECT_EQ(spool.NumeroPagine(), 1);
+
+    const QString pdf = c.percorso(QStringLiteral("Prova_di_stampa.pdf"));
+    const Errore e = EsportaPDF(spool, 1, 1, pdf, QString());
+    ASSERT_FALSE(e.presente()) << e.descrizione.toStdString();
+    EXPECT_EQ(test::problemiPdf(pdf), QString());
+    const QString testo = test::testoPdf(pdf);
+    for (const char* atteso : {"PROVA DI STAMPA", "Tabella di prova delle impostazioni di stampa", "Descrizione",
+                               "Quantità", "Scavo di sbancamento", "1.450,00", "Totale", "àèéìòù €",
+                               "Courier New grassetto corsivo"})
+        EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
+}
+
+TEST(ProvaDiStampa, LayoutErratoRifiutaLaStampa) {
+    test::CartellaTemporanea c;
+    FileIni ini(c.percorso(QStringLiteral("lvx.ini")));
+    test::scriviFile(ini.percorso(), "[Prova di stampa]\nNcol=5\n");
+    SpoolStampa spool(FormatoPagina{}, c.cartella());
+    const Errore e = ProvaDiStampa(spool, ini);
+    ASSERT_TRUE(e.presente());
+    EXPECT_TRUE(e.descrizione.contains(QStringLiteral("[Prova di stampa]")));
+    EXPECT_TRUE(e.descrizione.contains(QStringLiteral("\"Align\"")));
+    EXPECT_EQ(spool.NumeroPagine(), 0);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// Page-file records: every record type survives the file, texts cannot break their line, numbers are
+// read back whatever decimal separator wrote them, and the readers skip what they do not know.
+#include "print/FilePagina.h"
+#include "print/RecordPagina.h"
+#include "support/Archivi.h"
+#include "support/PagineSpool.h"
+
+#include <gtest/gtest.h>
+
+using namespace lvx;
+using namespace lvx::stampa;
+using lvx::test::CartellaTemporanea;
+
+namespace {
+
+const QString accenti = QStringLiteral("Città di Forlì – € 1.234,56 «perché»");
+
+TEST(RecordPagina, OgniTipoTornaDalFileComeEraScritto) {
+    const QList<RecordPagina> record{
+        TestaPagina{283.5f, 120.25f, QStringLiteral("Times New Roman"), 11.5f, true, false, true},
+        RecordFont{QStringLiteral("Arial Narrow")},
+        RecordDimensione{7},
+        RecordGrassetto{true},
+        RecordSottolineato{false},
+        RecordTesto{2, 40.5f, 0, 13, 2, QStringLiteral("101"), QStringLiteral("TITOLO\tcon tab")},
+        RecordSinistra{-0.5f, 4.25f, 10, accenti},
+        RecordDestra{7, 79.75f, 0, QStringLiteral("Pagina n.  12")},
+        RecordCentro{8.1f, 50, 30, QString()},
+        RecordNumero{9, 70, QStringLiteral("1234567,89")},
+        RecordRiquadro{5, 5, 8, 80, 2, 1},
+        RecordLineaOrizzontale{6.5f, 4, 80, 4},
+        RecordLineaVerticale{12, 6.5f, 60.5f, 0.3f},
+        RecordImmagine{100, 200, 1440, 720, QStringLiteral("/dati/loghi/at_logo.bmp")},
+    };
+    ASSERT_EQ(record.size(), qsizetype(std::variant_size_v<RecordPagina>)) << "un caso per ogni tipo";
+
+    CartellaTemporanea cartella;
+    const QString file = cartella.percorso(QStringLiteral("~ZRK0000.Tmp"));
+    ScrittorePagina scrittore;
+    ASSERT_TRUE(scrittore.apri(file));
+    for (const RecordPagina& r : record)
+        ASSERT_TRUE(scrittore.scrivi(r));
+    ASSERT_TRUE(scrittore.chiudi());
+    EXPECT_EQ(scrittore.recordDisegno(), 9);
+
+    const auto letti = leggiPagina(file);
+    ASSERT_TRUE(letti);
+    ASSERT_EQ(letti->size(), record.size());
+    for (qsizetype i = 0; i < record.size(); ++i)
+        EXPECT_EQ((*letti)[i], record[i]) << test::descriviRecord(record[i]).toStdString() << "\nletto come\n"
+                                          << test::descriviRecord((*letti)[i]).toStdString();
+
+    // One Windows-1252 line per record, CR LF at the end of each, the TAB of a text written as ESC.
+    const QByteArray byte = test::contenuto(file);
+    EXPECT_EQ(byte.count("\r\n"), record.size());
+    EXPECT_EQ(byte.count('\n'), record.size());
+    EXPECT_TRUE(byte.contains("TITOLO\x1b"
+                              "con tab\r\n"));
+    EXPECT_TRUE(byte.contains("Citt\xe0 di Forl\xec \x96 \x80 1.234,56 \xabperch\xe9\xbb\r\n"));
+}
+
+TEST(RecordPagina, UnAcapoNonSpezzaIlRecord) {
+    // A text of one line that brings line ends with it: they become blanks, the record stays one line.
+    const QByteArray riga =
+        scriviRecord(RecordSinistra{1, 2, 0, QStringLiteral("prima\r\nseconda\nterza\r")});
+    EXPECT_EQ(riga.count('\n'), 1);
+    EXPECT_EQ(riga.count('\r'), 1);
+    EXPECT_TRUE(riga.endsWith("prima  seconda terza \r\n")) << riga.toStdString();
+    const auto letto = leggiRecord(riga);
+    ASSERT_TRUE(letto);
+    EXPECT_EQ(std::get<RecordSinistra>(*letto).testo, QStringLiteral("prima  seconda terza "));
+}
+
+TEST(RecordPagina, FormatoDeiNumeriScritti) {
+    // A blank before a number that is not negative, one after every number, no zero before the point;
+    // a page holding only its page-start record stays well within 60 bytes.
+    const QByteArray testa =
+        scriviRecord(TestaPagina{240, 120, QStringLiteral("Arial"), 7, true, false, false});
+    EXPECT_EQ(testa, QByteArray(" 0 \t 240 \t 120 \tArial\t 7 \t-1 \t 0 \t 0 \r\n"));
+    EXPECT_LE(testa.size(), 60);
+    EXPECT_EQ(scriviRecord(RecordLineaOrizzontale{0.5f, -3, 0.1f, 12.25f}),
+              QByteArray(" 31 \t .5 \t-3 \t .1 \t 12.25 \r\n"));
+}
+
+TEST(RecordPagina, NumeriLettiConVirgolaOPunto) {
+    const std::pair<const char*, double> casi[] = {
+        {" 12,5 ", 12.5}, {" 12.5 ", 12.5}, {" .5 ", 0.5}, {"-3 ", -3},   {" 1 234,5 ", 1234.5},
+        {"+7", 7},        {"", 0},          {"abc", 0},    {"12abc", 12}, {" 1E+20 ", 1e20},
+    };
+    for (const auto& [campo, atteso] : casi)
+        EXPECT_DOUBLE_EQ(leggiNumeroCampo(QString::fromUtf8(campo)), atteso) << campo;
+
+    // A whole record written on a system with a decimal comma reads as one written with a point.
+    const auto virgola = leggiRecord("21\t 12,5 \t 3,25 \t 0 \tx\r\n");
+    const auto punto = leggiRecord("21\t 12.5 \t 3.25 \t 0 \tx\r\n");
+    ASSERT_TRUE(virgola && punto);
+    EXPECT_EQ(*virgola, *punto);
+    EXPECT_EQ(std::get<RecordSinistra>(*virgola).riga, 12.5f);
+}
+
+TEST(RecordPagina, RigheCheILettoriIgnorano) {
+    CartellaTemporanea cartella;
+    const QString file = cartella.percorso(QStringLiteral("pagina.Tmp"));
+    test::scriviFile(
+        file, " 99 \tsconosciuto\r\n"
+              "\r\n"
+              "non un record\r\n"
+              " 12 \t-1 \r\n"
+              " 20 \t 1 \t 2 \t 0 \t 9 \t 1 \t  010  \tstile senza blank\n"); // LF alone is a line end too
+    const auto record = leggiPagina(file);
+    ASSERT_TRUE(record);
+    ASSERT_EQ(record->size(), 2);
+    EXPECT_EQ((*record)[0], RecordPagina(RecordGrassetto{true}));
+    EXPECT_EQ(std::get<RecordTesto>((*record)[1]).stile, QStringLiteral("010"));
+
+    QString errore;
+    EXPECT_FALSE(leggiPagina(cartella.percorso(QStringLiteral("manca.Tmp")), &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("manca.Tmp"))) << errore.toStdString();
+}
+
+TEST(RecordPagina, NumeroRaggruppatoPerMigliaia) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"1234567,89", "1 234 567.89"},
+        {"123456", " 123 456"},
+        {"12", "12"},
+        {" 1234.5 ", "1 234.5"},
+        {"-1234", "-1 234"},
+        {"0", ""},
+        {"0,00", ""},
+        {"   ", ""},
+    };
+    for (const auto& [testo, atteso] : casi)
+        EXPECT_EQ(testoNumeroRaggruppato(QString::fromUtf8(testo)), QString::fromUtf8(atteso)) << testo;
+}
+
+} // namespace
