@@ -49,12 +49,16 @@ Errore ProvaDiStampa(SpoolStampa& spool, const FileIni& ini) {
     double riga = 8;
     const char* famiglie[] = {"Arial", "Arial Narrow", "Times New Roman", "Courier New"};
     const char* stili[] = {"000", "100", "010", "110"};
-    const char* nomiStili[] = {"normale", "grassetto", "corsivo", "grassetto corsivo"};
+    const char* nomiStili[] = {"Normale", "Grassetto", "Corsivo", "Grassetto corsivo"};
+    for (int s = 0; s < 4; ++s)
+        spool.StampaTesto(riga, 24 + s * (w - 28) / 4, 0, 8, 0, QStringLiteral("100"), QString::fromLatin1(nomiStili[s]));
+    riga += 1.5;
     for (const char* famiglia : famiglie) {
         spool.ImpostaFont(QString::fromLatin1(famiglia));
+        spool.StampaTesto(riga, 4, 0, 10, 0, QStringLiteral("000"), QString::fromLatin1(famiglia));
         for (int s = 0; s < 4; ++s)
-            spool.StampaTesto(riga, 4 + s * (w - 8) / 4, 0, 10, 0, QString::fromLatin1(stili[s]),
-                              QStringLiteral("%1 %2 àèéìòù €").arg(QString::fromLatin1(famiglia), QString::fromLatin1(nomiStili[s])));
+            spool.StampaTesto(riga, 24 + s * (w - 28) / 4, 0, 10, 0, QString::fromLatin1(stili[s]),
+                              QStringLiteral("Àbc àèéìòù €"));
         riga += 2;
     }
     carattereBase(spool);

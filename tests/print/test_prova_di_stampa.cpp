@@ -26,7 +26,7 @@ TEST(ProvaDiStampa, UnaPaginaChiaraFinoAlPdf) {
     const QString testo = test::testoPdf(pdf);
     for (const char* atteso : {"PROVA DI STAMPA", "Tabella di prova delle impostazioni di stampa", "Descrizione",
                                "Quantità", "Scavo di sbancamento", "1.450,00", "Totale", "àèéìòù €",
-                               "Courier New grassetto corsivo"})
+                               "Grassetto corsivo", "Times New Roman", "Àbc"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
 }
 

@@ -146,6 +146,7 @@ FinestraAnteprima::FinestraAnteprima(const SpoolStampa& spool, Interazione& inte
     area_->setBackgroundRole(QPalette::Dark);
     area_->setWidget(superficie_);
     area_->setWidgetResizable(false);
+    area_->viewport()->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(barra);
@@ -218,9 +219,11 @@ void FinestraAnteprima::zoomSu(QPointF puntoPagina) {
     disponi();
 }
 
-void FinestraAnteprima::resizeEvent(QResizeEvent* evento) {
-    QDialog::resizeEvent(evento);
-    disponi();
+bool FinestraAnteprima::eventFilter(QObject* oggetto, QEvent* evento) {
+    // The page is laid out again whenever the visible area changes size.
+    if (oggetto == area_->viewport() && evento->type() == QEvent::Resize)
+        disponi();
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void FinestraAnteprima::keyPressEvent(QKeyEvent* evento) {

@@ -86,7 +86,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void disponi();

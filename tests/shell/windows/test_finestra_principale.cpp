@@ -1,5 +1,6 @@
 #include "shell/FileIni.h"
 #include "shell/GestioneLavori.h"
+#include "print/windows/FinestraAnteprima.h"
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraPrincipale.h"
 #include "support/Archivi.h"
@@ -11,7 +12,9 @@
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -152,6 +155,24 @@ TEST_F(FinestraPrincipaleTest, GuidaMostraContenutiEUtilizzo) {
     EXPECT_EQ(guida->paginaCorrente(), QStringLiteral("uso_guida.html"));
     f->close();
     EXPECT_FALSE(guida->isVisible()); // the help closes with the program
+}
+
+TEST_F(FinestraPrincipaleTest, ProvaDiStampaNellAnteprima) {
+    auto f = avvia();
+    QString didascalia;
+    bool pdf = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<stampa::FinestraAnteprima*>(w)) {
+                didascalia = a->didascaliaNavigatore();
+                pdf = a->pulsantePdf()->isVisibleTo(a);
+                a->reject();
+            }
+    });
+    azione(*f, "azioneProvaStampa")->trigger();
+    EXPECT_EQ(didascalia, QStringLiteral("Pagina 1"));
+    EXPECT_TRUE(pdf);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty());
 }
 
 } // namespace
