@@ -36,8 +36,9 @@ TEST(CampiInput, FiltroDeiTastiEDelTestoIncollato) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.testo);
         const auto r = TestoAmmesso(Etichetta(QString::fromUtf8(c.tag)), QString::fromUtf8(c.testo));
         ASSERT_EQ(r.has_value(), c.ammesso.has_value());
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, QString::fromUtf8(*c.ammesso));
+        }
     }
 }
 
@@ -68,8 +69,9 @@ TEST(CampiInput, ValidazioneAllUscita) {
         SCOPED_TRACE(std::string(c.tag) + " '" + c.testo + "'");
         const auto r = ValidaCampo(Etichetta(QString::fromUtf8(c.tag)), QString::fromUtf8(c.testo));
         ASSERT_EQ(r.has_value(), c.valido.has_value());
-        if (r)
+        if (r) {
             EXPECT_EQ(*r, QString::fromUtf8(*c.valido));
+        }
     }
 }
 

@@ -45,8 +45,9 @@ TEST(FileIni, LetturaComeLeFunzioniDiProfilo) {
         SCOPED_TRACE(std::string(c.sezione) + "/" + c.chiave);
         const auto v = ini.LeggiIni(QString::fromUtf8(c.sezione), QString::fromUtf8(c.chiave));
         ASSERT_EQ(v.has_value(), c.atteso.has_value());
-        if (v)
+        if (v) {
             EXPECT_EQ(*v, QString::fromUtf8(*c.atteso));
+        }
     }
     EXPECT_EQ(ini.leggiIntero(QStringLiteral("Main"), QStringLiteral("larghezza")), 9600);
     EXPECT_FALSE(ini.leggiIntero(QStringLiteral("Firme Libretto"), QStringLiteral("destra")));

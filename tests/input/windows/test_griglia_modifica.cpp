@@ -14,13 +14,21 @@ using namespace lvx;
 
 namespace {
 
+ColonnaGriglia colonna(const QString& tag, int lunghezza) {
+    ColonnaGriglia c;
+    c.tag = tag;
+    c.lunghezza = lunghezza;
+    return c;
+}
+
 class GrigliaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         modello = new ModelloGriglia(&finestra);
         modello->impostaLayout(LayoutGriglia::da(QStringLiteral("7117"), QStringLiteral("4444"),
                                                  QStringLiteral("N.|Sezione|Descrizione|ID|")));
-        modello->impostaColonne({{QStringLiteral("AOLRABC"), 1}, {QStringLiteral("AOL"), 250}, {QStringLiteral("DOL"), 14}});
+        modello->impostaColonne({colonna(QStringLiteral("AOLRABC"), 1), colonna(QStringLiteral("AOL"), 250),
+                                 colonna(QStringLiteral("DOL"), 14)});
         for (const char* r : {"1\tA\tScavi\t1", "2\tB\tDemolizioni\t2"})
             modello->aggiungiRigaTesto(QString::fromUtf8(r));
         griglia = new GrigliaModifica(&finestra);
@@ -135,9 +143,9 @@ TEST_F(GrigliaTest, LarghezzeRicordateAllaRiapertura) {
 }
 
 TEST_F(GrigliaTest, ColonnaConElencoDiCodici) {
-    modello->impostaColonne({{QStringLiteral("AOL"), 1, {QStringLiteral("A - Opere edili"), QStringLiteral("B - Opere stradali")}},
-                             {QStringLiteral("AOL"), 250},
-                             {QStringLiteral("DOL"), 14}});
+    ColonnaGriglia codici = colonna(QStringLiteral("AOL"), 1);
+    codici.voci = {QStringLiteral("A - Opere edili"), QStringLiteral("B - Opere stradali")};
+    modello->impostaColonne({codici, colonna(QStringLiteral("AOL"), 250), colonna(QStringLiteral("DOL"), 14)});
     vaiA(1, 1);
     QTest::keyClick(griglia, Qt::Key_F2);
     auto* lista = qobject_cast<QComboBox*>(QApplication::focusWidget());

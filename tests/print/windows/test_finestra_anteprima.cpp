@@ -34,8 +34,9 @@ void rapporto(SpoolStampa& spool, int pagine) {
         for (int r = 0; r < 5; ++r)
             spool.StampaSinistra(4 + r, 5, 0, QStringLiteral("Riga %1.%2 scavo àè €").arg(p).arg(r + 1));
         spool.LineaOrizzontale(10, 5, 60, 1);
-        if (p < pagine)
+        if (p < pagine) {
             ASSERT_TRUE(spool.NuovaPagina());
+        }
     }
     ASSERT_TRUE(spool.ChiudiStampa());
 }
