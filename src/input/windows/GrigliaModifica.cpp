@@ -160,6 +160,8 @@ bool GrigliaModifica::edit(const QModelIndex& indice, EditTrigger trigger, QEven
         const ColonnaGriglia colonna = modello_->colonna(indice.column());
         if (colonna.voci.isEmpty() && !TestoAmmessoInGriglia(Etichetta(colonna.tag), testo)) {
             const bool aperto = QTableView::edit(indice, EditKeyPressed, nullptr);
+            if (auto* riga = qobject_cast<QLineEdit*>(indexWidget(indice)))
+                riga->end(false);
             return aperto;
         }
         const bool aperto = QTableView::edit(indice, trigger, evento);
@@ -171,7 +173,12 @@ bool GrigliaModifica::edit(const QModelIndex& indice, EditTrigger trigger, QEven
             }
         return aperto;
     }
-    return QTableView::edit(indice, trigger, evento);
+    const bool aperto = QTableView::edit(indice, trigger, evento);
+    // F2 and a double-click start on the cell's own text with the caret at its end, not selected.
+    if (aperto && trigger != AnyKeyPressed)
+        if (auto* riga = qobject_cast<QLineEdit*>(indexWidget(indice)))
+            riga->end(false);
+    return aperto;
 }
 
 void GrigliaModifica::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
@@ -219,7 +226,11 @@ void GrigliaModifica::keyPressEvent(QKeyEvent* evento) {
     QTableView::keyPressEvent(evento);
 }
 
-void GrigliaModifica::focusOutEvent(QFocusEvent* evento) { QTableView::focusOutEvent(evento); }
+void GrigliaModifica::hideEvent(QHideEvent* evento) {
+    // A window that closes or hides its grid keeps what was being typed in a cell.
+    confermaEditor();
+    QTableView::hideEvent(evento);
+}
 
 void GrigliaModifica::contextMenuEvent(QContextMenuEvent* evento) {
     if (!menuRighe_ || !modello_ || editTriggers() == NoEditTriggers)

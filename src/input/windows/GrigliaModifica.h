@@ -47,7 +47,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* evento) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) override;
-    void focusOutEvent(QFocusEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     friend class DelegatoGriglia;

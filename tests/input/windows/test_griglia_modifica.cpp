@@ -123,6 +123,13 @@ TEST_F(GrigliaTest, SalvareConLEditorApertoConservaIlTesto) {
     EXPECT_FALSE(griglia->editorAperto());
     EXPECT_EQ(modello->cella(1, 2), QStringLiteral("Demolizioni parziali"));
     EXPECT_TRUE(modello->modificato());
+
+    // Closing the window with the editor still open keeps the text too.
+    vaiA(0, 2);
+    QTest::keyClick(griglia, Qt::Key_F2);
+    QTest::keyClicks(editor(), QStringLiteral(" a mano"));
+    finestra.close();
+    EXPECT_EQ(modello->cella(0, 2), QStringLiteral("Scavi a mano"));
 }
 
 TEST_F(GrigliaTest, LarghezzeRicordateAllaRiapertura) {
