@@ -1,6 +1,7 @@
 // The BMP reader: what it accepts comes out row by row without padding and in R, G, B order; what it
 // does not support is refused, and a file too short for its headers is never read past its end.
 #include "print/LettoreBmp.h"
+#include "support/FileBmp.h"
 
 #include <QList>
 #include <QtEndian>
@@ -10,34 +11,7 @@ using namespace lvx::pdf;
 
 namespace {
 
-// A bottom-up BMP with a BITMAPINFOHEADER; rows as the file stores them, without padding (added here).
-struct Bmp {
-    int larghezza = 0;
-    int altezza = 0;
-    int bit = 24;
-    QByteArray tavolozza;    // B, G, R, 0 per entry
-    QList<QByteArray> righe; // bottom row first
-
-    QByteArray byte() const {
-        const int riga = (larghezza * bit + 31) / 32 * 4;
-        const int inizio = 14 + 40 + int(tavolozza.size());
-        QByteArray d(inizio, '\0');
-        d[0] = 'B';
-        d[1] = 'M';
-        qToLittleEndian<quint32>(inizio + riga * altezza, d.data() + 2);
-        qToLittleEndian<quint32>(inizio, d.data() + 10);
-        qToLittleEndian<quint32>(40, d.data() + 14);
-        qToLittleEndian<qint32>(larghezza, d.data() + 18);
-        qToLittleEndian<qint32>(altezza, d.data() + 22);
-        qToLittleEndian<quint16>(1, d.data() + 26);
-        qToLittleEndian<quint16>(bit, d.data() + 28);
-        qToLittleEndian<quint32>(tavolozza.size() / 4, d.data() + 46);
-        d.replace(54, tavolozza.size(), tavolozza);
-        for (const QByteArray& r : righe)
-            d += r.leftJustified(riga, '\xAA'); // the padding is filled so that leaking it shows
-        return d;
-    }
-};
+using Bmp = lvx::test::FileBmp;
 
 QByteArray imposta32(QByteArray d, int posizione, qint32 valore) {
     qToLittleEndian<qint32>(valore, d.data() + posizione);

@@ -5,6 +5,7 @@
 #include "print/PdfCreator.h"
 #include "support/Archivi.h"
 #include "support/ControlloPdf.h"
+#include "support/FileBmp.h"
 
 #include <QDir>
 #include <QFile>
@@ -450,27 +451,12 @@ TEST(clsPDFCreator, RettangoliCerchiEArchi) {
                 }).startsWith("n\r\n50 50 m\r\n50 60 m\r\n45 50 l\r\n"));
 }
 
-// A BMP file as a painting program writes it, bottom row first, rows padded to four bytes.
+// A BMP file as a painting program writes it: rows of one repeated byte.
 QByteArray fileBmp(int larghezza, int altezza, int bit, int colori, char riempimento) {
-    const int riga = (larghezza * bit + 31) / 32 * 4;
-    const int inizio = 54 + 4 * colori;
-    QByteArray d(inizio, '\0');
-    d[0] = 'B';
-    d[1] = 'M';
-    qToLittleEndian<quint32>(inizio + riga * altezza, d.data() + 2);
-    qToLittleEndian<quint32>(inizio, d.data() + 10);
-    qToLittleEndian<quint32>(40, d.data() + 14);
-    qToLittleEndian<qint32>(larghezza, d.data() + 18);
-    qToLittleEndian<qint32>(altezza, d.data() + 22);
-    qToLittleEndian<quint16>(1, d.data() + 26);
-    qToLittleEndian<quint16>(bit, d.data() + 28);
-    qToLittleEndian<quint32>(colori, d.data() + 46);
-    for (int c = 0; c < colori; ++c) {
-        d[54 + 4 * c] = char(c * 40);     // blue
-        d[54 + 4 * c + 1] = char(c * 20); // green
-        d[54 + 4 * c + 2] = char(c * 10); // red
-    }
-    return d + QByteArray(riga * altezza, riempimento);
+    test::FileBmp f{larghezza, altezza, bit, test::FileBmp::tavolozzaDi(colori), {}};
+    for (int r = 0; r < altezza; ++r)
+        f.righe << QByteArray((larghezza * bit + 31) / 32 * 4, riempimento);
+    return f.byte();
 }
 
 TEST(clsPDFCreator, ImmaginiBmp) {
