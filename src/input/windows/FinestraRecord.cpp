@@ -78,10 +78,15 @@ QWidget* FinestraRecord::aggiungiCampo(const QString& etichettaVisibile, const Q
         casella = riga;
     }
     casella->setObjectName(QStringLiteral("Dati%1").arg(indice));
-    auto* ombra = new QLabel(etichettaVisibile, this);
+    auto* didascalia = new QLabel(etichettaVisibile, this);
+    didascalia->setBuddy(casella);
+    // The companion label beside the box: windows show there what the box's code stands for.
+    auto* ombra = new QLabel(this);
     ombra->setObjectName(QStringLiteral("Ombra%1").arg(indice));
-    ombra->setBuddy(casella);
-    modulo_->addRow(ombra, casella);
+    auto* riga = new QHBoxLayout;
+    riga->addWidget(casella, 1);
+    riga->addWidget(ombra);
+    modulo_->addRow(didascalia, riga);
     descrizioni_ << CampoRecord{etichetta, lunghezza, indice};
     campi_ << casella;
     ombre_ << ombra;

@@ -16,7 +16,8 @@ class Archivio;
 class GestoreCampi;
 class Interazione;
 
-// The base of every record window: a column of input boxes (`Dati`) with their labels (`Ombra`), bound
+// The base of every record window: a column of captioned input boxes (`Dati`), each with its companion
+// label (`Ombra`, where a window shows what a code stands for), bound
 // to one table through a LegameRecord, and the buttons "&Memorizza" (`BtMem`) and "&Elimina" (`BtCanc`).
 // A window declares its boxes with aggiungiCampo and gets from here the key filter, Enter as Tab, the
 // validation when a box is left, reading the record when the key boxes are left, saving and deleting

@@ -5,6 +5,7 @@
 #include "support/InterazioneFinta.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,6 +87,10 @@ TEST_F(FinestraRecordTest, ChiaveDaTastieraInvioComeTabEDataCompletata) {
     EXPECT_EQ(r->valore(6).toString(), QStringLiteral("prima riga\nseconda"));
     EXPECT_TRUE(f.pulsanteElimina()->isEnabled());
     EXPECT_FALSE(f.modificato());
+    f.ombra(3)->setText(QStringLiteral("LAVORAZIONI"));
+    f.ValidaTutti(false); // empties the companion labels only
+    EXPECT_EQ(f.ombra(3)->text(), QString());
+    EXPECT_EQ(riga(f, 3)->text(), QStringLiteral("1"));
     EXPECT_TRUE(f.close()); // nothing pending: no question
     EXPECT_EQ(dialoghi.domande.size(), 1);
 }
