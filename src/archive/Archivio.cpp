@@ -265,9 +265,7 @@ bool Archivio::impostaDaSql(const QSqlError& e, const QString& contesto) {
     return imposta(errore(numero, descrizione));
 }
 
-QString Archivio::quota(const QString& nome) {
-    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
-}
+QString Archivio::quota(const QString& nome) { return quotaIdentificatore(nome); }
 
 QStringList Archivio::tabelle() {
     QStringList nomi;

@@ -26,9 +26,9 @@ QString LeggiCampoTabella(const StatoProgramma& stato, int slot, const QString& 
         return {};
     Archivio* archivio = slot >= 1 && slot <= 4 ? stato.pool.corrente() : stato.DbLavoro.get();
     const QString& tabella = stato.NomiTabelle[slot];
-    if (!archivio || tabella.isEmpty() || !archivio->haTabella(tabella))
+    if (!archivio || tabella.isEmpty())
         return {};
-    const auto t = archivio->struttura(tabella);
+    const auto t = archivio->struttura(tabella); // nothing when the archive lacks the table
     if (!t || t->chiave.size() != 1 || numero < 0 || numero >= t->campi.size())
         return {};
     const auto riga = archivio->cerca(t->nome, {chiave});

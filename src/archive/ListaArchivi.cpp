@@ -40,7 +40,7 @@ std::optional<QString> queryConsultazione(Archivio& archivio, const QString& tab
             *errore = archivio.ultimoErrore();
         return std::nullopt;
     }
-    auto quota = [](const QString& n) { return QLatin1Char('"') + QString(n).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); };
+    const auto quota = quotaIdentificatore;
     QStringList ordine;
     for (const QString& k : t->chiave)
         ordine << quota(k);

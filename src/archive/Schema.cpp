@@ -35,11 +35,11 @@ QString nomeTipo(TipoCampo tipo) {
     return {};
 }
 
-namespace {
-
-QString virgolette(const QString& nome) {
+QString quotaIdentificatore(const QString& nome) {
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
+
+namespace {
 
 // Declared column types: the legacy type stays readable, and the words chosen give SQLite the
 // affinity each type needs (INT -> integer, FLOA/DOUB -> real, TEXT -> text).
@@ -88,7 +88,7 @@ QString ddlTabella(const DefinizioneTabella& tabella) {
     const bool chiaveAutomatica = tabella.chiave.size() == 1 && tabella.campo(tabella.chiave.first()) &&
                                   tabella.campo(tabella.chiave.first())->autoIncremento;
     for (const DefinizioneCampo& c : tabella.campi) {
-        const QString n = virgolette(c.nome);
+        const QString n = quotaIdentificatore(c.nome);
         QString col = n + QLatin1Char(' ') + tipoDichiarato(c);
         if (c.autoIncremento && chiaveAutomatica) {
             col += QStringLiteral(" PRIMARY KEY AUTOINCREMENT NOT NULL");
@@ -110,10 +110,10 @@ QString ddlTabella(const DefinizioneTabella& tabella) {
     if (!tabella.chiave.isEmpty() && !chiaveAutomatica) {
         QStringList k;
         for (const QString& f : tabella.chiave)
-            k << virgolette(f);
+            k << quotaIdentificatore(f);
         colonne << QStringLiteral("PRIMARY KEY (%1)").arg(k.join(QStringLiteral(", ")));
     }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(virgolette(tabella.nome), colonne.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quotaIdentificatore(tabella.nome), colonne.join(QStringLiteral(", ")));
 }
 
 namespace schema {

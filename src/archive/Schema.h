@@ -42,6 +42,9 @@ struct DefinizioneTabella {
     bool eChiave(const QString& nomeCampo) const;
 };
 
+// A table or field name as an SQL identifier, quoted (names come from the schema, never from users).
+QString quotaIdentificatore(const QString& nome);
+
 // Name of the legacy type ("Integer", "Text", ...), for listings and messages.
 QString nomeTipo(TipoCampo tipo);
 

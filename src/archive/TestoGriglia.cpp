@@ -28,13 +28,6 @@ void TabellaTesto::svuota() {
 
 namespace {
 
-QString cellaPulita(QString testo) {
-    for (QChar& c : testo)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return testo;
-}
-
 QString senzaBlanchiIniziali(const QString& t) {
     qsizetype i = 0;
     while (i < t.size() && t[i] == QLatin1Char(' '))
@@ -53,11 +46,18 @@ QString senzaBlanchi(const QString& t) {
 
 } // namespace
 
+QString CellaDiGriglia(QString testo) {
+    for (QChar& c : testo)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
+    return testo;
+}
+
 QString ScriviGriglia(const TabellaTesto& tabella, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna) {
     QString testo;
     for (int r = primaRiga; r <= ultimaRiga; ++r) {
         for (int c = primaColonna; c <= ultimaColonna; ++c) {
-            testo += cellaPulita(tabella.cella(c, r));
+            testo += CellaDiGriglia(tabella.cella(c, r));
             if (c < ultimaColonna)
                 testo += QLatin1Char('\t');
         }

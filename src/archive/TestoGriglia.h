@@ -26,6 +26,9 @@ private:
     int colonne_ = 0;
 };
 
+// A cell's text made safe for grid text: a TAB, CR or LF becomes a blank.
+QString CellaDiGriglia(QString testo);
+
 // Grid text: the encoding of the small tables kept in memo fields. Cells of a row are separated by TAB,
 // every row, the last included, ends with CR LF.
 //

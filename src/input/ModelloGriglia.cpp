@@ -19,13 +19,6 @@ QList<int> cifre(const QString& testo) {
     return r;
 }
 
-QString senzaSeparatori(QString testo) {
-    for (QChar& c : testo)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return testo;
-}
-
 } // namespace
 
 LayoutGriglia LayoutGriglia::da(const QString& colonne, const QString& intestazioni, const QString& testi) {
@@ -116,7 +109,7 @@ void ModelloGriglia::impostaCella(int riga, int colonna, const QString& testo) {
 bool ModelloGriglia::setData(const QModelIndex& indice, const QVariant& valore, int ruolo) {
     if (!indice.isValid() || ruolo != Qt::EditRole || indice.column() == 0)
         return false;
-    const QString testo = senzaSeparatori(valore.toString());
+    const QString testo = CellaDiGriglia(valore.toString());
     QStringList& r = righe_[indice.row()];
     if (r.value(indice.column() - 1) == testo)
         return true; // no change, so nothing is marked modified
@@ -153,7 +146,7 @@ void ModelloGriglia::caricaRighe(const QList<QStringList>& righe) {
     for (const QStringList& r : righe) {
         QStringList pulita;
         for (const QString& c : r)
-            pulita << senzaSeparatori(c);
+            pulita << CellaDiGriglia(c);
         righe_ << pulita;
     }
     if (righe_.isEmpty())

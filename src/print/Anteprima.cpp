@@ -2,8 +2,8 @@
 
 #include "archive/Archivio.h"
 #include "input/Numeri.h"
+#include "shell/Percorsi.h"
 
-#include <QFileInfo>
 
 namespace lvx {
 
@@ -70,11 +70,7 @@ bool controllaIntervallo(int da, int a, int pagine, QString* messaggio) {
 QString nomePdf(const QString& percorsoLavoro, const QString& suffisso) {
     if (suffisso.isEmpty() || percorsoLavoro.isEmpty())
         return {};
-    const QFileInfo fi(percorsoLavoro);
-    const QString nome = fi.fileName();
-    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
-    const QString cartella = percorsoLavoro.left(percorsoLavoro.size() - nome.size());
-    return cartella + (punto > 0 ? nome.left(punto) : nome) + suffisso;
+    return percorsoSenzaEstensione(percorsoLavoro) + suffisso;
 }
 
 bool scriviTabellaPagine(Archivio& lavoro, int pagine, Errore* errore) {

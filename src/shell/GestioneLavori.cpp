@@ -6,6 +6,7 @@
 #include "shell/DatiAppalto.h"
 #include "shell/FileIni.h"
 #include "shell/Interazione.h"
+#include "shell/Percorsi.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -62,21 +63,11 @@ void GestioneLavori::leggiImpostazioni() {
 bool GestioneLavori::scriviRecenti() { return recenti_.scrivi(ini_); }
 
 QString GestioneLavori::nomeNuovoLavoro(const QString& scelto) {
-    const QFileInfo fi(scelto);
-    QString nome = fi.fileName();
-    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
-    if (punto > 0)
-        nome.truncate(punto);
-    const QString cartella = scelto.left(scelto.size() - fi.fileName().size());
-    return cartella + nome + QStringLiteral(".LVX");
+    return percorsoSenzaEstensione(scelto) + QStringLiteral(".LVX");
 }
 
 QString GestioneLavori::percorsoBackup(const QString& lavoro) {
-    const QFileInfo fi(lavoro);
-    const QString nome = fi.fileName();
-    const qsizetype punto = nome.lastIndexOf(QLatin1Char('.'));
-    const QString cartella = lavoro.left(lavoro.size() - nome.size());
-    QString copia = cartella + (punto > 0 ? nome.left(punto) : nome) + QStringLiteral(".bak");
+    QString copia = percorsoSenzaEstensione(lavoro) + QStringLiteral(".bak");
     if (copia.compare(lavoro, Qt::CaseInsensitive) == 0)
         copia = lavoro + QStringLiteral(".bak");
     return copia;

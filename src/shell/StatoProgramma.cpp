@@ -46,10 +46,5 @@ QString preparaCartellaProgramma(QString* errore) {
     return cartella;
 }
 
-std::pair<QChar, QChar> separatoriDa(const QString& testo) {
-    if (testo.size() >= 2 && testo.at(1) == QLatin1Char(','))
-        return {QLatin1Char(','), QLatin1Char('.')};
-    return {QLatin1Char('.'), QLatin1Char(',')};
-}
 
 } // namespace lvx

@@ -90,7 +90,5 @@ std::array<QString, 15> nomiTabellePredefiniti();
 // the first time; empty (and errore set) when it cannot be made.
 QString preparaCartellaProgramma(QString* errore = nullptr);
 
-// The system's decimal separator and the other of "," and ".", as the text of 1.5 shows it.
-std::pair<QChar, QChar> separatoriDa(const QString& testoDiUnoVirgolaCinque);
 
 } // namespace lvx

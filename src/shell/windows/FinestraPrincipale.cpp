@@ -65,11 +65,8 @@ FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_p
     resize(800, 600);
     ripristinaCollocazione(this, ini_, sezioneMain, Collocazione::chiaviPrincipale(), Collocazione::Ingrandita);
     gestione_->leggiImpostazioni();
-    // The program writes and reads numbers with the decimal comma on every machine, whatever the
-    // system's own settings, so the separators are those of "1,5".
-    const auto [decimale, alternativo] = separatoriDa(QStringLiteral("1,5"));
-    stato_.SeparatoreDecimale = decimale;
-    stato_.SeparatoreAlternativo = alternativo;
+    // The separators stay the state's own "," and ".": the program writes and reads numbers with the
+    // decimal comma on every machine, whatever the system's settings.
     QString errore;
     stato_.cartellaProgramma = preparaCartellaProgramma(&errore);
     if (stato_.cartellaProgramma.isEmpty())
