@@ -109,6 +109,7 @@ bool GestoreCampi::eventFilter(QObject* oggetto, QEvent* evento) {
         // While edited a number is plain text with the decimal comma the keyboard gives.
         if (it->etichetta.numerica() && !it->chiave)
             impostaTesto(casella, PuntoInVirgola(NumeroInModifica(testo(casella))));
+        Q_EMIT campoEntrato(casella);
         return false;
     case QEvent::FocusOut: {
         const auto ragione = static_cast<QFocusEvent*>(evento)->reason();

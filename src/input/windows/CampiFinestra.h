@@ -46,6 +46,7 @@ public:
     bool valida(QWidget* casella);
 
 Q_SIGNALS:
+    void campoEntrato(QWidget* casella);
     void campoLasciato(QWidget* casella);
     void testoModificato(QWidget* casella);
 

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace lvx {
@@ -50,6 +51,15 @@ FinestraRecord::FinestraRecord(Archivio& archivio, Interazione& interazione, QSt
         const int i = static_cast<int>(campi_.indexOf(casella));
         if (i >= 0 && descrizioni_[i].posizioneTab <= ultimaPosizioneChiave_ && !caricamento_)
             LeggiRecord();
+    });
+    // Going back to the key of a changed record first runs the save step, with its question: a new key
+    // would load another record over what was typed. Declining counts the record as unchanged.
+    connect(gestore_, &GestoreCampi::campoEntrato, this, [this](QWidget* casella) {
+        const int i = static_cast<int>(campi_.indexOf(casella));
+        if (i < 0 || descrizioni_[i].posizioneTab > ultimaPosizioneChiave_ || !modificato_ || salvataggio_)
+            return;
+        if (ScriviRecord() == EsitoScrittura::Rinunciato)
+            modificato_ = false;
     });
     connect(gestore_, &GestoreCampi::testoModificato, this, [this](QWidget* casella) {
         const int i = static_cast<int>(campi_.indexOf(casella));
@@ -155,6 +165,7 @@ bool FinestraRecord::ValidaTutti(bool convalida) {
 }
 
 FinestraRecord::EsitoScrittura FinestraRecord::ScriviRecord() {
+    const QScopedValueRollback<bool> inCorso(salvataggio_, true);
     if (!ValidaTutti(true))
         return EsitoScrittura::Fallito;
     if (legame_->chiave(testi()).vuota) {

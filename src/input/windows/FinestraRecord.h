@@ -74,6 +74,7 @@ private:
     QPushButton* btCanc_;
     bool modificato_ = false;
     bool caricamento_ = false;
+    bool salvataggio_ = false; // the save step is asking or writing
 };
 
 } // namespace lvx

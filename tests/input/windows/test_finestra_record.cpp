@@ -129,6 +129,41 @@ TEST_F(FinestraRecordTest, NumeriFiltratiMostratiEMemorizzatiComeNumeri) {
     EXPECT_TRUE(r->valore(3).isNull());
 }
 
+TEST_F(FinestraRecordTest, TornareAllaChiaveDiUnRecordModificatoChiedeDiSalvare) {
+    FinestraRecord f(*db, dialoghi, QStringLiteral("Blocchi"), 0, LegameRecord::Disposizione::Diretta);
+    f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("IOL"), 4);
+    f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("AOL"), 60);
+    f.completa();
+    mostra(f);
+    f.campo(0)->setFocus();
+    QTest::keyClicks(f.campo(0), QStringLiteral("1"));
+    QTest::keyClick(f.campo(0), Qt::Key_Return);
+    EXPECT_EQ(riga(f, 1)->text(), QStringLiteral("UNICA"));
+    riga(f, 1)->selectAll();
+    QTest::keyClicks(f.campo(1), QStringLiteral("LOTTO UNICO"));
+
+    // Back to the key to load another block: what was typed is saved first, on confirmation.
+    dialoghi.risposte = {true};
+    QTest::keyClick(f.campo(1), Qt::Key_Backtab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialoghi.domande, QStringList(QStringLiteral("Confermi memorizzazione modifiche?")));
+    EXPECT_EQ(db->cerca(QStringLiteral("Blocchi"), {1})->valore(1).toString(), QStringLiteral("LOTTO UNICO"));
+    EXPECT_FALSE(f.modificato());
+
+    // Declined: the record counts as unchanged and is not asked about again.
+    QTest::keyClick(f.campo(0), Qt::Key_Tab);
+    riga(f, 1)->selectAll();
+    QTest::keyClicks(f.campo(1), QStringLiteral("ALTRO"));
+    dialoghi.risposte = {false};
+    QTest::keyClick(f.campo(1), Qt::Key_Backtab);
+    QApplication::processEvents();
+    EXPECT_EQ(dialoghi.domande.size(), 2);
+    EXPECT_FALSE(f.modificato());
+    EXPECT_EQ(db->cerca(QStringLiteral("Blocchi"), {1})->valore(1).toString(), QStringLiteral("LOTTO UNICO"));
+    EXPECT_TRUE(f.close());
+    EXPECT_EQ(dialoghi.domande.size(), 2);
+}
+
 TEST_F(FinestraRecordTest, UnSalvataggioFallitoNonChiudeLaFinestra) {
     FinestraRecord f(*db, dialoghi, QStringLiteral("Blocchi"), 0, LegameRecord::Disposizione::Diretta);
     f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("IOL"), 6); // wider than an Integer holds
