@@ -207,7 +207,8 @@ void FinestraAnteprima::disponi() {
     superficie_->resize(s.toSize());
     if (stato_.zoom() == 2) {
         // The point last clicked comes to the middle of the view.
-        const QPointF centro(puntoZoom_.x() / f.larghezza * s.width(), puntoZoom_.y() / f.altezza * s.height());
+        const QPointF quota = scorrimentoVerso(puntoZoom_, QSizeF(f.larghezza, f.altezza)) / 1000.0;
+        const QPointF centro(quota.x() * s.width(), quota.y() * s.height());
         area_->horizontalScrollBar()->setValue(static_cast<int>(centro.x() - area_->viewport()->width() / 2.0));
         area_->verticalScrollBar()->setValue(static_cast<int>(centro.y() - area_->viewport()->height() / 2.0));
     }
