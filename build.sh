@@ -8,7 +8,8 @@ set -e
 cd "$(dirname "$0")"
 ./setup.sh
 BUILD_TYPE="${LVX_BUILD_TYPE:-RelWithDebInfo}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+# LVX_WERROR=ON (as CI sets it) turns every compiler warning into an error.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DLVX_WERROR="${LVX_WERROR:-OFF}" >/dev/null
 cmake --build build
 
 what="${1:-build}"

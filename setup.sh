@@ -6,7 +6,7 @@ set -e
 
 PACKAGES="
   g++ cmake ninja-build pkg-config sqlite3
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation
   qpdf poppler-utils
@@ -14,8 +14,24 @@ PACKAGES="
   locales
 "
 
+# Root installs directly; anyone else through sudo. Without either, say what to run instead of letting
+# apt-get fail with a permission error.
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1; then
+        SUDO="sudo"
+    else
+        SUDO="manca"
+    fi
+fi
+richiedi_root() {
+    if [ "$SUDO" = "manca" ]; then
+        echo "setup.sh: servono i permessi di amministratore e sudo non è installato." >&2
+        echo "Esegui come root:  $1" >&2
+        echo "poi ripeti il comando." >&2
+        exit 1
+    fi
+}
 
 missing=""
 for p in $PACKAGES; do
@@ -25,6 +41,7 @@ for p in $PACKAGES; do
 done
 if [ -n "$missing" ]; then
     echo "Installazione dei pacchetti mancanti:$missing"
+    richiedi_root "apt-get update && apt-get install -y --no-install-recommends$missing"
     export DEBIAN_FRONTEND=noninteractive
     $SUDO apt-get update -q >/dev/null
     $SUDO apt-get install -y -q --no-install-recommends $missing >/dev/null
@@ -32,6 +49,7 @@ fi
 
 if ! locale -a 2>/dev/null | grep -qi '^it_IT\.utf-\?8$'; then
     echo "Generazione della localizzazione it_IT.UTF-8"
+    richiedi_root "sed -i 's/^# *it_IT.UTF-8 UTF-8/it_IT.UTF-8 UTF-8/' /etc/locale.gen && locale-gen"
     if grep -q '^# *it_IT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
         $SUDO sed -i 's/^# *it_IT.UTF-8 UTF-8/it_IT.UTF-8 UTF-8/' /etc/locale.gen
     elif ! grep -q '^it_IT.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then

@@ -1,4 +1,4 @@
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 #include "shell/windows/FinestraPrincipale.h"
 
 #include <QApplication>

@@ -2,8 +2,7 @@
 
 #include "archive/Archivio.h"
 #include "archive/PoolArchivi.h"
-#include "shell/Interazione.h"
-#include "shell/StatoProgramma.h"
+#include "base/Interazione.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,23 +18,6 @@ QVariant LeggiCampo(Archivio& lavoro, const QString& tabella, const QString& cam
         return {};
     const auto riga = lavoro.cerca(t->nome, {chiave});
     return riga ? riga->valore(indice) : QVariant();
-}
-
-QString LeggiCampoTabella(const StatoProgramma& stato, int slot, const QString& chiave, int numero) {
-    if (chiave.trimmed().isEmpty() || slot < 0 || slot >= static_cast<int>(stato.NomiTabelle.size()))
-        return {};
-    Archivio* archivio = slot >= 1 && slot <= 4 ? stato.pool.corrente() : stato.DbLavoro.get();
-    const QString& tabella = stato.NomiTabelle[slot];
-    if (!archivio || tabella.isEmpty())
-        return {};
-    const auto t = archivio->struttura(tabella); // nothing when the archive lacks the table
-    if (!t || t->chiave.size() != 1 || numero < 0 || numero >= t->campi.size())
-        return {};
-    const auto riga = archivio->cerca(t->nome, {chiave});
-    if (!riga)
-        return {};
-    const QVariant v = riga->valore(numero);
-    return v.isNull() ? QStringLiteral(" ") : v.toString();
 }
 
 bool ApriElenco(PoolArchivi& pool, Interazione& interazione, const QString& cartella, const QString& nome, int modo) {

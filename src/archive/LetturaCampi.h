@@ -8,16 +8,10 @@ namespace lvx {
 class Archivio;
 class Interazione;
 class PoolArchivi;
-struct StatoProgramma;
 
 // The value of the named field of the row whose key equals chiave in the named table of the job:
 // Null when the table is empty, the key is not found or the field is Null.
 QVariant LeggiCampo(Archivio& lavoro, const QString& tabella, const QString& campo, const QVariant& chiave);
-
-// The text of field numero of the row whose (single-field) key equals chiave in the table of a slot:
-// slots 1-4 in the current price-list archive, the others in the job. "" when the key is blank, no row
-// matches or anything fails (missing table, archive or field); " " when the row has the field Null.
-QString LeggiCampoTabella(const StatoProgramma& stato, int slot, const QString& chiave, int numero);
 
 // Makes the price list named nome (trimmed, ".EPU" added, relative to cartella) the current archive of
 // the pool. A blank name gives false at once; a file that cannot be opened, or a full pool, gives false

@@ -2,7 +2,7 @@
 
 #include "archive/Archivio.h"
 #include "input/Numeri.h"
-#include "shell/Percorsi.h"
+#include "base/Percorsi.h"
 
 
 namespace lvx {

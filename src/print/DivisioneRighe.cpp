@@ -1,6 +1,6 @@
 #include "print/DivisioneRighe.h"
 
-#include "shell/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace lvx::stampa {
 

@@ -1,6 +1,6 @@
 #include "print/LayoutTabella.h"
 
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 
 namespace lvx {
 

@@ -2,7 +2,7 @@
 
 #include "print/FormatoPdf.h"
 #include "print/LettoreBmp.h"
-#include "shell/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 #include "print/RecordPagina.h"
 
 #include "input/Numeri.h"
-#include "shell/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include <QStringList>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "shell/ElencoRecenti.h"
 
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 
 namespace lvx {
 

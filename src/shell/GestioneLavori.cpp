@@ -3,10 +3,10 @@
 #include "archive/Archivio.h"
 #include "archive/Schema.h"
 #include "archive/VerificaVersione.h"
-#include "shell/DatiAppalto.h"
-#include "shell/FileIni.h"
-#include "shell/Interazione.h"
-#include "shell/Percorsi.h"
+#include "state/DatiAppalto.h"
+#include "base/FileIni.h"
+#include "base/Interazione.h"
+#include "base/Percorsi.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/ElencoRecenti.h"
-#include "shell/StatoProgramma.h"
+#include "state/StatoProgramma.h"
 
 #include <QObject>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "print/LayoutTabella.h"
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 #include "support/Archivi.h"
 
 #include <gtest/gtest.h>

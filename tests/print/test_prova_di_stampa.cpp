@@ -1,7 +1,7 @@
 #include "print/EsportazionePdf.h"
 #include "print/ProvaDiStampa.h"
 #include "print/SpoolStampa.h"
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 #include "support/Archivi.h"
 #include "support/ControlloPdf.h"
 

@@ -2,7 +2,7 @@
 #include "print/LayoutTabella.h"
 #include "print/SpoolStampa.h"
 #include "print/TabellaStampa.h"
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 #include "support/Archivi.h"
 #include "support/DispositivoRegistrazione.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Interazione.h"
+#include "base/Interazione.h"
 
 #include <QStringList>
 #include <deque>

@@ -4,7 +4,7 @@
 //
 //   lvx-metriche OUTPUT.cpp [LIBERATION_FOLDER] [SYMBOL_AFM]
 #include "FontTrueType.h"
-#include "shell/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "input/ModelloGriglia.h"
 #include "input/TestiCampo.h"
-#include "shell/Interazione.h"
+#include "base/Interazione.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -2,7 +2,7 @@
 
 #include "archive/Archivio.h"
 #include "input/windows/CampiFinestra.h"
-#include "shell/Interazione.h"
+#include "base/Interazione.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>

@@ -1,8 +1,8 @@
 #include "input/windows/GrigliaModifica.h"
 
 #include "input/windows/CampiFinestra.h"
-#include "shell/Collocazione.h"
-#include "shell/FileIni.h"
+#include "base/Collocazione.h"
+#include "base/FileIni.h"
 
 #include <QApplication>
 #include <QComboBox>

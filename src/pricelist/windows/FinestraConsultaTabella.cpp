@@ -1,6 +1,6 @@
 #include "pricelist/windows/FinestraConsultaTabella.h"
 
-#include "shell/Interazione.h"
+#include "base/Interazione.h"
 
 #include "input/windows/GrigliaModifica.h"
 #include "print/windows/FinestreStampa.h"

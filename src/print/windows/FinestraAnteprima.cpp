@@ -6,7 +6,7 @@
 #include "print/windows/AperturaPdf.h"
 #include "print/windows/DispositivoPainter.h"
 #include "print/windows/FinestreStampa.h"
-#include "shell/Interazione.h"
+#include "base/Interazione.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

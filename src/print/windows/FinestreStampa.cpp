@@ -2,7 +2,7 @@
 
 #include "input/windows/CampiFinestra.h"
 #include "print/Anteprima.h"
-#include "shell/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "shell/windows/FinestraInformazioni.h"
 
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

@@ -1,17 +1,17 @@
 #include "shell/windows/FinestraPrincipale.h"
 
-#include "shell/Collocazione.h"
+#include "base/Collocazione.h"
 #include "shell/GestioneLavori.h"
-#include "archive/windows/FinestraListaArchivi.h"
+#include "pricelist/windows/FinestraListaArchivi.h"
 #include "print/Anteprima.h"
 #include "print/EsportazionePdf.h"
 #include "print/ProvaDiStampa.h"
 #include "print/SpoolStampa.h"
 #include "print/windows/FinestraAnteprima.h"
-#include "shell/windows/CollocazioneFinestra.h"
+#include "base/windows/CollocazioneFinestra.h"
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraInformazioni.h"
-#include "shell/windows/InterazioneQt.h"
+#include "base/windows/InterazioneQt.h"
 
 #include <QAction>
 #include <QCloseEvent>

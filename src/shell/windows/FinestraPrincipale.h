@@ -1,8 +1,8 @@
 #pragma once
 
-#include "shell/FileIni.h"
-#include "shell/Interazione.h"
-#include "shell/StatoProgramma.h"
+#include "base/FileIni.h"
+#include "base/Interazione.h"
+#include "state/StatoProgramma.h"
 
 #include <QMainWindow>
 #include <QPointer>

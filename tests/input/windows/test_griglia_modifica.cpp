@@ -1,6 +1,6 @@
 // The grid kit driven from the keyboard, offscreen.
 #include "input/windows/GrigliaModifica.h"
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 #include "support/Archivi.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "print/ProvaDiStampa.h"
 #include "print/SpoolStampa.h"
 #include "print/windows/FinestraAnteprima.h"
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 #include "support/Archivi.h"
 #include "support/ControlloPdf.h"
 #include "support/InterazioneFinta.h"

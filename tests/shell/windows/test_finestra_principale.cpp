@@ -1,4 +1,4 @@
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 #include "shell/GestioneLavori.h"
 #include "print/windows/FinestraAnteprima.h"
 #include "shell/windows/FinestraGuida.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "archive/Errore.h"
-#include "shell/StatoProgramma.h"
+#include "base/Errore.h"
+#include "state/StatoProgramma.h"
 
 namespace lvx {
 

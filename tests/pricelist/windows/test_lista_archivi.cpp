@@ -1,8 +1,8 @@
 #include "archive/Archivio.h"
-#include "archive/windows/FinestraListaArchivi.h"
+#include "pricelist/windows/FinestraListaArchivi.h"
 #include "generatori/GeneratoreElenco.h"
 #include "pricelist/windows/FinestraConsultaTabella.h"
-#include "shell/StatoProgramma.h"
+#include "state/StatoProgramma.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/Collocazione.h"
+#include "base/Collocazione.h"
 
 class QWidget;
 

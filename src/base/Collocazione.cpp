@@ -1,6 +1,6 @@
-#include "shell/Collocazione.h"
+#include "base/Collocazione.h"
 
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 
 #include <algorithm>
 

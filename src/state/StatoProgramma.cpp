@@ -1,4 +1,4 @@
-#include "shell/StatoProgramma.h"
+#include "state/StatoProgramma.h"
 
 #include <QDir>
 #include <QFile>

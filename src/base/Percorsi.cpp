@@ -1,4 +1,4 @@
-#include "shell/Percorsi.h"
+#include "base/Percorsi.h"
 
 #include <QFileInfo>
 

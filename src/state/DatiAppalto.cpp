@@ -1,4 +1,4 @@
-#include "shell/DatiAppalto.h"
+#include "state/DatiAppalto.h"
 
 #include "archive/Archivio.h"
 

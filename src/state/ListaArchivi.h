@@ -1,6 +1,6 @@
 #pragma once
 
-#include "archive/Errore.h"
+#include "base/Errore.h"
 
 #include <QList>
 #include <QString>

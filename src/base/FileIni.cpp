@@ -1,6 +1,6 @@
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 
-#include "shell/Windows1252.h"
+#include "base/Windows1252.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/Interazione.h"
+#include "base/Interazione.h"
 
 namespace lvx {
 

@@ -1,4 +1,4 @@
-#include "shell/Windows1252.h"
+#include "base/Windows1252.h"
 
 namespace lvx::windows1252 {
 

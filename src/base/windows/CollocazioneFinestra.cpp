@@ -1,6 +1,6 @@
-#include "shell/windows/CollocazioneFinestra.h"
+#include "base/windows/CollocazioneFinestra.h"
 
-#include "shell/FileIni.h"
+#include "base/FileIni.h"
 
 #include <QGuiApplication>
 #include <QScreen>

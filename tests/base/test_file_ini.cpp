@@ -1,5 +1,5 @@
-#include "shell/FileIni.h"
-#include "shell/Windows1252.h"
+#include "base/FileIni.h"
+#include "base/Windows1252.h"
 #include "support/Archivi.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "archive/ListaArchivi.h"
+#include "state/ListaArchivi.h"
 
 #include "archive/Archivio.h"
 #include "archive/Schema.h"
-#include "shell/StatoProgramma.h"
+#include "state/StatoProgramma.h"
 
 #include <QDir>
 

@@ -1,4 +1,4 @@
-#include "shell/windows/InterazioneQt.h"
+#include "base/windows/InterazioneQt.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
-#include "archive/windows/FinestraListaArchivi.h"
+#include "pricelist/windows/FinestraListaArchivi.h"
 
-#include "archive/ListaArchivi.h"
+#include "state/ListaArchivi.h"
 #include "pricelist/windows/FinestraConsultaTabella.h"
-#include "shell/Interazione.h"
-#include "shell/StatoProgramma.h"
+#include "base/Interazione.h"
+#include "state/StatoProgramma.h"
 
 #include <QDir>
 #include <QLabel>
