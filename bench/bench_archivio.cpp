@@ -28,18 +28,17 @@ QVariantList rigaComputo(int i) {
 
 std::unique_ptr<Archivio> nuovoLavoro(const QTemporaryDir& dir, int n) {
     const QString percorso = dir.filePath(QStringLiteral("bench%1.LVX").arg(n));
-    Errore e;
-    if (!Archivio::crea(percorso, CreaTabelleBaseComputo, &e))
+    if (!Archivio::crea(percorso, CreaTabelleBaseComputo))
         return nullptr;
-    return Archivio::apri(percorso, Archivio::Modo::LetturaScrittura, &e);
+    auto archivio = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura);
+    return archivio ? std::move(*archivio) : nullptr;
 }
 
 void BM_CreaLavoro(benchmark::State& stato) {
     QTemporaryDir dir;
     int n = 0;
     for (auto _ : stato) {
-        Errore e;
-        if (!Archivio::crea(dir.filePath(QStringLiteral("L%1.LVX").arg(n++)), CreaTabelleBaseComputo, &e))
+        if (!Archivio::crea(dir.filePath(QStringLiteral("L%1.LVX").arg(n++)), CreaTabelleBaseComputo))
             stato.SkipWithError("creazione non riuscita");
     }
 }
@@ -54,11 +53,11 @@ void BM_ScriviComputo(benchmark::State& stato) {
         stato.ResumeTiming();
         Archivio::Transazione t(*db);
         for (int i = 0; i < righeComputo; ++i)
-            if (!db->aggiungi(QStringLiteral("Computo"), rigaComputo(i))) {
+            if (!db->aggiungi(tabelle::Computo, rigaComputo(i))) {
                 stato.SkipWithError("scrittura non riuscita");
                 break;
             }
-        t.commit();
+        (void)t.commit();
     }
     stato.SetItemsProcessed(stato.iterations() * righeComputo);
 }
@@ -70,11 +69,11 @@ void BM_LeggiComputo(benchmark::State& stato) {
     {
         Archivio::Transazione t(*db);
         for (int i = 0; i < righeComputo; ++i)
-            db->aggiungi(QStringLiteral("Computo"), rigaComputo(i));
-        t.commit();
+            (void)db->aggiungi(tabelle::Computo, rigaComputo(i));
+        (void)t.commit();
     }
     for (auto _ : stato) {
-        const auto righe = db->leggiTabella(QStringLiteral("Computo"));
+        const auto righe = db->leggiTabella(tabelle::Computo);
         if (!righe || righe->size() != righeComputo)
             stato.SkipWithError("lettura non riuscita");
         benchmark::DoNotOptimize(righe);

@@ -1,16 +1,19 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "archive/NomiSchema.h"
 #include "archive/Schema.h"
+#include "base/Risultato.h"
 
 #include <QHash>
-#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QSqlDatabase;
+class QSqlError;
 
 namespace lvx {
 
@@ -19,7 +22,9 @@ struct Record {
     qint64 id = 0;
     QVariantList valori;
 
-    QVariant valore(int campo) const { return campo < valori.size() ? valori[campo] : QVariant(); }
+    QVariant valore(int campo) const { return campo >= 0 && campo < valori.size() ? valori[campo] : QVariant(); }
+    // The value of a named field of the registry (see NomiSchema.h).
+    QVariant valore(const CampoSchema& campo) const { return valore(campo.indice()); }
 };
 
 // One archive file (a job ".LVX" or a price list ".EPU"), open for the program.
@@ -31,7 +36,9 @@ struct Record {
 //   the field does not allow it, Integer out of range), so the error box can say what is wrong; the file
 //   enforces the same rules itself.
 // - Every value is bound as a parameter; table and field names come from the schema, quoted.
-// Errors carry a number and a description (ultimoErrore()).
+// Every operation gives its value or the Errore that says why not (Risultato); nothing is remembered
+// between calls. A lookup that may find nothing gives a Risultato<std::optional<...>>: failed, not
+// found, found.
 class Archivio {
 public:
     enum class Modo { LetturaScrittura, SolaLettura };
@@ -40,85 +47,99 @@ public:
     Archivio(const Archivio&) = delete;
     Archivio& operator=(const Archivio&) = delete;
 
-    static std::unique_ptr<Archivio> apri(const QString& percorso, Modo modo, Errore* errore);
+    static Risultato<std::unique_ptr<Archivio>> apri(const QString& percorso, Modo modo);
     // Creates the archive file and lets costruisci build its contents inside one transaction; the file
     // appears under its name only when costruisci succeeded, and is then closed.
-    static bool crea(const QString& percorso, const std::function<bool(Archivio&)>& costruisci, Errore* errore);
+    static Risultato<void> crea(const QString& percorso, const std::function<Risultato<void>(Archivio&)>& costruisci);
     // The same, with these tables and their default rows.
-    static bool crea(const QString& percorso, const QList<DefinizioneTabella>& tabelle, Errore* errore);
+    static Risultato<void> crea(const QString& percorso, const QList<DefinizioneTabella>& tabelle);
+
+    // The version of the SQLite library the archives are read with ("3.40.1"), for the About box.
+    static QString versioneSqlite();
 
     const QString& percorso() const { return percorso_; }
     // True when the archive cannot be written (opened read-only, or the file or its folder is read-only).
     bool solaLettura() const { return solaLettura_; }
-    const Errore& ultimoErrore() const { return errore_; }
-    QSqlDatabase database() const;
 
     // Tables in the order they were created.
-    QStringList tabelle();
-    bool haTabella(const QString& nome);
-    // The fields and key of a table, as the file holds them; nothing when the table does not exist.
-    std::optional<DefinizioneTabella> struttura(const QString& tabella);
-    bool creaTabella(const DefinizioneTabella& tabella);
+    Risultato<QStringList> tabelle();
+    Risultato<bool> haTabella(const QString& nome);
+    // The fields and key of a table, as the file holds them; error 3078 when the table does not exist.
+    Risultato<DefinizioneTabella> struttura(const QString& tabella);
+    Risultato<void> creaTabella(const DefinizioneTabella& tabella);
 
-    std::optional<qint64> contaRighe(const QString& tabella);
-    // All rows in key order (tables without a key: in the order they were written).
-    std::optional<QList<Record>> leggiTabella(const QString& tabella);
-    std::optional<Record> primoRecord(const QString& tabella);
-    // The row whose key equals chiave (texts compared without regard to case). Nothing, with no error,
-    // when there is none.
-    std::optional<Record> cerca(const QString& tabella, const QVariantList& chiave);
+    Risultato<qint64> contaRighe(const QString& tabella);
+    // The rows in key order (tables without a key: in the order they were written); at most massimo rows
+    // when massimo is not negative.
+    Risultato<QList<Record>> leggiTabella(const QString& tabella, qint64 massimo = -1);
+    Risultato<std::optional<Record>> primoRecord(const QString& tabella);
+    // The row whose key equals chiave (texts compared without regard to case); nothing when there is none,
+    // including a key that no row could have (a Null part, a text too long for its field).
+    Risultato<std::optional<Record>> cerca(const QString& tabella, const QVariantList& chiave);
 
-    // Adds a row; values by field position, missing ones are Null. Returns the new row's id.
-    std::optional<qint64> aggiungi(const QString& tabella, const QVariantList& valori);
-    bool modifica(const QString& tabella, qint64 id, const QVariantList& valori);
-    bool elimina(const QString& tabella, qint64 id);
+    // Adds a row; values by field position, missing ones are Null. Gives the new row's id.
+    Risultato<qint64> aggiungi(const QString& tabella, const QVariantList& valori);
+    Risultato<void> modifica(const QString& tabella, qint64 id, const QVariantList& valori);
+    Risultato<void> elimina(const QString& tabella, qint64 id);
+    // Deletes every row of the table.
+    Risultato<void> svuota(const QString& tabella);
 
-    // A query with bound parameters, executed and positioned before its first row.
-    std::optional<QSqlQuery> interroga(const QString& sql, const QVariantList& parametri = {});
-    bool esegui(const QString& sql, const QVariantList& parametri = {});
+    // For the query files of the archive layer and of each feature: a query with bound parameters,
+    // executed and positioned before its first row. Windows and print never run SQL.
+    Risultato<QSqlQuery> interroga(const QString& sql, const QVariantList& parametri = {});
+    Risultato<void> esegui(const QString& sql, const QVariantList& parametri = {});
 
     // Converts a value for a field and checks it against the field's rules; the error says why not.
-    static std::optional<QVariant> convertiPerCampo(const DefinizioneTabella& tabella, int campo,
-                                                    const QVariant& valore, Errore* errore);
+    static Risultato<QVariant> convertiPerCampo(const DefinizioneTabella& tabella, int campo, const QVariant& valore);
 
-    // All-or-nothing: what runs while a Transazione lives lands only on commit(); nests.
+    // All-or-nothing: what runs while a Transazione lives lands only on commit(). Transactions nest: an
+    // inner one that is not committed takes back only its own work, and the outer one may still commit.
     class Transazione {
     public:
         explicit Transazione(Archivio& archivio);
         ~Transazione();
         Transazione(const Transazione&) = delete;
         Transazione& operator=(const Transazione&) = delete;
-        bool valida() const { return aperta_; }
-        bool commit();
+        // Whether the transaction could be started, and why not.
+        const Risultato<void>& avvio() const { return avvio_; }
+        Risultato<void> commit();
 
     private:
         Archivio& archivio_;
         QString nome_;
+        Risultato<void> avvio_;
         bool aperta_ = false;
     };
 
 private:
     Archivio(QString percorso, QString connessione, bool solaLettura);
-    static std::unique_ptr<Archivio> connetti(const QString& percorso, bool solaLettura, Errore* errore);
-    bool imposta(const Errore& e);
-    bool impostaDaSql(const QSqlError& e, const QString& contesto);
-    static QString quota(const QString& nome);
+    static Risultato<std::unique_ptr<Archivio>> connetti(const QString& percorso, bool solaLettura);
+    Errore erroreSql(const QSqlError& e) const;
     QString ordineChiave(const DefinizioneTabella& t) const;
-    const DefinizioneTabella* strutturaNota(const QString& tabella);
+    Risultato<const DefinizioneTabella*> strutturaNota(const QString& tabella);
+    Risultato<QList<Record>> leggiRighe(const DefinizioneTabella& t, const QString& condizione,
+                                        const QVariantList& parametri, qint64 massimo);
     // Writes repeat the same few statements many times: each is prepared once and kept.
-    bool eseguiScrittura(const QString& sql, const QVariantList& parametri, qint64* idInserito = nullptr);
+    Risultato<qint64> eseguiScrittura(const QString& sql, const QVariantList& parametri);
+    QSqlDatabase database() const;
 
     QString percorso_;
     QString connessione_;
     bool solaLettura_ = false;
-    Errore errore_;
     QHash<QString, DefinizioneTabella> strutture_;
     QHash<QString, QSqlQuery> scritture_;
     int livelloTransazioni_ = 0;
+
+    static constexpr int scrittureTenute = 64; // prepared writes kept before the cache starts again
 };
 
-// Dates travel to and from the archives as ISO text.
-QVariant dataPerArchivio(const QDate& data);
+// A Single field holds its value rounded to a float (1.77 is kept as 1.7699999809265137). Read back, it
+// becomes the double of the shortest text that gives the same float: the value as it was typed, in
+// every grid, box, calculation and report. Rows read through Archivio come so already; a query file that
+// reads a Single column itself passes it through here.
+double valoreSingolo(double valore);
+
+// Dates come from the archives as ISO text.
 QDate dataDaArchivio(const QVariant& valore);
 
 } // namespace lvx

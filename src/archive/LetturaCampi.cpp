@@ -17,7 +17,7 @@ QVariant LeggiCampo(Archivio& lavoro, const QString& tabella, const QString& cam
     if (indice < 0)
         return {};
     const auto riga = lavoro.cerca(t->nome, {chiave});
-    return riga ? riga->valore(indice) : QVariant();
+    return riga && *riga ? (*riga)->valore(indice) : QVariant();
 }
 
 bool ApriElenco(PoolArchivi& pool, Interazione& interazione, const QString& cartella, const QString& nome, int modo) {
@@ -34,14 +34,18 @@ bool ApriElenco(PoolArchivi& pool, Interazione& interazione, const QString& cart
         return true;
     case PoolArchivi::Esito::NomeVuoto:
         return false;
+    case PoolArchivi::Esito::Rifiutato:
+        if (modo != modoElencoSilenzioso)
+            interazione.MostraErrore(errore);
+        return false;
     case PoolArchivi::Esito::Pieno:
-        if (modo != 6) {
+        if (modo != modoElencoSilenzioso) {
             interazione.beep();
             interazione.messaggio(errore.descrizione, Interazione::Icona::Avviso);
         }
         return false;
     case PoolArchivi::Esito::NonTrovato:
-        if (modo != 6) {
+        if (modo != modoElencoSilenzioso) {
             interazione.beep();
             interazione.messaggio(QStringLiteral("Database '") + percorso + QStringLiteral("' non trovato."),
                                   Interazione::Icona::Avviso);

@@ -27,14 +27,13 @@ PoolArchivi::Esito PoolArchivi::apri(const QString& percorso, Errore* errore) {
                              QStringLiteral("Sono già aperti %1 elenchi prezzi: impossibile aprirne un altro.").arg(capienza)};
         return Esito::Pieno;
     }
-    Errore e;
-    auto archivio = Archivio::apri(assoluto, Archivio::Modo::LetturaScrittura, &e);
+    auto archivio = Archivio::apri(assoluto, Archivio::Modo::LetturaScrittura);
     if (!archivio) {
         if (errore)
-            *errore = e;
-        return Esito::NonTrovato;
+            *errore = archivio.errore();
+        return archivio.errore().numero == Errore::FileNonTrovato ? Esito::NonTrovato : Esito::Rifiutato;
     }
-    archivi_[libero] = std::move(archivio);
+    archivi_[libero] = std::move(*archivio);
     corrente_ = archivi_[libero].get();
     return Esito::Aperto;
 }

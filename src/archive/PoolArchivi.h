@@ -14,7 +14,9 @@ class PoolArchivi {
 public:
     static constexpr int capienza = 100;
 
-    enum class Esito { Aperto, NomeVuoto, NonTrovato, Pieno };
+    // NonTrovato: no such file; Rifiutato: the file is there but cannot be opened (damaged, not an
+    // archive, locked, not readable), with the reason in errore.
+    enum class Esito { Aperto, NomeVuoto, NonTrovato, Rifiutato, Pieno };
 
     // Makes the archive at percorso current, reusing it when already open.
     Esito apri(const QString& percorso, Errore* errore = nullptr);

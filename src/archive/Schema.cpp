@@ -1,6 +1,7 @@
 #include "archive/Schema.h"
 
 #include "archive/Archivio.h"
+#include "archive/ErroriSqlite.h"
 
 #include <QRegularExpression>
 
@@ -20,19 +21,6 @@ const DefinizioneCampo* DefinizioneTabella::campo(const QString& nomeCampo) cons
 
 bool DefinizioneTabella::eChiave(const QString& nomeCampo) const {
     return chiave.contains(nomeCampo, Qt::CaseInsensitive);
-}
-
-QString nomeTipo(TipoCampo tipo) {
-    switch (tipo) {
-    case TipoCampo::Integer: return QStringLiteral("Integer");
-    case TipoCampo::Long: return QStringLiteral("Long");
-    case TipoCampo::Single: return QStringLiteral("Single");
-    case TipoCampo::Double: return QStringLiteral("Double");
-    case TipoCampo::Date: return QStringLiteral("Date");
-    case TipoCampo::Text: return QStringLiteral("Text");
-    case TipoCampo::Memo: return QStringLiteral("Memo");
-    }
-    return {};
 }
 
 QString quotaIdentificatore(const QString& nome) {
@@ -97,14 +85,19 @@ QString ddlTabella(const DefinizioneTabella& tabella) {
         }
         if (c.eTesto())
             col += QStringLiteral(" COLLATE NOCASE");
+        // Each check is named after its kind and field, so a failure is reported with the right number.
+        const auto controllo = [&](const QString& tipo, const QString& condizione) {
+            col += QStringLiteral(" CONSTRAINT %1 CHECK (%2)")
+                       .arg(quotaIdentificatore(vincolo::nome(tipo, c.nome)), condizione);
+        };
         if (c.tipo == TipoCampo::Text)
-            col += QStringLiteral(" CHECK (length(%1) <= %2)").arg(n).arg(c.dimensione);
+            controllo(vincolo::lunghezza, QStringLiteral("length(%1) <= %2").arg(n).arg(c.dimensione));
         if (c.eTesto() && !c.zeroLength)
-            col += QStringLiteral(" CHECK (%1 <> '')").arg(n);
+            controllo(vincolo::nonVuoto, QStringLiteral("%1 <> ''").arg(n));
         if (c.tipo == TipoCampo::Integer)
-            col += QStringLiteral(" CHECK (%1 BETWEEN -32768 AND 32767)").arg(n);
+            controllo(vincolo::intervallo, QStringLiteral("%1 BETWEEN %2 AND %3").arg(n).arg(limiti::minimoInteger).arg(limiti::massimoInteger));
         if (c.tipo == TipoCampo::Long)
-            col += QStringLiteral(" CHECK (%1 BETWEEN -2147483648 AND 2147483647)").arg(n);
+            controllo(vincolo::intervallo, QStringLiteral("%1 BETWEEN %2 AND %3").arg(n).arg(limiti::minimoLong).arg(limiti::massimoLong));
         colonne << col;
     }
     if (!tabella.chiave.isEmpty() && !chiaveAutomatica) {
@@ -142,7 +135,7 @@ QStringList nomi(std::initializer_list<const char*> l) {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 DefinizioneTabella versione() {
-    return {s("Versione"), {testo("Numero Versione", 50, false)}, {}, {{s("2012")}}};
+    return {s("Versione"), {testo("Numero Versione", 50, false)}, {}, {{QString::number(versioneLavoro)}}};
 }
 
 DefinizioneTabella appalto() {
@@ -343,24 +336,20 @@ const DefinizioneTabella* tabellaLavoro(const QString& nome) {
 }
 
 } // namespace schema
-bool CreaTabelleBaseComputo(Archivio& archivio) {
+namespace {
+Risultato<void> creaTabelle(Archivio& archivio, const QList<DefinizioneTabella>& tabelle) {
     Archivio::Transazione t(archivio);
-    if (!t.valida())
-        return false;
-    for (const DefinizioneTabella& tabella : schema::tabelleLavoro())
-        if (!archivio.creaTabella(tabella))
-            return false;
+    if (!t.avvio())
+        return t.avvio();
+    for (const DefinizioneTabella& tabella : tabelle)
+        if (auto r = archivio.creaTabella(tabella); !r)
+            return r;
     return t.commit();
 }
+} // namespace
 
-bool CreaTabelleElenco(Archivio& archivio) {
-    Archivio::Transazione t(archivio);
-    if (!t.valida())
-        return false;
-    for (const DefinizioneTabella& tabella : schema::tabelleElenco())
-        if (!archivio.creaTabella(tabella))
-            return false;
-    return t.commit();
-}
+Risultato<void> CreaTabelleBaseComputo(Archivio& archivio) { return creaTabelle(archivio, schema::tabelleLavoro()); }
+
+Risultato<void> CreaTabelleElenco(Archivio& archivio) { return creaTabelle(archivio, schema::tabelleElenco()); }
 
 } // namespace lvx

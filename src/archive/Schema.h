@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/Risultato.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,6 +20,14 @@ enum class TipoCampo {
     Text = 10,   // text of at most `dimensione` characters
     Memo = 12,   // long text
 };
+
+// The ranges of the integer types, as the archives enforce them.
+namespace limiti {
+inline constexpr qint64 minimoInteger = -32768;
+inline constexpr qint64 massimoInteger = 32767;
+inline constexpr qint64 minimoLong = -2147483648LL;
+inline constexpr qint64 massimoLong = 2147483647LL;
+} // namespace limiti
 
 struct DefinizioneCampo {
     QString nome;
@@ -45,9 +55,6 @@ struct DefinizioneTabella {
 // A table or field name as an SQL identifier, quoted (names come from the schema, never from users).
 QString quotaIdentificatore(const QString& nome);
 
-// Name of the legacy type ("Integer", "Text", ...), for listings and messages.
-QString nomeTipo(TipoCampo tipo);
-
 // The SQL that creates the table. Every text column compares without regard to case; key fields are
 // NOT NULL; sizes, Integer ranges and the zero-length rule are enforced by the archive itself as well.
 QString ddlTabella(const DefinizioneTabella& tabella);
@@ -57,6 +64,7 @@ DefinizioneCampo campoDaDichiarazione(const QString& nome, const QString& tipoDi
 
 namespace schema {
 
+// The schema version a job archive holds in "Versione" and the program opens.
 inline constexpr int versioneLavoro = 2012;
 
 // The tables of a new job archive, in creation order (18 tables).
@@ -75,9 +83,9 @@ const DefinizioneTabella* tabellaLavoro(const QString& nome);
 class Archivio;
 
 // Builds every table of a new job archive, with its key and default rows, in the open empty archive,
-// all in one transaction. False, with the archive's error set, when any step fails.
-bool CreaTabelleBaseComputo(Archivio& archivio);
+// all in one transaction; the error of the first step that fails, with nothing left of the others.
+Risultato<void> CreaTabelleBaseComputo(Archivio& archivio);
 // The same for a new, empty price-list archive.
-bool CreaTabelleElenco(Archivio& archivio);
+Risultato<void> CreaTabelleElenco(Archivio& archivio);
 
 } // namespace lvx

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 
 #include <QString>
 #include <optional>
@@ -23,11 +23,14 @@ inline const QString messaggioFormatoNonCompatibile =
 class Archivio;
 
 enum class TipoArchivio { Lavoro, Elenco, Sconosciuto };
-// A job archive has "Versione"; a price list has "Voci" and "Prezzi" and no "Versione".
-TipoArchivio riconosciArchivio(Archivio& archivio);
+// A price list has "Voci" and "Prezzi" and no "Versione"; a job archive has "Versione" or any other table
+// only job archives have.
+Risultato<TipoArchivio> riconosciArchivio(Archivio& archivio);
 
-// Reads the schema version of the job archive at percorso (first field of the first row of "Versione")
-// without changing or creating any file.
+// Reads the schema version of the job archive at percorso (the first row of "Versione") without changing
+// or creating any file.
 EsitoVersione VerificaVersione(const QString& percorso);
+// The same on an archive already open (opening a job checks the archive it has just opened).
+EsitoVersione VerificaVersione(Archivio& archivio);
 
 } // namespace lvx

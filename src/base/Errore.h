@@ -29,6 +29,10 @@ struct Errore {
     static constexpr int SolaLettura = 3027;
     static constexpr int ErroreDisco = 3043;
     static constexpr int ErroreGenerico = 3000;
+    static constexpr int MemoriaInsufficiente = 7;
+    static constexpr int FileInUso = 3045;
+    static constexpr int ArchivioDanneggiato = 3049;
+    static constexpr int AccessoNegato = 3051;
 };
 
 } // namespace lvx

@@ -142,7 +142,7 @@ ChiaveComposta ChiaveRecord(const QList<CampoRecord>& campi, const QStringList& 
     return risultato;
 }
 
-std::optional<QVariant> ValoreDaCampo(const Etichetta& etichetta, const QString& testo, Errore* errore) {
+Risultato<QVariant> ValoreDaCampo(const Etichetta& etichetta, const QString& testo) {
     if (testo.isEmpty())
         return QVariant();
     if (etichetta.numerica()) {
@@ -150,18 +150,14 @@ std::optional<QVariant> ValoreDaCampo(const Etichetta& etichetta, const QString&
             return QVariant();
         if (const auto n = LeggiNumero(testo))
             return QVariant(*n);
-        if (errore)
-            *errore = {Errore::ConversioneTipo, QStringLiteral("Il valore '%1' non è un numero.").arg(testo)};
-        return std::nullopt;
+        return Errore{Errore::ConversioneTipo, QStringLiteral("Il valore '%1' non è un numero.").arg(testo)};
     }
     if (etichetta.tipo() == TipoDato::Data) {
         if (testo.trimmed().isEmpty())
             return QVariant();
         if (const auto d = TestoInData(testo.trimmed()))
             return QVariant(*d);
-        if (errore)
-            *errore = {Errore::ConversioneTipo, QStringLiteral("La data '%1' non è valida (gg/mm/aaaa).").arg(testo)};
-        return std::nullopt;
+        return Errore{Errore::ConversioneTipo, QStringLiteral("La data '%1' non è valida (gg/mm/aaaa).").arg(testo)};
     }
     return QVariant(testo);
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 // The conventions every input box of the program follows, whatever window it is in: its type tag, the
@@ -79,7 +80,7 @@ ChiaveComposta ChiaveRecord(const QList<CampoRecord>& campi, const QStringList& 
 
 // The value a box stores: Null for an empty box, the number for a numeric box ("1.234,500" stores
 // 1234.5), the date for a date box, the text otherwise. An error when the text is not what the box holds.
-std::optional<QVariant> ValoreDaCampo(const Etichetta& etichetta, const QString& testo, Errore* errore);
+Risultato<QVariant> ValoreDaCampo(const Etichetta& etichetta, const QString& testo);
 // The text a box shows for a stored value: numbers readable (NumeroInVista) or plain for key boxes,
 // dates dd/mm/yyyy, Null as empty.
 QString TestoPerCampo(const Etichetta& etichetta, const QVariant& valore, bool chiave);

@@ -1,154 +1,191 @@
 #include "input/LegameRecord.h"
 
-#include "archive/Archivio.h"
-
 namespace lvx {
 
-LegameRecord::LegameRecord(QString tabella, QList<CampoRecord> campi, int ultimaPosizioneChiave, Disposizione disposizione)
-    : tabella_(std::move(tabella)), campi_(std::move(campi)), ultimaPosizioneChiave_(ultimaPosizioneChiave),
-      disposizione_(disposizione) {}
+namespace {
 
-ChiaveComposta LegameRecord::chiave(const QStringList& testi) const {
-    return ChiaveRecord(campi_, testi, ultimaPosizioneChiave_);
-}
-
-std::optional<QVariantList> LegameRecord::chiaveDiretta(const DefinizioneTabella& t, const QStringList& testi,
-                                                        Errore* errore) const {
-    QVariantList valori;
-    for (const QString& nome : t.chiave) {
-        const int campo = t.indiceCampo(nome);
-        if (campo < 0 || campo >= campi_.size()) {
-            if (errore)
-                *errore = {Errore::CampoNonTrovato,
-                           QStringLiteral("Il campo chiave '%1' non ha una casella nella finestra.").arg(nome)};
-            return std::nullopt;
-        }
-        const auto v = ValoreDaCampo(campi_[campo].etichetta, testi.value(campo), errore);
-        if (!v)
-            return std::nullopt;
-        valori << *v;
+// The tag and length a box takes from its field.
+std::pair<QString, int> etichettaDelCampo(const DefinizioneCampo& c) {
+    switch (c.tipo) {
+    case TipoCampo::Text: return {QStringLiteral("AOL"), c.dimensione};
+    case TipoCampo::Memo: return {QStringLiteral("MOL"), 0};
+    case TipoCampo::Integer: return {QStringLiteral("IOL"), 6};
+    case TipoCampo::Long: return {QStringLiteral("LOL"), 11};
+    case TipoCampo::Single: return {QStringLiteral("SOL"), 7};
+    case TipoCampo::Double: return {QStringLiteral("DOL"), 14};
+    case TipoCampo::Date: return {QStringLiteral("TOLD"), 10};
     }
-    return valori;
+    return {QStringLiteral("AOL"), 0};
 }
 
-std::optional<Record> LegameRecord::cerca(Archivio& archivio, const QStringList& testi, Errore* errore) const {
+Errore chiaveVuota(const QString& testo) { return {LegameRecord::erroreChiaveVuota, testo}; }
+
+} // namespace
+
+LegameRecord::LegameRecord(const TabellaSchema& tabella, Disposizione disposizione)
+    : tabella_(tabella), definizione_(tabella.definizione()), disposizione_(disposizione) {
+    if (!definizione_)
+        erroreDichiarazione_ = Errore{Errore::TabellaNonTrovata,
+                                      QStringLiteral("La tabella '%1' non è nello schema.").arg(tabella.nome())};
+}
+
+int LegameRecord::aggiungi(const QString& campo, bool chiave, const QString& tag, int lunghezza) {
+    const int box = static_cast<int>(campi_.size());
+    const int indice = definizione_ ? definizione_->indiceCampo(campo) : -1;
+    if (definizione_ && indice < 0 && !erroreDichiarazione_)
+        erroreDichiarazione_ = Errore{Errore::CampoNonTrovato, QStringLiteral("La tabella '%1' non ha il campo '%2'.")
+                                                                   .arg(tabella_.nome(), campo)};
+    if (chiave && chiavi_ != box && !erroreDichiarazione_)
+        erroreDichiarazione_ = Errore{Errore::ErroreGenerico,
+                                      QStringLiteral("La casella chiave '%1' viene dopo una casella di dati.").arg(campo)};
+    auto [etichetta, lunghezzaCampo] = indice >= 0 ? etichettaDelCampo(definizione_->campi[indice])
+                                                   : std::pair<QString, int>{QStringLiteral("AOL"), 0};
+    if (!tag.isEmpty())
+        etichetta = tag;
+    campi_ << CampoRecord{Etichetta(etichetta), lunghezza >= 0 ? lunghezza : lunghezzaCampo, box};
+    indiciCampo_ << indice;
+    if (chiave && chiavi_ == box)
+        ++chiavi_;
+    return box;
+}
+
+Risultato<void> LegameRecord::controllaDichiarazione() const {
+    if (erroreDichiarazione_)
+        return *erroreDichiarazione_;
+    if (chiavi_ == 0)
+        return Errore{Errore::ErroreGenerico, QStringLiteral("La finestra della tabella '%1' non ha caselle chiave.")
+                                                  .arg(tabella_.nome())};
+    if (disposizione_ == Disposizione::Diretta) {
+        // The key boxes must be the table's key, field for field.
+        QStringList chiaveBox;
+        for (int i = 0; i < chiavi_; ++i)
+            chiaveBox << definizione_->campi[indiciCampo_[i]].nome;
+        if (chiaveBox.join(QLatin1Char('|')).compare(definizione_->chiave.join(QLatin1Char('|')), Qt::CaseInsensitive) != 0)
+            return Errore{Errore::CampoNonTrovato,
+                          QStringLiteral("Le caselle chiave non sono la chiave della tabella '%1'.").arg(tabella_.nome())};
+    } else if (definizione_->chiave.size() != 1) {
+        return Errore{Errore::CampoNonTrovato,
+                      QStringLiteral("La tabella '%1' non ha una chiave composta in un solo campo.").arg(tabella_.nome())};
+    }
+    return {};
+}
+
+ChiaveComposta LegameRecord::chiave(const QStringList& testi) const { return ChiaveRecord(campi_, testi, chiavi_ - 1); }
+
+Risultato<std::optional<Record>> LegameRecord::cerca(Archivio& archivio, const QStringList& testi) const {
     if (disposizione_ == Disposizione::ChiaveComposta)
         return archivio.cerca(tabella_, {chiave(testi).chiave});
-    const auto t = archivio.struttura(tabella_);
-    if (!t) {
-        if (errore)
-            *errore = archivio.ultimoErrore();
-        return std::nullopt;
+    QVariantList valori;
+    for (int i = 0; i < chiavi_; ++i) {
+        auto v = ValoreDaCampo(campi_[i].etichetta, testi.value(i));
+        if (!v)
+            return v.errore();
+        valori << *v;
     }
-    const auto valori = chiaveDiretta(*t, testi, errore);
-    return valori ? archivio.cerca(tabella_, *valori) : std::nullopt;
+    return archivio.cerca(tabella_, valori);
 }
 
-LegameRecord::Esito LegameRecord::LeggiRecord(Archivio& archivio, QStringList& testi, Errore* errore) {
+Risultato<LegameRecord::Esito> LegameRecord::LeggiRecord(Archivio& archivio, QStringList& testi) {
+    if (auto r = controllaDichiarazione(); !r)
+        return r.errore();
     while (testi.size() < campi_.size())
         testi << QString();
     const ChiaveComposta k = chiave(testi);
-    if (k.errore) {
-        if (errore)
-            *errore = k.errore;
-        return Esito::Errore;
-    }
+    if (k.errore)
+        return k.errore;
     if (k.vuota)
         return Esito::ChiaveVuota;
     memorizza_ = true;
-    Errore e;
-    const auto riga = cerca(archivio, testi, &e);
-    if (!riga && (e || archivio.ultimoErrore())) {
-        if (errore)
-            *errore = e ? e : archivio.ultimoErrore();
-        return Esito::Errore;
-    }
-    if (!riga) {
+    const auto riga = cerca(archivio, testi);
+    if (!riga)
+        return riga.errore();
+    if (*riga) {
         for (int i = 0; i < campi_.size(); ++i)
-            if (!eCampoChiave(i))
-                testi[i].clear();
-        elimina_ = false;
-        return Esito::NonTrovato;
+            testi[i] = TestoPerCampo(campi_[i].etichetta, (*riga)->valore(indiciCampo_[i]), eCampoChiave(i));
+    } else {
+        for (int i = chiavi_; i < campi_.size(); ++i)
+            testi[i].clear();
     }
-    for (int i = 0; i < campi_.size(); ++i)
-        testi[i] = TestoPerCampo(campi_[i].etichetta, riga->valore(campoDi(i)), eCampoChiave(i));
-    elimina_ = true;
-    return Esito::Trovato;
+    elimina_ = riga->has_value();
+    if (ganci_.dopoLettura)
+        if (auto r = ganci_.dopoLettura(archivio, *riga, testi); !r)
+            return r.errore();
+    return *riga ? Esito::Trovato : Esito::NonTrovato;
 }
 
-bool LegameRecord::ScriviRecord(Archivio& archivio, const QStringList& testi, Errore* errore) {
+Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList& testi) {
+    if (auto r = controllaDichiarazione(); !r)
+        return r;
     const ChiaveComposta k = chiave(testi);
-    if (k.errore || k.vuota) {
-        if (errore)
-            *errore = k.errore ? k.errore : Errore{erroreChiaveVuota, QStringLiteral("Il codice del record è vuoto.")};
-        return false;
-    }
-    const auto t = archivio.struttura(tabella_);
-    if (!t) {
-        if (errore)
-            *errore = archivio.ultimoErrore();
-        return false;
-    }
-    Errore e;
-    const auto esistente = cerca(archivio, testi, &e);
-    if (!esistente && (e || archivio.ultimoErrore())) {
-        if (errore)
-            *errore = e ? e : archivio.ultimoErrore();
-        return false;
-    }
-    QVariantList valori = esistente ? esistente->valori : QVariantList(t->campi.size());
+    if (k.errore)
+        return k.errore;
+    if (k.vuota)
+        return chiaveVuota(QStringLiteral("Il codice del record è vuoto."));
+    Archivio::Transazione transazione(archivio);
+    if (!transazione.avvio())
+        return transazione.avvio();
+    const auto esistente = cerca(archivio, testi);
+    if (!esistente)
+        return esistente.errore();
+    QVariantList valori = *esistente ? (*esistente)->valori : QVariantList(definizione_->campi.size());
     if (disposizione_ == Disposizione::ChiaveComposta)
-        valori[0] = k.chiave;
+        valori[definizione_->indiceCampo(definizione_->chiave.first())] = k.chiave;
     for (int i = 0; i < campi_.size(); ++i) {
-        const int campo = campoDi(i);
-        if (campo >= t->campi.size())
-            continue;
+        const int campo = indiciCampo_[i];
         QString testo = testi.value(i);
-        if (eCampoChiave(i) && t->campi[campo].eTesto())
+        if (eCampoChiave(i) && definizione_->campi[campo].eTesto())
             testo = testo.toUpper();
-        const auto v = ValoreDaCampo(campi_[i].etichetta, testo, &e);
-        if (!v) {
-            if (errore)
-                *errore = e;
-            return false;
-        }
+        auto v = ValoreDaCampo(campi_[i].etichetta, testo);
+        if (!v)
+            return v.errore();
         valori[campo] = *v;
     }
-    const bool ok = esistente ? archivio.modifica(tabella_, esistente->id, valori)
-                              : archivio.aggiungi(tabella_, valori).has_value();
-    if (!ok) {
-        if (errore)
-            *errore = archivio.ultimoErrore();
-        return false;
+    if (ganci_.primaDellaScrittura)
+        if (auto r = ganci_.primaDellaScrittura(archivio, testi, valori); !r)
+            return r;
+    if (*esistente) {
+        if (auto r = archivio.modifica(tabella_, (*esistente)->id, valori); !r)
+            return r;
+    } else if (auto r = archivio.aggiungi(tabella_, valori); !r) {
+        return r.errore();
     }
+    if (auto r = transazione.commit(); !r)
+        return r;
     elimina_ = true;
-    return true;
+    return {};
 }
 
-bool LegameRecord::CancellaRecord(Archivio& archivio, QStringList& testi, Errore* errore) {
+Risultato<void> LegameRecord::CancellaRecord(Archivio& archivio, QStringList& testi) {
+    if (auto r = controllaDichiarazione(); !r)
+        return r;
     const ChiaveComposta k = chiave(testi);
-    if (k.errore || k.vuota) {
-        if (errore)
-            *errore = k.errore ? k.errore : Errore{erroreChiaveVuota, QStringLiteral("Il codice del record è vuoto.")};
-        return false;
-    }
-    Errore e;
-    const auto riga = cerca(archivio, testi, &e);
-    if (!riga) {
-        if (errore)
-            *errore = e ? e : archivio.ultimoErrore() ? archivio.ultimoErrore()
-                                                       : Errore{erroreChiaveVuota, QStringLiteral("Il record non esiste.")};
-        return false;
-    }
-    if (!archivio.elimina(tabella_, riga->id)) {
-        if (errore)
-            *errore = archivio.ultimoErrore();
-        return false;
-    }
+    if (k.errore)
+        return k.errore;
+    if (k.vuota)
+        return chiaveVuota(QStringLiteral("Il codice del record è vuoto."));
+    Archivio::Transazione transazione(archivio);
+    if (!transazione.avvio())
+        return transazione.avvio();
+    const auto riga = cerca(archivio, testi);
+    if (!riga)
+        return riga.errore();
+    if (!*riga)
+        return chiaveVuota(QStringLiteral("Il record non esiste."));
+    if (auto r = archivio.elimina(tabella_, (*riga)->id); !r)
+        return r;
+    if (ganci_.dopoEliminazione)
+        if (auto r = ganci_.dopoEliminazione(archivio, **riga); !r)
+            return r;
+    if (auto r = transazione.commit(); !r)
+        return r;
     for (QString& t : testi)
         t.clear();
     elimina_ = false;
-    return true;
+    return {};
+}
+
+QString LegameRecord::ombra(Archivio& archivio, int box, const QStringList& testi) const {
+    return ganci_.ombra ? ganci_.ombra(archivio, box, testi) : QString();
 }
 
 } // namespace lvx

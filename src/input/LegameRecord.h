@@ -5,55 +5,90 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 namespace lvx {
 
-class Archivio;
-
-// Binds the input boxes of a record window to one table: the window declares its boxes (tag, length,
-// tab position) and how they map onto fields, and gets key composition, read, save and delete from here,
-// with the enabled state of "&Memorizza" and "&Elimina".
+// Binds the input boxes of a record window to one table of the schema registry. A window declares its
+// boxes by field name, in tab order, key boxes first; each box takes its type tag and length from the
+// field (Text(n) "AOL" n, Memo "MOL", Integer "IOL" 6, Long "LOL" 11, Single "SOL" 7, Double "DOL" 14,
+// Date "TOLD" 10) unless the window gives its own. The window then gets from here key composition, read,
+// save and delete, with the enabled state of "&Memorizza" and "&Elimina", and hooks for what is its own.
 //
-// Two layouts exist. ChiaveComposta: field 0 holds the composed key and box i is field i + 1 (the
-// measurement books). Diretta: box i is field i and the key boxes are the table's key fields.
+// Two layouts exist. ChiaveComposta: the key boxes compose the text kept in the table's first key field
+// (the measurement books: book and measurement number), and every box is also stored in its own field.
+// Diretta: the key boxes are the table's key fields.
+//
+// Every save and delete runs in one transaction together with its hooks: it all lands or nothing does.
 class LegameRecord {
 public:
     enum class Disposizione { ChiaveComposta, Diretta };
 
-    LegameRecord(QString tabella, QList<CampoRecord> campi, int ultimaPosizioneChiave, Disposizione disposizione);
+    // What a window adds to the generic read, save and delete. Each hook is optional.
+    struct Ganci {
+        // After a read: riga is the record found (nothing when the key has none); the hook may complete
+        // the texts (a derived box). An error is shown and the texts stay as read.
+        std::function<Risultato<void>(Archivio&, const std::optional<Record>& riga, QStringList& testi)> dopoLettura;
+        // Before a write, inside its transaction: cross-field checks ("this section exists") and values
+        // the window derives. valori is the whole row in field order. An error refuses the save.
+        std::function<Risultato<void>(Archivio&, const QStringList& testi, QVariantList& valori)> primaDellaScrittura;
+        // After a delete, inside the same transaction: the rows that depend on the one deleted.
+        std::function<Risultato<void>(Archivio&, const Record& eliminato)> dopoEliminazione;
+        // The companion label of box i for the texts the boxes hold ("" for none).
+        std::function<QString(Archivio&, int box, const QStringList& testi)> ombra;
+    };
 
-    const QString& tabella() const { return tabella_; }
+    LegameRecord(const TabellaSchema& tabella, Disposizione disposizione);
+
+    // Declares the next box, bound to the named field; tag and lunghezza override the field's own
+    // (lunghezza < 0: the field's). A name the table lacks, or a key box after a data box, makes every
+    // later operation fail with an error naming it. Returns the box's index.
+    int aggiungi(const QString& campo, bool chiave = false, const QString& tag = {}, int lunghezza = -1);
+    Ganci& ganci() { return ganci_; }
+
+    const QString& tabella() const { return tabella_.nome(); }
     const QList<CampoRecord>& campi() const { return campi_; }
-    bool eCampoChiave(int box) const { return campi_[box].posizioneTab <= ultimaPosizioneChiave_; }
-    int campoDi(int box) const { return disposizione_ == Disposizione::ChiaveComposta ? box + 1 : box; }
+    int numeroCampi() const { return static_cast<int>(campi_.size()); }
+    bool eCampoChiave(int box) const { return box >= 0 && box < chiavi_; }
+    // The field of the table box i is bound to.
+    int campoDi(int box) const { return indiciCampo_.value(box, -1); }
 
     bool memorizzaAbilitato() const { return memorizza_; }
     bool eliminaAbilitato() const { return elimina_; }
 
     ChiaveComposta chiave(const QStringList& testi) const;
 
-    enum class Esito { ChiaveVuota, Trovato, NonTrovato, Errore };
+    enum class Esito { ChiaveVuota, Trovato, NonTrovato };
     // `LeggiRecord`: the record of the key in testi. Found: every box takes its field; not found: the
-    // boxes after the key are emptied. The error (Errore) is in errore.
-    Esito LeggiRecord(Archivio& archivio, QStringList& testi, Errore* errore);
-    // `ScriviRecord`: adds or updates the record of the key. False with the reason when the key is empty,
-    // a box does not hold what its field takes, or the archive refuses the row; nothing is written then.
-    bool ScriviRecord(Archivio& archivio, const QStringList& testi, Errore* errore);
-    // `CancellaRecord`: deletes the record of the key and empties every box. False when the key is empty
-    // or has no record (the window beeps) or the archive refuses.
-    bool CancellaRecord(Archivio& archivio, QStringList& testi, Errore* errore);
+    // boxes after the key are emptied. Then the read hook.
+    Risultato<Esito> LeggiRecord(Archivio& archivio, QStringList& testi);
+    // `ScriviRecord`: adds or updates the record of the key. Refused, with nothing written, when the key
+    // is empty (error number erroreChiaveVuota), a box does not hold what its field takes, the write hook
+    // refuses or the archive does.
+    Risultato<void> ScriviRecord(Archivio& archivio, const QStringList& testi);
+    // `CancellaRecord`: deletes the record of the key (and, through the hook, what depends on it) and
+    // empties every box. Refused when the key is empty or has no record (erroreChiaveVuota: the window
+    // beeps) or the archive refuses.
+    Risultato<void> CancellaRecord(Archivio& archivio, QStringList& testi);
+    // The companion label of box i, from the hook.
+    QString ombra(Archivio& archivio, int box, const QStringList& testi) const;
 
-    // Empty key: the error the window shows (only a beep in the classic windows).
+    // Empty key, or no record to delete: the window only beeps.
     static constexpr int erroreChiaveVuota = -1;
 
 private:
-    std::optional<Record> cerca(Archivio& archivio, const QStringList& testi, Errore* errore) const;
-    std::optional<QVariantList> chiaveDiretta(const DefinizioneTabella& t, const QStringList& testi, Errore* errore) const;
+    Risultato<void> controllaDichiarazione() const;
+    Risultato<std::optional<Record>> cerca(Archivio& archivio, const QStringList& testi) const;
 
-    QString tabella_;
-    QList<CampoRecord> campi_;
-    int ultimaPosizioneChiave_;
+    const TabellaSchema& tabella_;
+    const DefinizioneTabella* definizione_;
     Disposizione disposizione_;
+    QList<CampoRecord> campi_;
+    QList<int> indiciCampo_;
+    int chiavi_ = 0;
+    std::optional<Errore> erroreDichiarazione_;
+    Ganci ganci_;
     bool memorizza_ = false;
     bool elimina_ = false;
 };

@@ -5,8 +5,6 @@
 #include "input/Numeri.h"
 #include "input/TestiCampo.h"
 
-#include <QSqlField>
-#include <QSqlRecord>
 
 namespace lvx {
 
@@ -240,50 +238,45 @@ QString TestoDaGriglia(const ModelloGriglia& griglia, int primaRiga, int ultimaR
     return ScriviGriglia(t, primaRiga, ultimaRiga, primaColonna, ultimaColonna);
 }
 
-bool GrigliaDaRecordset(ModelloGriglia& griglia, Archivio& archivio, const QString& sql, int massimoRighe,
-                        int primoNumero, QList<double>* larghezze, Errore* errore) {
-    auto q = archivio.interroga(sql);
-    if (!q) {
-        if (errore)
-            *errore = archivio.ultimoErrore();
-        return false;
-    }
-    const QSqlRecord record = q->record();
-    const int campi = std::min(static_cast<int>(record.count()), 15);
+void GrigliaDaRecordset(ModelloGriglia& griglia, const DefinizioneTabella& tabella, const QList<Record>& righe,
+                        int primoNumero, QList<double>* larghezze) {
+    constexpr int massimoColonne = 15;   // the number column and fields 1-14
+    constexpr int testoIntero = 254;     // a longer text is cut to 255 characters, never cleaned
+    constexpr double larghezzaTesto = 10.0;
+    constexpr double larghezzaNumero = 6.0;
+    const int campi = std::min(static_cast<int>(tabella.campi.size()), massimoColonne);
     QString allineamenti = QStringLiteral("7");
     QString intestazioni = QStringLiteral("|");
     QList<double> l{4.0};
     for (int i = 1; i < campi; ++i) {
-        const QSqlField campo = record.field(i);
-        const bool testo = campo.metaType().id() == QMetaType::QString;
-        intestazioni += campo.name().toUpper() + QLatin1Char('|');
+        intestazioni += tabella.campi[i].nome.toUpper() + QLatin1Char('|');
         allineamenti += QLatin1Char('1'); // left-centre
-        l << (testo ? 10.0 : 0.6 * 10.0);
+        l << (tabella.campi[i].eTesto() ? larghezzaTesto : larghezzaNumero);
     }
     griglia.impostaLayout(LayoutGriglia::da(allineamenti, QString(allineamenti.size(), QLatin1Char('4')), intestazioni));
     griglia.impostaSolaLettura(true);
     griglia.impostaPrimoNumero(primoNumero);
-    QList<QStringList> righe;
-    while (static_cast<int>(righe.size()) < massimoRighe && q->next()) {
+    QList<QStringList> celle;
+    celle.reserve(righe.size());
+    for (const Record& record : righe) {
         QStringList riga;
         for (int i = 1; i < campi; ++i) {
-            const QVariant v = q->value(i);
+            const QVariant v = record.valore(i);
             if (v.isNull())
                 riga << QString();
-            else if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::LongLong)
+            else if (tabella.campi[i].eNumero())
                 riga << CStr(v.toDouble());
             else {
                 const QString t = v.toString();
-                riga << (t.size() <= 254 ? TestoPerGriglia(t) : t.left(255));
+                riga << (t.size() <= testoIntero ? TestoPerGriglia(t) : t.left(testoIntero + 1));
             }
         }
-        righe << riga;
+        celle << riga;
     }
-    griglia.caricaRighe(righe);
+    griglia.caricaRighe(celle);
     griglia.impostaModificato(false);
     if (larghezze)
         *larghezze = l;
-    return true;
 }
 
 } // namespace lvx

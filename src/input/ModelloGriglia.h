@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "archive/Archivio.h"
 #include "archive/TestoGriglia.h"
 #include "input/CampiInput.h"
 
@@ -106,11 +106,11 @@ void GrigliaDaTesto(const QString& testo, ModelloGriglia& griglia, int primaRiga
 // The inverse: the grid text of that range (cells cleaned of TAB and line breaks).
 QString TestoDaGriglia(const ModelloGriglia& griglia, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna);
 
-// `GrigliaDaRecordset`: a read-only grid from a query: headings the upper-cased field names (field 0 not
-// shown, at most 15 columns in all), one row per record up to massimoRighe numbered from primoNumero,
-// Null as empty, long memo texts cut to 255 characters. Column widths (in characters of "A") come back in
-// larghezze. False with the error when the query fails.
-bool GrigliaDaRecordset(ModelloGriglia& griglia, Archivio& archivio, const QString& sql, int massimoRighe,
-                        int primoNumero, QList<double>* larghezze, Errore* errore);
+// `GrigliaDaRecordset`: a read-only grid of rows of a table: headings the upper-cased field names (field
+// 0 not shown, at most 15 columns in all), one row per record numbered from primoNumero, Null as empty,
+// numbers as typed, long memo texts cut to 255 characters. Column widths (in characters of "A", by the
+// field's kind) come back in larghezze.
+void GrigliaDaRecordset(ModelloGriglia& griglia, const DefinizioneTabella& tabella, const QList<Record>& righe,
+                        int primoNumero, QList<double>* larghezze);
 
 } // namespace lvx

@@ -73,17 +73,21 @@ QString nomePdf(const QString& percorsoLavoro, const QString& suffisso) {
     return percorsoSenzaEstensione(percorsoLavoro) + suffisso;
 }
 
-bool scriviTabellaPagine(Archivio& lavoro, int pagine, Errore* errore) {
+Risultato<void> scriviTabellaPagine(Archivio& lavoro, int pagine) {
     if (lavoro.solaLettura())
-        return true;
+        return {};
     Archivio::Transazione t(lavoro);
-    bool ok = t.valida() && lavoro.esegui(QStringLiteral("DELETE FROM \"Stampa\""));
-    for (int p = 1; ok && p <= pagine; ++p)
-        ok = lavoro.aggiungi(QStringLiteral("Stampa"), {QVariant(), QString::number(p)}).has_value();
-    ok = ok && t.commit();
-    if (!ok && errore)
-        *errore = lavoro.ultimoErrore();
-    return ok;
+    if (!t.avvio())
+        return t.avvio();
+    if (auto r = lavoro.svuota(tabelle::Stampa); !r)
+        return r;
+    QVariantList riga(schema::tabellaLavoro(tabelle::Stampa)->campi.size());
+    for (int p = 1; p <= pagine; ++p) {
+        riga[campi::stampa::Stampa.indice()] = QString::number(p); // "Pagina" is numbered by the archive
+        if (auto r = lavoro.aggiungi(tabelle::Stampa, riga); !r)
+            return r.errore();
+    }
+    return t.commit();
 }
 
 } // namespace lvx

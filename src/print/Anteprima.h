@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -56,6 +56,6 @@ QString nomePdf(const QString& percorsoLavoro, const QString& suffisso);
 
 // Fills the job's page table "Stampa" with one row per page, in one transaction. A read-only job is left
 // as it is (its preview still works).
-bool scriviTabellaPagine(Archivio& lavoro, int pagine, Errore* errore);
+Risultato<void> scriviTabellaPagine(Archivio& lavoro, int pagine);
 
 } // namespace lvx

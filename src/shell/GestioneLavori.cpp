@@ -18,12 +18,15 @@ namespace {
 
 const QString filtroLavori = QStringLiteral("Computo (*.LVX)|*.lvx");
 
-// Field order of "Parametri".
-FormatiNumerici conFormatiLavoro(FormatiNumerici f, const QVariantList& riga) {
-    QString* campi[4] = {&f.App_PU_Cal, &f.App_PU_Sta, &f.App_Imp_Cal, &f.App_Imp_Sta};
-    for (int i = 0; i < 4 && i < riga.size(); ++i)
-        if (!riga[i].isNull())
-            *campi[i] = riga[i].toString();
+// The job's own formats in "Parametri", each replacing the settings file's when it is set.
+FormatiNumerici conFormatiLavoro(FormatiNumerici f, const Record& riga) {
+    const std::pair<const CampoSchema&, QString*> campiFormati[] = {{campi::parametri::AppPuCal, &f.App_PU_Cal},
+                                                                    {campi::parametri::AppPuSta, &f.App_PU_Sta},
+                                                                    {campi::parametri::AppImpCal, &f.App_Imp_Cal},
+                                                                    {campi::parametri::AppImpSta, &f.App_Imp_Sta}};
+    for (const auto& [campo, formato] : campiFormati)
+        if (const QVariant v = riga.valore(campo); !v.isNull())
+            *formato = v.toString();
     return f;
 }
 
@@ -73,8 +76,8 @@ QString GestioneLavori::percorsoBackup(const QString& lavoro) {
     return copia;
 }
 
-bool GestioneLavori::creaArchivioLavoro(const QString& percorso, Errore* errore) {
-    return Archivio::crea(percorso, CreaTabelleBaseComputo, errore);
+Risultato<void> GestioneLavori::creaArchivioLavoro(const QString& percorso) {
+    return Archivio::crea(percorso, CreaTabelleBaseComputo);
 }
 
 bool GestioneLavori::finestreLibere() {
@@ -95,13 +98,14 @@ QString GestioneLavori::CreaNuovoLavoro() {
     if (scelto.isEmpty())
         return {};
     const QString percorso = nomeNuovoLavoro(scelto);
-    Errore errore;
+    Risultato<void> creato;
     {
         Attesa attesa(interazione_, QStringLiteral("Creazione nuovo computo ") + percorso);
-        if (creaArchivioLavoro(percorso, &errore))
-            return percorso;
+        creato = creaArchivioLavoro(percorso);
     }
-    interazione_.MostraErrore(errore);
+    if (creato)
+        return percorso;
+    interazione_.MostraErrore(creato.errore());
     return {};
 }
 
@@ -120,8 +124,8 @@ void GestioneLavori::mostraNessunLavoro() {
     Q_EMIT lavoroCambiato();
 }
 
-bool GestioneLavori::controllaVersione(const QString& percorso) {
-    const EsitoVersione esito = VerificaVersione(percorso);
+bool GestioneLavori::controllaVersione(Archivio& archivio) {
+    const EsitoVersione esito = VerificaVersione(archivio);
     if (esito.compatibile())
         return true;
     if (esito.stato == EsitoVersione::Stato::FileNonValido)
@@ -165,15 +169,20 @@ bool GestioneLavori::offriBackup(const QString& percorso) {
     return false;
 }
 
-bool GestioneLavori::apriComeLavoro(const QString& percorso, const QString& prefisso) {
-    Errore errore;
-    auto archivio = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura, &errore);
+bool GestioneLavori::apriComeLavoro(const QString& percorso, const QString& prefisso, Apertura apertura) {
+    // The file is opened and checked once; an existing job's version is read from the open archive, and
+    // its backup copy is made from the file before anything is written to it.
+    auto archivio = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura);
     if (!archivio) {
         mostraNessunLavoro();
-        interazione_.MostraErrore(errore);
+        interazione_.MostraErrore(archivio.errore());
         return false;
     }
-    stato_.DbLavoro = std::move(archivio);
+    if (apertura == Apertura::Esistente && (!controllaVersione(**archivio) || !offriBackup(percorso))) {
+        mostraNessunLavoro();
+        return false;
+    }
+    stato_.DbLavoro = std::move(*archivio);
     stato_.CodiceLavoro = percorso;
     stato_.pool.impostaLavoro(percorso);
     pannelloLavoro_ = QStringLiteral("Codice lavoro: ") + percorso;
@@ -192,21 +201,25 @@ bool GestioneLavori::LeggiParametri() {
     if (!stato_.DbLavoro)
         return false;
     Archivio& db = *stato_.DbLavoro;
-    const QString tabella = QStringLiteral("Parametri");
-    if (const auto riga = db.primoRecord(tabella)) {
-        stato_.formati = conFormatiLavoro(stato_.formati, riga->valori);
-        return true;
-    }
-    if (db.ultimoErrore()) {
-        interazione_.MostraErrore(db.ultimoErrore());
+    const auto riga = db.primoRecord(tabelle::Parametri);
+    if (!riga) {
+        interazione_.MostraErrore(riga.errore());
         return false;
+    }
+    if (*riga) {
+        stato_.formati = conFormatiLavoro(stato_.formati, **riga);
+        return true;
     }
     if (db.solaLettura())
         return true; // the formats apply for this session; a read-only job is never written
     const FormatiNumerici& f = stato_.formati;
-    if (!db.aggiungi(tabella, {testoONull(f.App_PU_Cal), testoONull(f.App_PU_Sta), testoONull(f.App_Imp_Cal),
-                               testoONull(f.App_Imp_Sta)})) {
-        interazione_.MostraErrore(db.ultimoErrore());
+    QVariantList nuova(schema::tabellaLavoro(tabelle::Parametri)->campi.size());
+    nuova[campi::parametri::AppPuCal.indice()] = testoONull(f.App_PU_Cal);
+    nuova[campi::parametri::AppPuSta.indice()] = testoONull(f.App_PU_Sta);
+    nuova[campi::parametri::AppImpCal.indice()] = testoONull(f.App_Imp_Cal);
+    nuova[campi::parametri::AppImpSta.indice()] = testoONull(f.App_Imp_Sta);
+    if (auto r = db.aggiungi(tabelle::Parametri, nuova); !r) {
+        interazione_.MostraErrore(r.errore());
         return false;
     }
     return true;
@@ -215,10 +228,10 @@ bool GestioneLavori::LeggiParametri() {
 bool GestioneLavori::CaricaDatiAppalto() {
     if (!stato_.DbLavoro)
         return false;
-    Errore errore;
-    if (lvx::CaricaDatiAppalto(*stato_.DbLavoro, stato_.contratto, &errore))
+    const auto caricati = lvx::CaricaDatiAppalto(*stato_.DbLavoro, stato_.contratto);
+    if (caricati)
         return true;
-    interazione_.MostraErrore(errore);
+    interazione_.MostraErrore(caricati.errore());
     return false;
 }
 
@@ -229,7 +242,7 @@ bool GestioneLavori::NuovoLavoro() {
     if (percorso.isEmpty())
         return false;
     ChiudiLavoro();
-    return apriComeLavoro(percorso, QStringLiteral("LVX - "));
+    return apriComeLavoro(percorso, QStringLiteral("LVX - "), Apertura::Nuovo);
 }
 
 bool GestioneLavori::ApriLavoroEsistente() {
@@ -248,9 +261,7 @@ bool GestioneLavori::ApriLavoroEsistente() {
 
 bool GestioneLavori::ApriFile(const QString& percorso) {
     ChiudiLavoro();
-    if (!controllaVersione(percorso) || !offriBackup(percorso))
-        return false;
-    return apriComeLavoro(percorso, QStringLiteral("LVX - "));
+    return apriComeLavoro(percorso, QStringLiteral("LVX - "), Apertura::Esistente);
 }
 
 bool GestioneLavori::ApriRecente(int voce) {
@@ -265,9 +276,7 @@ bool GestioneLavori::ApriRecente(int voce) {
         return false;
     }
     ChiudiLavoro();
-    if (!controllaVersione(percorso) || !offriBackup(percorso))
-        return false;
-    return apriComeLavoro(percorso, QStringLiteral("Lvx - "));
+    return apriComeLavoro(percorso, QStringLiteral("Lvx - "), Apertura::Esistente);
 }
 
 } // namespace lvx

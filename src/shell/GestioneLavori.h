@@ -46,7 +46,7 @@ public:
     // The backup copy of a job: its name with ".bak" in place of the extension, never the job itself.
     static QString percorsoBackup(const QString& lavoro);
     // Creates a job archive with the whole schema; never touches an existing file.
-    static bool creaArchivioLavoro(const QString& percorso, Errore* errore);
+    static Risultato<void> creaArchivioLavoro(const QString& percorso);
 
     // Asks for the new job's name and creates it; the path, or empty when cancelled or failed.
     QString CreaNuovoLavoro();
@@ -59,9 +59,11 @@ Q_SIGNALS:
 
 private:
     bool finestreLibere();
-    bool controllaVersione(const QString& percorso);
+    bool controllaVersione(Archivio& archivio);
     bool offriBackup(const QString& percorso);
-    bool apriComeLavoro(const QString& percorso, const QString& prefisso);
+    // A job just created needs neither the version check nor the backup copy.
+    enum class Apertura { Nuovo, Esistente };
+    bool apriComeLavoro(const QString& percorso, const QString& prefisso, Apertura apertura);
     void mostraNessunLavoro();
 
     StatoProgramma& stato_;

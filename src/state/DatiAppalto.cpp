@@ -6,13 +6,6 @@ namespace lvx {
 
 namespace {
 
-// Field positions in "Appalto".
-constexpr int campoMisuraLavoriNetto = 20;
-constexpr int campoCategorie = 29;
-constexpr int campoBaseAsta1 = 31;
-constexpr int campoCategorie1 = 40;
-constexpr int campoCodifica2 = 41;
-
 double numero(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 } // namespace
@@ -32,58 +25,56 @@ std::optional<int> numeroCodifica(const QVariant& valore) {
         return std::nullopt;
     bool ok = false;
     const int k = valore.toInt(&ok);
-    if (!ok || k < 1 || k > 10)
+    if (!ok || k < 1 || k > campi::datiGenerali::numeroCodifiche)
         return std::nullopt;
     return k;
 }
 
-bool CaricaDatiAppalto(Archivio& lavoro, DatiContratto& contratto, Errore* errore) {
+Risultato<void> CaricaDatiAppalto(Archivio& lavoro, DatiContratto& contratto) {
     contratto.svuota();
-    auto fallito = [&] {
-        contratto.svuota();
-        if (errore)
-            *errore = lavoro.ultimoErrore();
-        return false;
-    };
-    if (!lavoro.struttura(QStringLiteral("Appalto")))
-        return fallito();
+    DatiContratto letto;
+    const auto appalto = lavoro.primoRecord(tabelle::Appalto);
+    if (!appalto)
+        return appalto.errore();
     std::optional<int> codifiche[3];
-    if (const auto appalto = lavoro.primoRecord(QStringLiteral("Appalto"))) {
-        contratto.TipoLavori =
-            TipoLavori(numero(appalto->valore(campoMisuraLavoriNetto)), numero(appalto->valore(campoBaseAsta1)));
-        if (!appalto->valore(campoCategorie).isNull())
-            contratto.CategorieMisura = LeggiGriglia(appalto->valore(campoCategorie).toString());
-        if (!appalto->valore(campoCategorie1).isNull())
-            contratto.CategorieCorpo = LeggiGriglia(appalto->valore(campoCategorie1).toString());
+    if (*appalto) {
+        const Record& riga = **appalto;
+        letto.TipoLavori = TipoLavori(numero(riga.valore(campi::appalto::MisuraLavoriNetto)),
+                                      numero(riga.valore(campi::appalto::BaseDAsta1)));
+        if (const QVariant v = riga.valore(campi::appalto::Categorie); !v.isNull())
+            letto.CategorieMisura = LeggiGriglia(v.toString());
+        if (const QVariant v = riga.valore(campi::appalto::Categorie1); !v.isNull())
+            letto.CategorieCorpo = LeggiGriglia(v.toString());
+        const CampoSchema* campiCodifica[3] = {&campi::appalto::Codifica2, &campi::appalto::Codifica3,
+                                               &campi::appalto::Codifica4};
         for (int i = 0; i < 3; ++i)
-            codifiche[i] = numeroCodifica(appalto->valore(campoCodifica2 + i));
-    } else if (lavoro.ultimoErrore()) {
-        return fallito();
+            codifiche[i] = numeroCodifica(riga.valore(*campiCodifica[i]));
     }
 
-    if (!lavoro.struttura(QStringLiteral("Dati Generali")))
-        return fallito();
-    const auto generali = lavoro.primoRecord(QStringLiteral("Dati Generali"));
-    if (!generali) {
-        if (lavoro.ultimoErrore())
-            return fallito();
-        return true;
+    const auto generali = lavoro.primoRecord(tabelle::DatiGenerali);
+    if (!generali)
+        return generali.errore();
+    if (*generali) {
+        const auto definizione = lavoro.struttura(tabelle::DatiGenerali);
+        if (!definizione)
+            return definizione.errore();
+        TabellaTesto* tabelleCodifica[3] = {&letto.CodificaFinanziamento, &letto.CodificaManodopera,
+                                            &letto.CodificaSupplementare};
+        for (int i = 0; i < 3; ++i) {
+            if (!codifiche[i])
+                continue;
+            const int k = *codifiche[i];
+            const QVariant titolo = (*generali)->valore(definizione->indiceCampo(campi::datiGenerali::titoloCodifica(k)));
+            if (titolo.isNull() || titolo.toString().trimmed().isEmpty())
+                continue;
+            const QVariant codici = (*generali)->valore(definizione->indiceCampo(campi::datiGenerali::codiciCodifica(k)));
+            if (!codici.isNull())
+                *tabelleCodifica[i] = LeggiGriglia(codici.toString());
+            tabelleCodifica[i]->imposta(0, 0, titolo.toString().trimmed());
+        }
     }
-    TabellaTesto* tabelle[3] = {&contratto.CodificaFinanziamento, &contratto.CodificaManodopera,
-                                &contratto.CodificaSupplementare};
-    for (int i = 0; i < 3; ++i) {
-        if (!codifiche[i])
-            continue;
-        const int k = *codifiche[i];
-        const QVariant titolo = generali->valore(4 + 2 * k);
-        if (titolo.isNull() || titolo.toString().trimmed().isEmpty())
-            continue;
-        const QVariant codici = generali->valore(5 + 2 * k);
-        if (!codici.isNull())
-            *tabelle[i] = LeggiGriglia(codici.toString());
-        tabelle[i]->imposta(0, 0, titolo.toString().trimmed());
-    }
-    return true;
+    contratto = letto;
+    return {};
 }
 
 } // namespace lvx

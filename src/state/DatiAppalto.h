@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 #include "state/StatoProgramma.h"
 
 namespace lvx {
@@ -17,6 +17,6 @@ std::optional<int> numeroCodifica(const QVariant& valore);
 
 // Loads the contract state shared by the accounting windows from the job's "Appalto" and "Dati Generali".
 // On failure the state is left empty and the error says why.
-bool CaricaDatiAppalto(Archivio& lavoro, DatiContratto& contratto, Errore* errore);
+Risultato<void> CaricaDatiAppalto(Archivio& lavoro, DatiContratto& contratto);
 
 } // namespace lvx

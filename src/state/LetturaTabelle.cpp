@@ -8,7 +8,7 @@ namespace lvx {
 QString LeggiCampoTabella(const StatoProgramma& stato, int slot, const QString& chiave, int numero) {
     if (chiave.trimmed().isEmpty() || slot < 0 || slot >= static_cast<int>(stato.NomiTabelle.size()))
         return {};
-    Archivio* archivio = slot >= 1 && slot <= 4 ? stato.pool.corrente() : stato.DbLavoro.get();
+    Archivio* archivio = slotTabelle::eDiElenco(slot) ? stato.pool.corrente() : stato.DbLavoro.get();
     const QString& tabella = stato.NomiTabelle[slot];
     if (!archivio || tabella.isEmpty())
         return {};
@@ -16,9 +16,9 @@ QString LeggiCampoTabella(const StatoProgramma& stato, int slot, const QString& 
     if (!t || t->chiave.size() != 1 || numero < 0 || numero >= t->campi.size())
         return {};
     const auto riga = archivio->cerca(t->nome, {chiave});
-    if (!riga)
+    if (!riga || !*riga)
         return {};
-    const QVariant v = riga->valore(numero);
+    const QVariant v = (*riga)->valore(numero);
     return v.isNull() ? QStringLiteral(" ") : v.toString();
 }
 

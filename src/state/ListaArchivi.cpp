@@ -9,23 +9,23 @@
 namespace lvx {
 
 AzioneListaArchivi azioneListaArchivi(int slot, bool lavoroAperto) {
-    if (slot >= 1 && slot <= 4)
+    if (slotTabelle::eDiElenco(slot))
         return AzioneListaArchivi::SceltaElenco;
     return lavoroAperto ? AzioneListaArchivi::ConsultaLavoro : AzioneListaArchivi::Nessuna;
 }
 
 QList<VoceListaArchivi> vociListaArchivi(const StatoProgramma& stato, Archivio* lavoro) {
     QList<VoceListaArchivi> voci;
-    for (int slot = 1; slot <= 9 && slot < static_cast<int>(stato.NomiTabelle.size()); ++slot) {
+    for (int slot = slotTabelle::primoElenco; slot <= slotTabelle::ultimoListaArchivi; ++slot) {
         const QString& nome = stato.NomiTabelle[slot];
         if (nome.isEmpty())
             continue;
         bool esiste = false;
-        if (slot <= 4) {
+        if (slotTabelle::eDiElenco(slot)) {
             for (const DefinizioneTabella& t : schema::tabelleElenco())
                 esiste = esiste || t.nome.compare(nome, Qt::CaseInsensitive) == 0;
         } else {
-            esiste = lavoro && lavoro->haTabella(nome);
+            esiste = lavoro && lavoro->haTabella(nome).valoreOppure(false);
         }
         if (esiste)
             voci << VoceListaArchivi{slot, nome};
@@ -33,19 +33,14 @@ QList<VoceListaArchivi> vociListaArchivi(const StatoProgramma& stato, Archivio* 
     return voci;
 }
 
-std::optional<QString> queryConsultazione(Archivio& archivio, const QString& tabella, Errore* errore) {
-    const auto t = archivio.struttura(tabella);
-    if (!t) {
-        if (errore)
-            *errore = archivio.ultimoErrore();
-        return std::nullopt;
-    }
-    const auto quota = quotaIdentificatore;
-    QStringList ordine;
-    for (const QString& k : t->chiave)
-        ordine << quota(k);
-    return QStringLiteral("SELECT * FROM %1 ORDER BY %2")
-        .arg(quota(t->nome), ordine.isEmpty() ? QStringLiteral("rowid") : ordine.join(QStringLiteral(", ")));
+Risultato<TabellaConsultata> leggiPerConsultazione(Archivio& archivio, const QString& tabella, int massimoRighe) {
+    auto definizione = archivio.struttura(tabella);
+    if (!definizione)
+        return definizione.errore();
+    auto righe = archivio.leggiTabella(definizione->nome, massimoRighe);
+    if (!righe)
+        return righe.errore();
+    return TabellaConsultata{std::move(*definizione), std::move(*righe)};
 }
 
 QStringList elenchiNellaCartella(const QString& cartella) {

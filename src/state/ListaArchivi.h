@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "archive/Archivio.h"
+#include "base/Risultato.h"
 
 #include <QList>
 #include <QString>
@@ -30,8 +31,14 @@ enum class AzioneListaArchivi {
 QList<VoceListaArchivi> vociListaArchivi(const StatoProgramma& stato, Archivio* lavoro);
 AzioneListaArchivi azioneListaArchivi(int slot, bool lavoroAperto);
 
-// The query that shows a whole table in key order (table and field names quoted, never user text).
-std::optional<QString> queryConsultazione(Archivio& archivio, const QString& tabella, Errore* errore);
+// A table as the read-only browser shows it: its fields and its first rows in key order.
+struct TabellaConsultata {
+    DefinizioneTabella definizione;
+    QList<Record> righe;
+};
+inline constexpr int massimoRigheConsultazione = 2000;
+Risultato<TabellaConsultata> leggiPerConsultazione(Archivio& archivio, const QString& tabella,
+                                                   int massimoRighe = massimoRigheConsultazione);
 
 // The price lists (files ending in ".epu", in any case) of a folder, sorted by name.
 QStringList elenchiNellaCartella(const QString& cartella);

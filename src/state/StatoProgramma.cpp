@@ -1,5 +1,7 @@
 #include "state/StatoProgramma.h"
 
+#include "archive/NomiSchema.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,22 +9,23 @@
 
 namespace lvx {
 
-std::array<QString, 15> nomiTabellePredefiniti() {
-    return {QStringLiteral("Parametri"),
-            QStringLiteral("Capitoli"),
-            QStringLiteral("Tipi"),
+std::array<QString, slotTabelle::numero> nomiTabellePredefiniti() {
+    // "Descrizioni" and "Categorie" are slot names no archive has a table for: the list skips them.
+    return {tabelle::Parametri.nome(),
+            tabelle::Capitoli.nome(),
+            tabelle::Tipi.nome(),
             QStringLiteral("Descrizioni"),
-            QStringLiteral("Prezzi"),
-            QStringLiteral("Dati Generali"),
+            tabelle::Prezzi.nome(),
+            tabelle::DatiGenerali.nome(),
             QStringLiteral("Categorie"),
             QString(),
-            QStringLiteral("EPU"),
-            QStringLiteral("Computo"),
-            QStringLiteral("Libretto delle misure"),
-            QStringLiteral("Appalto"),
-            QStringLiteral("Stampa certificati"),
-            QStringLiteral("Prezzi Offerti"),
-            QStringLiteral("Lavori a corpo")};
+            tabelle::Epu.nome(),
+            tabelle::Computo.nome(),
+            tabelle::LibrettoMisure.nome(),
+            tabelle::Appalto.nome(),
+            tabelle::StampaCertificati.nome(),
+            tabelle::PrezziOfferti.nome(),
+            tabelle::LavoriACorpo.nome()};
 }
 
 QString preparaCartellaProgramma(QString* errore) {

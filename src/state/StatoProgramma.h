@@ -4,7 +4,6 @@
 #include "archive/PoolArchivi.h"
 #include "archive/TestoGriglia.h"
 
-#include <QChar>
 #include <QString>
 #include <array>
 #include <memory>
@@ -35,6 +34,16 @@ struct DatiContratto {
     void svuota() { *this = DatiContratto{}; }
 };
 
+// The table-name slots (NomiTabelle): slots 1-4 name tables of the current price list, the others
+// tables of the job; the archive list (F3) offers slots 1-9.
+namespace slotTabelle {
+inline constexpr int numero = 15;
+inline constexpr int primoElenco = 1;
+inline constexpr int ultimoElenco = 4;
+inline constexpr int ultimoListaArchivi = 9;
+inline constexpr bool eDiElenco(int slot) { return slot >= primoElenco && slot <= ultimoElenco; }
+} // namespace slotTabelle
+
 // The state of the whole program, owned by the main window and handed to every window that needs it.
 struct StatoProgramma {
     // The program's own folder for data: the price lists offered by the archive list, relative names.
@@ -46,12 +55,8 @@ struct StatoProgramma {
     QString CartellaLavoro;
     std::unique_ptr<Archivio> DbLavoro;
 
-    // The price-list archive opened from the toolbar, and its file name (empty: none).
-    std::unique_ptr<Archivio> DbElenco;
+    // The file name of the price list opened from the toolbar (empty: none), shown in the status bar.
     QString NomeElenco;
-
-    QChar SeparatoreDecimale = QLatin1Char(',');
-    QChar SeparatoreAlternativo = QLatin1Char('.');
 
     // The formats in force: those of the settings file, replaced by the job's "Parametri" while a job
     // is open. formatiImpostazioni keeps the settings file's own, so every job starts from them.
@@ -66,25 +71,17 @@ struct StatoProgramma {
     Archivio* DbConsultazione() const { return pool.corrente(); }
 
     // Table-name slots: windows open tables by slot number.
-    std::array<QString, 15> NomiTabelle;
-    int numeroVociListaArchivi = 9;
-
-    // Right and bottom edge of the main window, in twips; pop-up windows are kept inside them.
-    int LimiteDestro = 0;
-    int LimiteInferiore = 0;
+    std::array<QString, slotTabelle::numero> NomiTabelle;
 
     // The printer the user last chose for this program (empty: the system's default). Choosing one never
     // changes the system's default printer.
     QString stampante;
 
-    QString SceltaMenu;      // last item chosen in the row pop-up menu
-    int SceltaCategorie = 0; // last item chosen in the category pop-up menu
-
     bool lavoroAperto() const { return !CodiceLavoro.isEmpty() && DbLavoro != nullptr; }
 };
 
 // The table-name slots as the program fills them at start.
-std::array<QString, 15> nomiTabellePredefiniti();
+std::array<QString, slotTabelle::numero> nomiTabellePredefiniti();
 
 // The user's data folder of the program, created when missing, with the sample price list copied into it
 // the first time; empty (and errore set) when it cannot be made.

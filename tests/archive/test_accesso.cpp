@@ -25,8 +25,7 @@ QString archivioConVersione(const test::CartellaTemporanea& c, const QString& no
                          {},
                          {{versione}}};
     DefinizioneTabella altra{QStringLiteral("Blocchi"), {{QStringLiteral("Blocco"), TipoCampo::Integer}}, {}, {}};
-    Errore e;
-    EXPECT_TRUE(Archivio::crea(percorso, conTabella ? QList<DefinizioneTabella>{t} : QList<DefinizioneTabella>{altra}, &e));
+    EXPECT_TRUE(Archivio::crea(percorso, conTabella ? QList<DefinizioneTabella>{t} : QList<DefinizioneTabella>{altra}));
     return percorso;
 }
 
@@ -76,15 +75,15 @@ TEST(SchemaElenco, LeVociSiCopianoNelLavoroCampoPerCampo) {
 
 TEST(GeneratoreElenco, ElencoRealisticoECoerente) {
     test::CartellaTemporanea c;
-    generatori::RiepilogoElenco r;
-    Errore e;
-    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("G.EPU")), {75, 7}, &r, &e)) << e.descrizione.toStdString();
+    const auto generato = generatori::generaElenco(c.percorso(QStringLiteral("G.EPU")), {75, 7});
+    ASSERT_TRUE(generato) << test::errore(generato);
+    const generatori::RiepilogoElenco& r = *generato;
     EXPECT_EQ(r.voci, 75);
-    auto db = Archivio::apri(c.percorso(QStringLiteral("G.EPU")), Archivio::Modo::SolaLettura, &e);
+    auto db = test::apri(c.percorso(QStringLiteral("G.EPU")), Archivio::Modo::SolaLettura);
     ASSERT_TRUE(db);
-    EXPECT_EQ(riconosciArchivio(*db), TipoArchivio::Elenco);
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Prezzi")).value_or(0), 75);
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Voci")).value_or(0), r.famiglie);
+    EXPECT_EQ(riconosciArchivio(*db).valore(), TipoArchivio::Elenco);
+    EXPECT_EQ(db->contaRighe(tabelle::Prezzi).valoreOppure(0), 75);
+    EXPECT_EQ(db->contaRighe(tabelle::Voci).valoreOppure(0), r.famiglie);
     // Every priced item belongs to a family (its code is the family code, a dot and a letter), has a
     // type (the code up to the second dot), a price and a labour amount consistent with its share.
     auto q = db->interroga(QStringLiteral(
@@ -95,9 +94,9 @@ TEST(GeneratoreElenco, ElencoRealisticoECoerente) {
     EXPECT_EQ(q->value(0).toInt(), 0);
 
     // The same seed gives the same price list.
-    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("H.EPU")), {75, 7}, nullptr, &e));
-    auto altro = Archivio::apri(c.percorso(QStringLiteral("H.EPU")), Archivio::Modo::SolaLettura, &e);
-    for (const QString& t : db->tabelle()) {
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("H.EPU")), {75, 7}));
+    auto altro = test::apri(c.percorso(QStringLiteral("H.EPU")), Archivio::Modo::SolaLettura);
+    for (const QString& t : db->tabelle().valore()) {
         const auto a = db->leggiTabella(t);
         const auto b = altro->leggiTabella(t);
         ASSERT_TRUE(a && b);
@@ -111,8 +110,7 @@ class PoolElenchi : public ::testing::Test {
 protected:
     QString elenco(const QString& nome) {
         const QString p = c.percorso(nome + QStringLiteral(".EPU"));
-        Errore e;
-        EXPECT_TRUE(Archivio::crea(p, CreaTabelleElenco, &e));
+        EXPECT_TRUE(Archivio::crea(p, CreaTabelleElenco));
         return p;
     }
     test::CartellaTemporanea c;
@@ -132,7 +130,7 @@ TEST_F(PoolElenchi, StessoNomeStessoArchivio) {
     EXPECT_EQ(pool.corrente(), primo);
 }
 
-TEST_F(PoolElenchi, FileMancanteSegnalatoTranneInModo6) {
+TEST_F(PoolElenchi, FileMancanteODanneggiatoSegnalatoTranneInModoSilenzioso) {
     elenco(QStringLiteral("Esiste"));
     ASSERT_TRUE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Esiste"), 0));
     Archivio* corrente = pool.corrente();
@@ -141,9 +139,19 @@ TEST_F(PoolElenchi, FileMancanteSegnalatoTranneInModo6) {
               QStringList(QStringLiteral("Database '") + c.percorso(QStringLiteral("Manca.EPU")) + QStringLiteral("' non trovato.")));
     EXPECT_EQ(dialoghi.beep_, 1);
     EXPECT_EQ(pool.corrente(), corrente);
-    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Manca"), 6));
+    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Manca"), modoElencoSilenzioso));
     EXPECT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_FALSE(QFile::exists(c.percorso(QStringLiteral("Manca.EPU"))));
+
+    // A file that is there but is not a price list says so, with its error box, never "non trovato".
+    test::scriviFile(c.percorso(QStringLiteral("Rotto.EPU")), "non è un elenco prezzi");
+    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Rotto"), 0));
+    ASSERT_EQ(dialoghi.messaggi.size(), 2);
+    EXPECT_TRUE(dialoghi.messaggi[1].contains(QStringLiteral("Formato di database non riconosciuto"))) << dialoghi.messaggi[1].toStdString();
+    EXPECT_TRUE(dialoghi.messaggi[1].contains(QString::number(Errore::FormatoNonRiconosciuto)));
+    EXPECT_FALSE(ApriElenco(pool, dialoghi, c.cartella(), QStringLiteral("Rotto"), modoElencoSilenzioso));
+    EXPECT_EQ(dialoghi.messaggi.size(), 2);
+    EXPECT_EQ(pool.corrente(), corrente);
 }
 
 TEST_F(PoolElenchi, PoolPienoHaIlSuoMessaggio) {

@@ -32,8 +32,8 @@ TEST(AperturaArchivio, RifiutaCiòCheNonÈUnArchivioSenzaCreareNulla) {
     const Caso casi[] = {{"manca.LVX", Errore::FileNonTrovato},
                          {"vuoto.LVX", Errore::FormatoNonRiconosciuto},
                          {"testo.LVX", Errore::FormatoNonRiconosciuto},
-                         {"troncato.LVX", Errore::FormatoNonRiconosciuto},
-                         {"intestazione.LVX", Errore::FormatoNonRiconosciuto},
+                         {"troncato.LVX", Errore::ArchivioDanneggiato},
+                         {"intestazione.LVX", Errore::ArchivioDanneggiato},
                          {"cartella.LVX", Errore::FormatoNonRiconosciuto}};
     const QStringList prima = QDir(cartella.cartella()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const auto& c : casi) {
@@ -41,9 +41,9 @@ TEST(AperturaArchivio, RifiutaCiòCheNonÈUnArchivioSenzaCreareNulla) {
         const QString percorso = cartella.percorso(QString::fromUtf8(c.nome));
         const QByteArray primaDi = test::contenuto(percorso);
         for (auto modo : {Archivio::Modo::LetturaScrittura, Archivio::Modo::SolaLettura}) {
-            Errore e;
-            EXPECT_FALSE(Archivio::apri(percorso, modo, &e));
-            EXPECT_EQ(e.numero, c.errore) << e.descrizione.toStdString();
+            const auto aperto = Archivio::apri(percorso, modo);
+            ASSERT_FALSE(aperto);
+            EXPECT_EQ(aperto.errore().numero, c.errore) << aperto.errore().descrizione.toStdString();
         }
         EXPECT_FALSE(VerificaVersione(percorso).compatibile());
         EXPECT_EQ(test::contenuto(percorso), primaDi);
@@ -55,15 +55,15 @@ TEST(CreazioneArchivio, NonToccaMaiUnFileEsistente) {
     test::CartellaTemporanea cartella;
     const QString percorso = cartella.percorso(QStringLiteral("Esiste.LVX"));
     test::scriviFile(percorso, "dati preziosi");
-    Errore e;
-    EXPECT_FALSE(Archivio::crea(percorso, schema::tabelleLavoro(), &e));
-    EXPECT_EQ(e.numero, Errore::DatabaseEsistente);
+    const auto creato = Archivio::crea(percorso, schema::tabelleLavoro());
+    ASSERT_FALSE(creato);
+    EXPECT_EQ(creato.errore().numero, Errore::DatabaseEsistente);
     EXPECT_EQ(test::contenuto(percorso), QByteArray("dati preziosi"));
 
     // Nor an archive that is already there.
     const QString lavoro = test::creaLavoro(cartella.percorso(QStringLiteral("Lavoro.LVX")));
     const QByteArray byte = test::contenuto(lavoro);
-    EXPECT_FALSE(Archivio::crea(lavoro, schema::tabelleLavoro(), &e));
+    EXPECT_FALSE(Archivio::crea(lavoro, schema::tabelleLavoro()));
     EXPECT_EQ(test::contenuto(lavoro), byte);
 }
 
@@ -73,20 +73,20 @@ TEST(CreazioneArchivio, UnErroreAMetàNonLasciaFileNéResidui) {
     // The ninth table clashes with the first: creation fails after eight tables are written.
     QList<DefinizioneTabella> tabelle = schema::tabelleLavoro();
     tabelle.insert(8, tabelle.first());
-    Errore e;
-    EXPECT_FALSE(Archivio::crea(percorso, tabelle, &e));
-    EXPECT_TRUE(e.presente());
+    EXPECT_FALSE(Archivio::crea(percorso, tabelle));
     EXPECT_TRUE(QDir(cartella.cartella()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 
     // A default row the table refuses also undoes everything.
     QList<DefinizioneTabella> righeErrate = schema::tabelleLavoro();
     righeErrate[4].righe << QVariantList{QStringLiteral("XX")};
-    EXPECT_FALSE(Archivio::crea(percorso, righeErrate, &e));
-    EXPECT_EQ(e.numero, Errore::CampoTroppoPiccolo);
+    const auto rigaRifiutata = Archivio::crea(percorso, righeErrate);
+    ASSERT_FALSE(rigaRifiutata);
+    EXPECT_EQ(rigaRifiutata.errore().numero, Errore::CampoTroppoPiccolo);
     EXPECT_TRUE(QDir(cartella.cartella()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
 
-    EXPECT_FALSE(Archivio::crea(cartella.percorso(QStringLiteral("manca/Nuovo.LVX")), schema::tabelleLavoro(), &e));
-    EXPECT_EQ(e.numero, Errore::FileNonTrovato);
+    const auto senzaCartella = Archivio::crea(cartella.percorso(QStringLiteral("manca/Nuovo.LVX")), schema::tabelleLavoro());
+    ASSERT_FALSE(senzaCartella);
+    EXPECT_EQ(senzaCartella.errore().numero, Errore::FileNonTrovato);
 }
 
 TEST(CreazioneArchivio, PercorsiConCaratteriSpeciali) {
@@ -97,48 +97,60 @@ TEST(CreazioneArchivio, PercorsiConCaratteriSpeciali) {
         test::creaLavoro(percorso);
         ASSERT_TRUE(QFileInfo::exists(percorso)) << nome;
         EXPECT_TRUE(VerificaVersione(percorso).compatibile()) << nome;
-        Errore e;
-        EXPECT_TRUE(Archivio::apri(percorso, Archivio::Modo::LetturaScrittura, &e)) << e.descrizione.toStdString();
+        EXPECT_TRUE(test::apri(percorso)) << nome;
     }
 }
 
 TEST(TransazioneArchivio, TuttoONiente) {
     test::CartellaTemporanea cartella;
-    Errore e;
-    auto db = Archivio::apri(test::creaLavoro(cartella.percorso(QStringLiteral("T.LVX"))),
-                             Archivio::Modo::LetturaScrittura, &e);
+    auto db = test::apri(test::creaLavoro(cartella.percorso(QStringLiteral("T.LVX"))));
     ASSERT_TRUE(db);
     {
         Archivio::Transazione t(*db);
-        ASSERT_TRUE(db->aggiungi(QStringLiteral("Blocchi"), {2, QStringLiteral("SECONDO")}));
-        ASSERT_FALSE(db->aggiungi(QStringLiteral("Blocchi"), {1, QStringLiteral("DOPPIO")}));
-        EXPECT_EQ(db->ultimoErrore().numero, Errore::ChiaveDuplicata);
+        ASSERT_TRUE(db->aggiungi(tabelle::Blocchi, {2, QStringLiteral("SECONDO")}));
+        const auto doppio = db->aggiungi(tabelle::Blocchi, {1, QStringLiteral("DOPPIO")});
+        ASSERT_FALSE(doppio);
+        EXPECT_EQ(doppio.errore().numero, Errore::ChiaveDuplicata);
         // not committed
     }
-    EXPECT_EQ(db->ultimoErrore().numero, Errore::ChiaveDuplicata); // the cause survives the rollback
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Blocchi")).value_or(-1), 1);
+    EXPECT_EQ(db->contaRighe(tabelle::Blocchi).valoreOppure(-1), 1);
     {
         Archivio::Transazione esterna(*db);
         {
             Archivio::Transazione interna(*db);
-            ASSERT_TRUE(db->aggiungi(QStringLiteral("Blocchi"), {3, QStringLiteral("TERZO")}));
+            ASSERT_TRUE(db->aggiungi(tabelle::Blocchi, {3, QStringLiteral("TERZO")}));
             ASSERT_TRUE(interna.commit());
         }
         ASSERT_TRUE(esterna.commit());
     }
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Blocchi")).value_or(-1), 2);
+    EXPECT_EQ(db->contaRighe(tabelle::Blocchi).valoreOppure(-1), 2);
+    // An inner transaction that is not committed takes back only its own work; the outer one commits.
+    {
+        Archivio::Transazione esterna(*db);
+        ASSERT_TRUE(db->aggiungi(tabelle::Blocchi, {4, QStringLiteral("QUARTO")}));
+        {
+            Archivio::Transazione interna(*db);
+            ASSERT_TRUE(db->aggiungi(tabelle::Blocchi, {5, QStringLiteral("QUINTO")}));
+        }
+        ASSERT_TRUE(db->aggiungi(tabelle::Blocchi, {6, QStringLiteral("SESTO")}));
+        ASSERT_TRUE(esterna.commit());
+    }
+    QList<int> blocchi;
+    for (const Record& r : *db->leggiTabella(tabelle::Blocchi))
+        blocchi << r.valore(0).toInt();
+    EXPECT_EQ(blocchi, (QList<int>{1, 3, 4, 6}));
 }
 
 TEST(AperturaArchivio, FileInSolaLetturaSiApreInSolaLettura) {
     test::CartellaTemporanea cartella;
     const QString percorso = test::creaLavoro(cartella.percorso(QStringLiteral("Ro.LVX")));
     const QByteArray byte = test::contenuto(percorso);
-    Errore e;
-    auto db = Archivio::apri(percorso, Archivio::Modo::SolaLettura, &e);
+    auto db = test::apri(percorso, Archivio::Modo::SolaLettura);
     ASSERT_TRUE(db);
     EXPECT_TRUE(db->solaLettura());
-    EXPECT_FALSE(db->aggiungi(QStringLiteral("Blocchi"), {5}));
-    EXPECT_EQ(db->ultimoErrore().numero, Errore::SolaLettura);
+    const auto aggiunto = db->aggiungi(tabelle::Blocchi, {5});
+    ASSERT_FALSE(aggiunto);
+    EXPECT_EQ(aggiunto.errore().numero, Errore::SolaLettura);
     db.reset();
     EXPECT_EQ(test::contenuto(percorso), byte);
 }
@@ -169,12 +181,10 @@ TEST(ValoriArchivio, ConversioniEsplicite) {
         {3, QStringLiteral(""), QStringLiteral("")},
     };
     for (const auto& c : casi) {
-        Errore e;
-        const auto v = Archivio::convertiPerCampo(t, c.campo, c.valore, &e);
+        const auto v = Archivio::convertiPerCampo(t, c.campo, c.valore);
         SCOPED_TRACE(c.valore.toString().toStdString());
         if (!c.atteso.isValid()) {
             EXPECT_FALSE(v);
-            EXPECT_TRUE(e.presente());
         } else {
             ASSERT_TRUE(v);
             EXPECT_EQ(*v, c.atteso);

@@ -127,10 +127,8 @@ QString testoCella(const QVariant& v) {
 class SchemaLavoro : public ::testing::Test {
 protected:
     void SetUp() override {
-        test::creaLavoro(cartella.percorso(QStringLiteral("Nuovo.LVX")));
-        Errore e;
-        db = Archivio::apri(cartella.percorso(QStringLiteral("Nuovo.LVX")), Archivio::Modo::LetturaScrittura, &e);
-        ASSERT_TRUE(db) << e.descrizione.toStdString();
+        db = test::apri(test::creaLavoro(cartella.percorso(QStringLiteral("Nuovo.LVX"))));
+        ASSERT_TRUE(db);
     }
     test::CartellaTemporanea cartella;
     std::unique_ptr<Archivio> db;
@@ -140,8 +138,8 @@ TEST_F(SchemaLavoro, HaLeDiciottoTabelleNellOrdineDiCreazione) {
     QStringList attese;
     for (const auto& t : tabelleAttese())
         attese << QString::fromUtf8(t.nome);
-    EXPECT_EQ(db->tabelle(), attese);
-    EXPECT_FALSE(db->haTabella(QStringLiteral("Sicurezza")));
+    EXPECT_EQ(db->tabelle().valore(), attese);
+    EXPECT_FALSE(db->haTabella(tabelle::Sicurezza).valore());
 }
 
 TEST_F(SchemaLavoro, OgniTabellaHaCampiTipiChiaveERighePredefinite) {
@@ -182,19 +180,21 @@ TEST_F(SchemaLavoro, OgniTabellaHaCampiTipiChiaveERighePredefinite) {
 }
 
 TEST_F(SchemaLavoro, ChiaviUnicheSenzaRiguardoAlleMaiuscole) {
-    ASSERT_TRUE(db->aggiungi(QStringLiteral("Gruppi"), {QStringLiteral("a"), QStringLiteral("Altro"), 3.0}));
-    EXPECT_FALSE(db->aggiungi(QStringLiteral("Gruppi"), {QStringLiteral("A"), QStringLiteral("Doppio"), 4.0}));
-    EXPECT_EQ(db->ultimoErrore().numero, Errore::ChiaveDuplicata);
+    ASSERT_TRUE(db->aggiungi(tabelle::GruppiLavoro, {QStringLiteral("a"), QStringLiteral("Altro"), 3.0}));
+    const auto gruppoDoppio = db->aggiungi(tabelle::GruppiLavoro, {QStringLiteral("A"), QStringLiteral("Doppio"), 4.0});
+    ASSERT_FALSE(gruppoDoppio);
+    EXPECT_EQ(gruppoDoppio.errore().numero, Errore::ChiaveDuplicata);
 
     const QVariantList riga = {1, QStringLiteral("1"), QStringLiteral("A.01"), 1};
-    ASSERT_TRUE(db->aggiungi(QStringLiteral("Computo"), riga));
-    EXPECT_FALSE(db->aggiungi(QStringLiteral("Computo"), {1, QStringLiteral("1"), QStringLiteral("a.01"), 1}));
-    EXPECT_EQ(db->ultimoErrore().numero, Errore::ChiaveDuplicata);
-    EXPECT_TRUE(db->aggiungi(QStringLiteral("Computo"), {2, QStringLiteral("1"), QStringLiteral("A.01"), 1}));
+    ASSERT_TRUE(db->aggiungi(tabelle::Computo, riga));
+    const auto rigaDoppia = db->aggiungi(tabelle::Computo, {1, QStringLiteral("1"), QStringLiteral("a.01"), 1});
+    ASSERT_FALSE(rigaDoppia);
+    EXPECT_EQ(rigaDoppia.errore().numero, Errore::ChiaveDuplicata);
+    EXPECT_TRUE(db->aggiungi(tabelle::Computo, {2, QStringLiteral("1"), QStringLiteral("A.01"), 1}));
 
-    const auto trovato = db->cerca(QStringLiteral("Computo"), {1, QStringLiteral("1"), QStringLiteral("a.01"), 1});
-    ASSERT_TRUE(trovato);
-    EXPECT_EQ(trovato->valore(2).toString(), QStringLiteral("A.01")); // stored as typed
+    const auto trovato = db->cerca(tabelle::Computo, {1, QStringLiteral("1"), QStringLiteral("a.01"), 1});
+    ASSERT_TRUE(trovato && *trovato);
+    EXPECT_EQ((*trovato)->valore(2).toString(), QStringLiteral("A.01")); // stored as typed
 }
 
 TEST_F(SchemaLavoro, ValoriNonAmmessiSonoRifiutatiConIlLoroNumero) {
@@ -230,23 +230,35 @@ TEST_F(SchemaLavoro, ValoriNonAmmessiSonoRifiutatiConIlLoroNumero) {
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << c.tabella << " " << QVariant(c.valori).toStringList().join(QLatin1Char('|')).toStdString());
         const auto esito = db->aggiungi(QString::fromUtf8(c.tabella), c.valori);
-        EXPECT_EQ(esito.has_value(), c.errore == 0);
-        EXPECT_EQ(db->ultimoErrore().numero, c.errore) << db->ultimoErrore().descrizione.toStdString();
+        EXPECT_EQ(esito.riuscito(), c.errore == 0);
+        if (!esito) {
+            EXPECT_EQ(esito.errore().numero, c.errore) << esito.errore().descrizione.toStdString();
+        }
     }
 }
 
 TEST_F(SchemaLavoro, IlFileStessoRifiutaCiòCheLoStratoDiAccessoRifiuterebbe) {
-    // Writes that bypass the access layer meet the same rules in the file.
-    const char* rifiutate[] = {
-        "INSERT INTO Sezioni (Sezione) VALUES ('')",
-        "INSERT INTO Sezioni (Sezione) VALUES ('XY')",
-        "INSERT INTO Sezioni (Sezione) VALUES (NULL)",
-        "INSERT INTO Blocchi (Blocco) VALUES (70000)",
+    // Writes that bypass the access layer meet the same rules in the file, and are reported with the
+    // same numbers.
+    const struct {
+        const char* sql;
+        int errore;
+    } rifiutate[] = {
+        {"INSERT INTO Sezioni (Sezione) VALUES ('')", Errore::TestoLunghezzaZero},
+        {"INSERT INTO Sezioni (Sezione) VALUES ('XY')", Errore::CampoTroppoPiccolo},
+        {"INSERT INTO Sezioni (Sezione) VALUES (NULL)", Errore::ChiaveNulla},
+        {"INSERT INTO Blocchi (Blocco) VALUES (70000)", Errore::Overflow},
+        {"UPDATE Blocchi SET Descrizione = Descrizione || printf('%60s', '')", Errore::CampoTroppoPiccolo},
     };
-    for (const char* sql : rifiutate)
-        EXPECT_FALSE(db->esegui(QString::fromUtf8(sql))) << sql;
+    for (const auto& r : rifiutate) {
+        const auto esito = db->esegui(QString::fromUtf8(r.sql));
+        ASSERT_FALSE(esito) << r.sql;
+        EXPECT_EQ(esito.errore().numero, r.errore) << r.sql << ": " << esito.errore().descrizione.toStdString();
+    }
     EXPECT_TRUE(db->esegui(QStringLiteral("INSERT INTO Sezioni (Sezione) VALUES ('l')")));
-    EXPECT_FALSE(db->esegui(QStringLiteral("INSERT INTO Sezioni (Sezione) VALUES ('L')")));
+    const auto doppia = db->esegui(QStringLiteral("INSERT INTO Sezioni (Sezione) VALUES ('L')"));
+    ASSERT_FALSE(doppia);
+    EXPECT_EQ(doppia.errore().numero, Errore::ChiaveDuplicata);
 }
 
 TEST_F(SchemaLavoro, SicurezzaSiCreaAParteConUnaRigaVuota) {
@@ -260,7 +272,7 @@ TEST_F(SchemaLavoro, SicurezzaSiCreaAParteConUnaRigaVuota) {
               QStringLiteral("Ribasso:S,Tipologia:I,Natura:I,Difficoltà:I,Rischio:I,Amianto:I,Demolizioni:I,"
                              "Prefabbr:I,OpSpecN:I,OpSpecC:S,OpQualN:I,OpQualC:S,ManSpecN:I,ManSpecC:S,L5N:I,"
                              "L5C:S,L3N:I,L3C:S"));
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Sicurezza")).value_or(-1), 1);
+    EXPECT_EQ(db->contaRighe(tabelle::Sicurezza).valoreOppure(-1), 1);
     EXPECT_TRUE(t->chiave.isEmpty());
 }
 

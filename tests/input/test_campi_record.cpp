@@ -4,6 +4,8 @@
 #include "input/LegameRecord.h"
 #include "support/Archivi.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -119,31 +121,62 @@ TEST(CampiInput, ChiaveComposta) {
 class LegameSuLibretto : public ::testing::Test {
 protected:
     void SetUp() override {
-        Errore e;
-        db = Archivio::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::LetturaScrittura, &e);
+        db = test::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))));
         ASSERT_TRUE(db);
     }
-    // The measured-works book: boxes 0.. are fields 1.. after the composed key.
-    LegameRecord libretto() {
-        const char* tag[] = {"IOL", "LOL", "TOLD", "AOL", "AOL", "MOL", "MOL", "AOL", "AOL", "AOL", "AOL", "TOLD",
-                             "DOL", "DOL", "DOL", "DOL", "DOL"};
-        const int lunghezze[] = {4, 6, 10, 1, 20, 0, 0, 50, 5, 5, 5, 10, 14, 14, 14, 14, 14};
-        QList<CampoRecord> campi;
-        for (int i = 0; i < 17; ++i)
-            campi << CampoRecord{Etichetta(QString::fromUtf8(tag[i])), lunghezze[i], i};
-        return LegameRecord(QStringLiteral("Libretto delle misure"), campi, 1, LegameRecord::Disposizione::ChiaveComposta);
+    // The measured-works book: the book and measurement numbers compose the key "Chiave", and every box
+    // names its field; the two key boxes are as wide as the key's parts.
+    static LegameRecord libretto() {
+        LegameRecord l(tabelle::LibrettoMisure, LegameRecord::Disposizione::ChiaveComposta);
+        l.aggiungi(QStringLiteral("Libretto"), true, {}, 4);
+        l.aggiungi(QStringLiteral("Misura"), true, {}, 6);
+        for (const char* campo : {"Data misura", "Sezione", "Voce", "Annotazioni", "Sviluppi", "Allegati", "Codice forfait",
+                                  "Categoria opere", "Codice suppl", "Data stampa", "Pagina libretto", "Numero cont",
+                                  "Quant", "Importo", "MdO"})
+            l.aggiungi(QString::fromUtf8(campo));
+        return l;
     }
+    static LegameRecord blocchi() {
+        LegameRecord l(tabelle::Blocchi, LegameRecord::Disposizione::Diretta);
+        l.aggiungi(QStringLiteral("Blocco"), true, {}, 4);
+        for (const char* campo : {"Descrizione", "Importo", "ID"})
+            l.aggiungi(QString::fromUtf8(campo));
+        return l;
+    }
+    std::optional<Record> libro(const char* chiave) {
+        const auto r = db->cerca(tabelle::LibrettoMisure, {QString::fromUtf8(chiave)});
+        EXPECT_TRUE(r) << test::errore(r);
+        return r ? *r : std::nullopt;
+    }
+    qint64 righe(const TabellaSchema& t) { return db->contaRighe(t).valoreOppure(-1); }
+
     test::CartellaTemporanea c;
     std::unique_ptr<Archivio> db;
 };
+
+TEST_F(LegameSuLibretto, TagELunghezzeDalloSchema) {
+    const LegameRecord l = libretto();
+    QStringList tag;
+    QList<int> lunghezze;
+    for (const CampoRecord& r : l.campi()) {
+        tag << r.etichetta.testo();
+        lunghezze << r.lunghezzaMassima;
+    }
+    EXPECT_EQ(tag.join(QLatin1Char(' ')), QStringLiteral("IOL LOL TOLD AOL AOL MOL MOL AOL AOL AOL AOL TOLD DOL DOL DOL DOL DOL"));
+    EXPECT_EQ(lunghezze, (QList<int>{4, 6, 10, 1, 20, 0, 0, 50, 5, 5, 5, 10, 14, 14, 14, 14, 14}));
+    EXPECT_EQ(l.campoDi(0), 1); // after the composed key
+    EXPECT_TRUE(l.eCampoChiave(1));
+    EXPECT_FALSE(l.eCampoChiave(2));
+}
 
 TEST_F(LegameSuLibretto, ScriveLeggeECancellaConNumeriVeri) {
     LegameRecord l = libretto();
     QStringList testi(17);
     testi[0] = QStringLiteral("1");
     testi[1] = QStringLiteral("12");
-    Errore e;
-    EXPECT_EQ(l.LeggiRecord(*db, testi, &e), LegameRecord::Esito::NonTrovato);
+    const auto letto = l.LeggiRecord(*db, testi);
+    ASSERT_TRUE(letto) << test::errore(letto);
+    EXPECT_EQ(*letto, LegameRecord::Esito::NonTrovato);
     EXPECT_TRUE(l.memorizzaAbilitato());
     EXPECT_FALSE(l.eliminaAbilitato());
 
@@ -153,10 +186,11 @@ TEST_F(LegameSuLibretto, ScriveLeggeECancellaConNumeriVeri) {
     testi[5] = QStringLiteral("Misura\ndel primo piano");
     testi[14] = QStringLiteral("1.234,500"); // Quant
     testi[15] = QStringLiteral("");          // Importo: Null
-    ASSERT_TRUE(l.ScriviRecord(*db, testi, &e)) << e.descrizione.toStdString();
+    const auto scritto = l.ScriviRecord(*db, testi);
+    ASSERT_TRUE(scritto) << test::errore(scritto);
     EXPECT_TRUE(l.eliminaAbilitato());
 
-    const auto riga = db->cerca(QStringLiteral("Libretto delle misure"), {QStringLiteral("   1    12")});
+    const auto riga = libro("   1    12");
     ASSERT_TRUE(riga);
     EXPECT_EQ(riga->valore(1).toInt(), 1);
     EXPECT_EQ(riga->valore(2).toInt(), 12);
@@ -169,70 +203,139 @@ TEST_F(LegameSuLibretto, ScriveLeggeECancellaConNumeriVeri) {
     QStringList letti(17);
     letti[0] = QStringLiteral("1");
     letti[1] = QStringLiteral("12");
-    ASSERT_EQ(l.LeggiRecord(*db, letti, &e), LegameRecord::Esito::Trovato);
+    ASSERT_EQ(l.LeggiRecord(*db, letti).valoreOppure(LegameRecord::Esito::ChiaveVuota), LegameRecord::Esito::Trovato);
     EXPECT_EQ(letti[2], QStringLiteral("25/12/2011"));
     EXPECT_EQ(letti[5], QStringLiteral("Misura\ndel primo piano"));
     EXPECT_EQ(letti[14], QStringLiteral("1 234.5"));
     EXPECT_EQ(letti[15], QString());
 
     // Saving what was read changes nothing.
-    ASSERT_TRUE(l.ScriviRecord(*db, letti, &e)) << e.descrizione.toStdString();
-    EXPECT_EQ(db->cerca(QStringLiteral("Libretto delle misure"), {QStringLiteral("   1    12")})->valore(15).toDouble(), 1234.5);
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Libretto delle misure")).value_or(0), 1);
+    ASSERT_TRUE(l.ScriviRecord(*db, letti));
+    EXPECT_EQ(libro("   1    12")->valore(15).toDouble(), 1234.5);
+    EXPECT_EQ(righe(tabelle::LibrettoMisure), 1);
 
-    ASSERT_TRUE(l.CancellaRecord(*db, letti, &e));
+    ASSERT_TRUE(l.CancellaRecord(*db, letti));
     EXPECT_TRUE(letti.join(QString()).isEmpty());
     EXPECT_FALSE(l.eliminaAbilitato());
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Libretto delle misure")).value_or(-1), 0);
+    EXPECT_EQ(righe(tabelle::LibrettoMisure), 0);
 }
 
 TEST_F(LegameSuLibretto, NienteScrittoConChiaveVuotaOTroppoLungaOValoriErrati) {
     LegameRecord l = libretto();
-    Errore e;
+    const auto numero = [](const Risultato<void>& r) { return r ? 0 : r.errore().numero; };
     QStringList vuota(17);
     vuota[4] = QStringLiteral("A.01");
-    EXPECT_FALSE(l.ScriviRecord(*db, vuota, &e));
-    EXPECT_EQ(e.numero, LegameRecord::erroreChiaveVuota);
-    EXPECT_EQ(l.LeggiRecord(*db, vuota, &e), LegameRecord::Esito::ChiaveVuota);
+    EXPECT_EQ(numero(l.ScriviRecord(*db, vuota)), LegameRecord::erroreChiaveVuota);
+    EXPECT_EQ(l.LeggiRecord(*db, vuota).valore(), LegameRecord::Esito::ChiaveVuota);
 
     QStringList lunga(17);
     lunga[0] = QStringLiteral("12345");
     lunga[1] = QStringLiteral("1");
-    EXPECT_FALSE(l.ScriviRecord(*db, lunga, &e));
-    EXPECT_EQ(e.numero, Errore::CampoTroppoPiccolo);
+    EXPECT_EQ(numero(l.ScriviRecord(*db, lunga)), Errore::CampoTroppoPiccolo);
 
     QStringList errata(17);
     errata[0] = QStringLiteral("1");
     errata[1] = QStringLiteral("1");
     errata[2] = QStringLiteral("31/02/2011");
-    EXPECT_FALSE(l.ScriviRecord(*db, errata, &e));
-    EXPECT_EQ(e.numero, Errore::ConversioneTipo);
+    EXPECT_EQ(numero(l.ScriviRecord(*db, errata)), Errore::ConversioneTipo);
     errata[2].clear();
     errata[3] = QStringLiteral("12"); // Sezione holds one character
-    EXPECT_FALSE(l.ScriviRecord(*db, errata, &e));
-    EXPECT_EQ(e.numero, Errore::CampoTroppoPiccolo);
-    EXPECT_EQ(db->contaRighe(QStringLiteral("Libretto delle misure")).value_or(-1), 0);
-    EXPECT_FALSE(l.CancellaRecord(*db, errata, &e)); // no such record
+    EXPECT_EQ(numero(l.ScriviRecord(*db, errata)), Errore::CampoTroppoPiccolo);
+    EXPECT_EQ(righe(tabelle::LibrettoMisure), 0);
+    EXPECT_EQ(numero(l.CancellaRecord(*db, errata)), LegameRecord::erroreChiaveVuota); // no such record: a beep
 }
 
 TEST_F(LegameSuLibretto, DisposizioneDirettaSuiBlocchi) {
-    const QList<CampoRecord> campi = {{Etichetta(QStringLiteral("IOL")), 4, 0},
-                                      {Etichetta(QStringLiteral("AOL")), 60, 1},
-                                      {Etichetta(QStringLiteral("DOL")), 14, 2},
-                                      {Etichetta(QStringLiteral("DOL")), 14, 3}};
-    LegameRecord l(QStringLiteral("Blocchi"), campi, 0, LegameRecord::Disposizione::Diretta);
-    Errore e;
+    LegameRecord l = blocchi();
     QStringList testi = {QStringLiteral("1"), {}, {}, {}};
-    ASSERT_EQ(l.LeggiRecord(*db, testi, &e), LegameRecord::Esito::Trovato);
+    ASSERT_EQ(l.LeggiRecord(*db, testi).valore(), LegameRecord::Esito::Trovato);
     EXPECT_EQ(testi[1], QStringLiteral("UNICA"));
     testi = {QStringLiteral("2"), QStringLiteral("Secondo lotto"), QStringLiteral("150000,5"), QStringLiteral("2")};
-    ASSERT_TRUE(l.ScriviRecord(*db, testi, &e)) << e.descrizione.toStdString();
-    const auto riga = db->cerca(QStringLiteral("Blocchi"), {2});
-    ASSERT_TRUE(riga);
-    EXPECT_EQ(riga->valore(1).toString(), QStringLiteral("Secondo lotto"));
-    EXPECT_EQ(riga->valore(2).toDouble(), 150000.5);
+    ASSERT_TRUE(l.ScriviRecord(*db, testi));
+    const auto riga = db->cerca(tabelle::Blocchi, {2});
+    ASSERT_TRUE(riga && *riga);
+    EXPECT_EQ((*riga)->valore(1).toString(), QStringLiteral("Secondo lotto"));
+    EXPECT_EQ((*riga)->valore(2).toDouble(), 150000.5);
     testi = {QStringLiteral("3"), {}, {}, {}};
-    EXPECT_EQ(l.LeggiRecord(*db, testi, &e), LegameRecord::Esito::NonTrovato);
+    EXPECT_EQ(l.LeggiRecord(*db, testi).valore(), LegameRecord::Esito::NonTrovato);
+}
+
+TEST_F(LegameSuLibretto, GanciDiLetturaScritturaEliminazioneEOmbre) {
+    LegameRecord l = blocchi();
+    // The write hook checks across fields and derives a value; the delete hook removes what depends on
+    // the record; the read hook and the companion labels see what was read.
+    l.ganci().primaDellaScrittura = [](Archivio&, const QStringList& testi, QVariantList& valori) -> Risultato<void> {
+        if (testi[1].trimmed().isEmpty())
+            return Errore{Errore::ErroreGenerico, QStringLiteral("Manca la descrizione del blocco.")};
+        valori[3] = valori[0].toDouble() * 10; // ID follows the block number
+        return {};
+    };
+    l.ganci().dopoEliminazione = [](Archivio& a, const Record& eliminato) -> Risultato<void> {
+        return a.esegui(QStringLiteral("DELETE FROM Computo WHERE Blocco = ?"), {eliminato.valore(0)});
+    };
+    QStringList visti;
+    l.ganci().dopoLettura = [&](Archivio&, const std::optional<Record>& riga, QStringList& testi) -> Risultato<void> {
+        visti << (riga ? testi[1] : QStringLiteral("(nuovo)"));
+        return {};
+    };
+    l.ganci().ombra = [](Archivio&, int box, const QStringList& testi) {
+        return box == 2 && !testi[2].isEmpty() ? QStringLiteral("euro") : QString();
+    };
+
+    QStringList testi = {QStringLiteral("5"), {}, QStringLiteral("10"), {}};
+    const auto rifiutato = l.ScriviRecord(*db, testi);
+    ASSERT_FALSE(rifiutato);
+    EXPECT_EQ(rifiutato.errore().descrizione, QStringLiteral("Manca la descrizione del blocco."));
+    EXPECT_EQ(righe(tabelle::Blocchi), 1); // nothing written
+    testi[1] = QStringLiteral("Quinto");
+    ASSERT_TRUE(l.ScriviRecord(*db, testi));
+    EXPECT_EQ((*db->cerca(tabelle::Blocchi, {5}))->valore(3).toDouble(), 50.0);
+    EXPECT_EQ(l.ombra(*db, 2, testi), QStringLiteral("euro"));
+    EXPECT_EQ(l.ombra(*db, 1, testi), QString());
+
+    ASSERT_TRUE(db->aggiungi(tabelle::Computo, {5, QStringLiteral("1"), QStringLiteral("A.01"), 1}));
+    ASSERT_TRUE(db->aggiungi(tabelle::Computo, {1, QStringLiteral("1"), QStringLiteral("A.01"), 1}));
+    QStringList letti = {QStringLiteral("5"), {}, {}, {}};
+    ASSERT_TRUE(l.LeggiRecord(*db, letti));
+    letti[0] = QStringLiteral("6");
+    ASSERT_TRUE(l.LeggiRecord(*db, letti));
+    EXPECT_EQ(visti, (QStringList{QStringLiteral("Quinto"), QStringLiteral("(nuovo)")}));
+
+    letti = {QStringLiteral("5"), {}, {}, {}};
+    ASSERT_TRUE(l.CancellaRecord(*db, letti));
+    EXPECT_EQ(righe(tabelle::Blocchi), 1);
+    EXPECT_EQ(righe(tabelle::Computo), 1); // block 5's lines went with it, block 1's stayed
+
+    // A delete hook that fails takes the delete back with it.
+    l.ganci().dopoEliminazione = [](Archivio&, const Record&) -> Risultato<void> {
+        return Errore{Errore::ErroreDisco, QStringLiteral("disco pieno")};
+    };
+    letti = {QStringLiteral("1"), {}, {}, {}};
+    ASSERT_FALSE(l.CancellaRecord(*db, letti));
+    EXPECT_EQ(righe(tabelle::Blocchi), 1);
+    EXPECT_EQ(letti[0], QStringLiteral("1")); // the boxes keep what they held
+}
+
+TEST_F(LegameSuLibretto, DichiarazioniSbagliateSonoRifiutateAlPrimoUso) {
+    struct Caso {
+        const char* descrizione;
+        std::function<void(LegameRecord&)> dichiara;
+    };
+    const Caso casi[] = {
+        {"campo inesistente", [](LegameRecord& l) { l.aggiungi(QStringLiteral("Blocco"), true); l.aggiungi(QStringLiteral("Manca")); }},
+        {"chiave dopo i dati", [](LegameRecord& l) { l.aggiungi(QStringLiteral("Descrizione")); l.aggiungi(QStringLiteral("Blocco"), true); }},
+        {"chiave che non è quella della tabella", [](LegameRecord& l) { l.aggiungi(QStringLiteral("Descrizione"), true); }},
+        {"nessuna chiave", [](LegameRecord& l) { l.aggiungi(QStringLiteral("Descrizione")); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        LegameRecord l(tabelle::Blocchi, LegameRecord::Disposizione::Diretta);
+        c.dichiara(l);
+        QStringList testi(l.numeroCampi(), QStringLiteral("1"));
+        EXPECT_FALSE(l.LeggiRecord(*db, testi));
+        EXPECT_FALSE(l.ScriviRecord(*db, testi));
+    }
+    EXPECT_EQ(righe(tabelle::Blocchi), 1);
 }
 
 } // namespace

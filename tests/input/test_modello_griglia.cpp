@@ -1,5 +1,6 @@
 #include "archive/Archivio.h"
 #include "input/ModelloGriglia.h"
+#include "input/Numeri.h"
 #include "support/Archivi.h"
 
 #include <gtest/gtest.h>
@@ -81,21 +82,28 @@ TEST(ModelloGriglia, TestoDellaGrigliaAndataERitorno) {
 
 TEST(ModelloGriglia, GrigliaDaRecordset) {
     test::CartellaTemporanea c;
-    Errore e;
-    auto db = Archivio::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::SolaLettura, &e);
+    auto db = test::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))));
+    ASSERT_TRUE(db->aggiungi(tabelle::Epu, {QStringLiteral("1"), QStringLiteral("A.01"), {}, {}, QStringLiteral("Scavo\tin\nsezione"),
+                                           QStringLiteral("m³"), 12.5, 1.77, {}, {}, QStringLiteral("1"), 3.0}));
+    const auto definizione = db->struttura(tabelle::Epu);
+    const auto righe = db->leggiTabella(tabelle::Epu);
+    ASSERT_TRUE(definizione && righe);
     QObject genitore;
     ModelloGriglia m(&genitore);
     QList<double> larghezze;
-    ASSERT_TRUE(GrigliaDaRecordset(m, *db, QStringLiteral("SELECT * FROM Sezioni ORDER BY ID"), 2, 10, &larghezze, &e));
-    EXPECT_EQ(m.columnCount(), 3); // the number, then fields 1 and 2 (field 0 is not shown)
-    EXPECT_EQ(m.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("DESCRIZIONE"));
-    ASSERT_EQ(m.rowCount(), 2);
+    GrigliaDaRecordset(m, *definizione, *righe, 10, &larghezze);
+    EXPECT_EQ(m.columnCount(), 12); // the number, then fields 1-11 (field 0 is not shown)
+    EXPECT_EQ(m.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("VOCE"));
+    ASSERT_EQ(m.rowCount(), 1);
     EXPECT_EQ(m.cella(0, 0), QStringLiteral("10"));
-    EXPECT_EQ(m.cella(1, 1), QStringLiteral("COSTI SICUREZZA"));
-    EXPECT_EQ(m.cella(1, 2), QStringLiteral("2"));
+    EXPECT_EQ(m.cella(0, 1), QStringLiteral("A.01"));
+    EXPECT_EQ(m.cella(0, 4), QStringLiteral("Scavo in sezione")); // TAB and line breaks never split a row
+    EXPECT_EQ(m.cella(0, 6), CStr(12.5));
+    EXPECT_EQ(m.cella(0, 7), CStr(1.77)); // a Single shows what was typed, not 1,7699999...
+    EXPECT_EQ(m.cella(0, 8), QString());
+    EXPECT_EQ(larghezze.mid(0, 4), (QList<double>{4.0, 10.0, 10.0, 10.0}));
+    EXPECT_EQ(larghezze[6], 6.0);
     EXPECT_FALSE(m.flags(m.index(0, 1)).testFlag(Qt::ItemIsEditable));
-    EXPECT_FALSE(GrigliaDaRecordset(m, *db, QStringLiteral("SELECT * FROM Manca"), 2, 1, nullptr, &e));
-    EXPECT_EQ(e.numero, Errore::TabellaNonTrovata);
 }
 
 } // namespace

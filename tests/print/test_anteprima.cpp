@@ -63,18 +63,21 @@ TEST(Anteprima, NomiDeiPdf) {
 
 TEST(Anteprima, TabellaDellePagine) {
     test::CartellaTemporanea c;
-    Errore e;
     const QString percorso = test::creaLavoro(c.percorso(QStringLiteral("P.LVX")));
-    auto db = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura, &e);
-    ASSERT_TRUE(scriviTabellaPagine(*db, 5, &e));
-    ASSERT_TRUE(scriviTabellaPagine(*db, 3, &e)); // each preview starts afresh
-    const auto righe = db->leggiTabella(QStringLiteral("Stampa"));
-    ASSERT_EQ(righe->size(), 3);
-    EXPECT_EQ(righe->last().valore(1).toString(), QStringLiteral("3"));
+    auto db = test::apri(percorso);
+    ASSERT_TRUE(scriviTabellaPagine(*db, 5));
+    ASSERT_TRUE(scriviTabellaPagine(*db, 3)); // each preview starts afresh
+    auto righe = db->interroga(QStringLiteral("SELECT Stampa FROM Stampa ORDER BY Pagina"));
+    ASSERT_TRUE(righe);
+    QStringList pagine;
+    while (righe->next())
+        pagine << righe->value(0).toString();
+    EXPECT_EQ(pagine, (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    righe->finish();
     db.reset();
-    auto sola = Archivio::apri(percorso, Archivio::Modo::SolaLettura, &e);
-    EXPECT_TRUE(scriviTabellaPagine(*sola, 7, &e)); // a read-only job still previews
-    EXPECT_EQ(sola->contaRighe(QStringLiteral("Stampa")).value_or(0), 3);
+    auto sola = test::apri(percorso, Archivio::Modo::SolaLettura);
+    EXPECT_TRUE(scriviTabellaPagine(*sola, 7)); // a read-only job still previews
+    EXPECT_EQ(sola->contaRighe(tabelle::Stampa).valoreOppure(0), 3);
 }
 
 } // namespace

@@ -167,11 +167,7 @@ TEST_F(CicloLavoro, AperturaRifiutataNonLasciaIlVecchioLavoroNelTitolo) {
     test::scriviFile(junk, "non sono un archivio");
     const QString vecchio = cartella.percorso(QStringLiteral("Vecchio.LVX"));
     test::creaLavoro(vecchio);
-    {
-        Errore e;
-        auto db = Archivio::apri(vecchio, Archivio::Modo::LetturaScrittura, &e);
-        ASSERT_TRUE(db->esegui(QStringLiteral("UPDATE Versione SET [Numero Versione] = '2011'")));
-    }
+    ASSERT_TRUE(test::apri(vecchio)->esegui(QStringLiteral("UPDATE Versione SET [Numero Versione] = '2011'")));
     struct Caso {
         QString percorso;
         QString messaggio;
@@ -221,17 +217,9 @@ TEST_F(CicloLavoro, RecenteRiapertoConDidascaliaLvx) {
 
 TEST_F(CicloLavoro, IFormatiNonPassanoDaUnLavoroAlSuccessivo) {
     const QString conFormati = nuovo("ConFormati");
-    {
-        Errore e;
-        auto db = Archivio::apri(conFormati, Archivio::Modo::LetturaScrittura, &e);
-        ASSERT_TRUE(db->esegui(QStringLiteral("UPDATE Parametri SET App_PU_Cal = '0.0', App_PU_Sta = NULL")));
-    }
+    ASSERT_TRUE(test::apri(conFormati)->esegui(QStringLiteral("UPDATE Parametri SET App_PU_Cal = '0.0', App_PU_Sta = NULL")));
     const QString senzaParametri = nuovo("SenzaParametri");
-    {
-        Errore e;
-        auto db = Archivio::apri(senzaParametri, Archivio::Modo::LetturaScrittura, &e);
-        ASSERT_TRUE(db->esegui(QStringLiteral("DELETE FROM Parametri")));
-    }
+    ASSERT_TRUE(test::apri(senzaParametri)->esegui(QStringLiteral("DELETE FROM Parametri")));
     ASSERT_TRUE(gestione->ApriFile(conFormati));
     EXPECT_EQ(stato.formati.App_PU_Cal, QStringLiteral("0.0"));
     EXPECT_EQ(stato.formati.App_PU_Sta, QString()); // Null field: the settings file's (none) stays
@@ -240,12 +228,14 @@ TEST_F(CicloLavoro, IFormatiNonPassanoDaUnLavoroAlSuccessivo) {
     ASSERT_TRUE(gestione->ApriFile(senzaParametri));
     EXPECT_EQ(stato.formati.App_PU_Cal, QStringLiteral("0.00"));
     EXPECT_EQ(stato.formati.App_Imp_Sta, QStringLiteral("#,##0.00"));
-    const auto riga = stato.DbLavoro->primoRecord(QStringLiteral("Parametri"));
-    ASSERT_TRUE(riga);
-    EXPECT_EQ(riga->valore(0).toString(), QStringLiteral("0.00"));
-    EXPECT_TRUE(riga->valore(1).isNull());
-    EXPECT_TRUE(riga->valore(2).isNull());
-    EXPECT_EQ(riga->valore(3).toString(), QStringLiteral("#,##0.00"));
+    // Read back by the field names the file itself has, not by the program's own constants.
+    auto riga = stato.DbLavoro->interroga(QStringLiteral("SELECT App_PU_Cal, App_PU_Sta, App_Imp_Cal, App_Imp_Sta FROM Parametri"));
+    ASSERT_TRUE(riga && riga->next());
+    EXPECT_EQ(riga->value(0).toString(), QStringLiteral("0.00"));
+    EXPECT_TRUE(riga->value(1).isNull());
+    EXPECT_TRUE(riga->value(2).isNull());
+    EXPECT_EQ(riga->value(3).toString(), QStringLiteral("#,##0.00"));
+    EXPECT_FALSE(riga->next());
 
     gestione->ChiudiLavoro();
     EXPECT_EQ(stato.formati, stato.formatiImpostazioni);
@@ -283,23 +273,15 @@ TEST_F(CicloLavoro, DatiDelContrattoCaricatiAllApertura) {
     const QString lavoro = nuovo("Contratto");
     gestione->ChiudiLavoro();
     {
-        Errore e;
-        auto db = Archivio::apri(lavoro, Archivio::Modo::LetturaScrittura, &e);
-        QVariantList appalto(47);
-        appalto[20] = 1000.0;            // Misura_lavori_netto
-        appalto[29] = QStringLiteral("OG1\tEdifici\t1000\t100\r\n");
-        appalto[31] = 500.0;             // Base_d_asta1
-        appalto[41] = 2;                 // Codifica2: coding 2
-        appalto[42] = 0;                 // Codifica3: no coding ("Note" must not be read as one)
-        appalto[43] = QVariant();        // Codifica4: no coding
-        ASSERT_TRUE(db->aggiungi(QStringLiteral("Appalto"), appalto));
-        const auto generali = db->primoRecord(QStringLiteral("Dati Generali"));
-        QVariantList v = generali->valori;
-        v[4] = QStringLiteral("Note del lavoro");
-        v[5] = QStringLiteral("X\tY\r\n");
-        v[8] = QStringLiteral("  Finanziamento  ");
-        v[9] = QStringLiteral("A\tStato\r\nB\tRegione\r\n");
-        ASSERT_TRUE(db->modifica(QStringLiteral("Dati Generali"), generali->id, v));
+        // Written by the fields' own names, so a constant of the program pointing at the wrong field fails.
+        auto db = test::apri(lavoro);
+        ASSERT_TRUE(db->esegui(QStringLiteral("INSERT INTO Appalto (Misura_lavori_netto, Categorie, Base_d_asta1, Codifica2, "
+                                              "Codifica3, Codifica4) VALUES (1000, ?, 500, 2, 0, NULL)"),
+                               {QStringLiteral("OG1\tEdifici\t1000\t100\r\n")}));
+        // Coding 1 ("Note") is not used by the contract: Codifica3 = 0 means no coding.
+        ASSERT_TRUE(db->esegui(QStringLiteral("UPDATE \"Dati Generali\" SET \"Codifica 1\" = 'Note del lavoro', \"Codici 1\" = ?, "
+                                              "\"Codifica 2\" = '  Finanziamento  ', \"Codici 2\" = ?"),
+                               {QStringLiteral("X\tY\r\n"), QStringLiteral("A\tStato\r\nB\tRegione\r\n")}));
     }
     ASSERT_TRUE(gestione->ApriFile(lavoro));
     const DatiContratto& c = stato.contratto;

@@ -18,14 +18,13 @@ TEST(LetturaCampi, LeggiCampoELeggiCampoTabella) {
     test::CartellaTemporanea c;
     StatoProgramma stato;
     stato.NomiTabelle = nomiTabellePredefiniti();
-    Errore e;
     EXPECT_EQ(LeggiCampoTabella(stato, 8, QStringLiteral("A"), 2), QString()); // no job open
 
-    stato.DbLavoro = Archivio::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::LetturaScrittura, &e);
+    stato.DbLavoro = test::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))));
     ASSERT_TRUE(stato.DbLavoro);
     Archivio& db = *stato.DbLavoro;
-    ASSERT_TRUE(db.aggiungi(QStringLiteral("Appalto"), {}));
-    ASSERT_TRUE(db.aggiungi(QStringLiteral("Libretto delle misure"),
+    ASSERT_TRUE(db.aggiungi(tabelle::Appalto, {}));
+    ASSERT_TRUE(db.aggiungi(tabelle::LibrettoMisure,
                             {QStringLiteral("   1     1"), 1, 1, {}, QStringLiteral("1"), QStringLiteral("A.01")}));
 
     EXPECT_EQ(LeggiCampo(db, QStringLiteral("Blocchi"), QStringLiteral("Descrizione"), 1).toString(), QStringLiteral("UNICA"));
@@ -55,7 +54,7 @@ TEST(LetturaCampi, LeggiCampoELeggiCampoTabella) {
             << caso.slot << " " << caso.chiave;
 
     // Slots 1-4 read the current price list.
-    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("P.EPU")), {20, 1}, nullptr, &e));
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("P.EPU")), {20, 1}));
     ASSERT_EQ(stato.pool.apri(c.percorso(QStringLiteral("P.EPU"))), PoolArchivi::Esito::Aperto);
     stato.NomiTabelle[1] = QStringLiteral("Sezioni"); // a single-key table of the price list
     EXPECT_EQ(LeggiCampoTabella(stato, 1, QStringLiteral("a"), 1), QStringLiteral("OPERE EDILI"));
@@ -76,19 +75,31 @@ TEST(ListaArchivi, SoloTabelleCheEsistono) {
         return n;
     };
     EXPECT_EQ(nomi(nullptr), (QStringList{QStringLiteral("1:Capitoli"), QStringLiteral("2:Tipi"), QStringLiteral("4:Prezzi")}));
-    Errore e;
-    auto lavoro = Archivio::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::SolaLettura, &e);
+    auto lavoro = test::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::SolaLettura);
     EXPECT_EQ(nomi(lavoro.get()), (QStringList{QStringLiteral("1:Capitoli"), QStringLiteral("2:Tipi"), QStringLiteral("4:Prezzi"),
                                                QStringLiteral("5:Dati Generali"), QStringLiteral("8:EPU"),
                                                QStringLiteral("9:Computo")}));
     EXPECT_EQ(azioneListaArchivi(2, false), AzioneListaArchivi::SceltaElenco);
     EXPECT_EQ(azioneListaArchivi(8, false), AzioneListaArchivi::Nessuna);
     EXPECT_EQ(azioneListaArchivi(8, true), AzioneListaArchivi::ConsultaLavoro);
+}
 
-    EXPECT_EQ(queryConsultazione(*lavoro, QStringLiteral("epu"), &e), QStringLiteral("SELECT * FROM \"EPU\" ORDER BY \"Sezione\", \"Voce\""));
-    EXPECT_EQ(queryConsultazione(*lavoro, QStringLiteral("Parametri"), &e), QStringLiteral("SELECT * FROM \"Parametri\" ORDER BY rowid"));
-    EXPECT_FALSE(queryConsultazione(*lavoro, QStringLiteral("Categorie"), &e));
-    EXPECT_EQ(e.numero, Errore::TabellaNonTrovata);
+TEST(ListaArchivi, ConsultazioneInOrdineDiChiaveFinoAlMassimo) {
+    test::CartellaTemporanea c;
+    auto lavoro = test::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))));
+    for (const char* voce : {"B.02", "a.01", "A.03"})
+        ASSERT_TRUE(lavoro->aggiungi(tabelle::Epu, {QStringLiteral("1"), QString::fromUtf8(voce), {}, {}, {}, {}, {}, {}, {}, {},
+                                                    QStringLiteral("1")}));
+    const auto epu = leggiPerConsultazione(*lavoro, QStringLiteral("epu"), 2);
+    ASSERT_TRUE(epu) << test::errore(epu);
+    EXPECT_EQ(epu->definizione.nome, QStringLiteral("EPU"));
+    ASSERT_EQ(epu->righe.size(), 2);
+    // Codes in order without regard to case (a.01, A.03, B.02), and no more rows than asked.
+    EXPECT_EQ(epu->righe[0].valore(campi::epu::Voce).toString(), QStringLiteral("a.01"));
+    EXPECT_EQ(epu->righe[1].valore(campi::epu::Voce).toString(), QStringLiteral("A.03"));
+    const auto manca = leggiPerConsultazione(*lavoro, QStringLiteral("Categorie"));
+    ASSERT_FALSE(manca);
+    EXPECT_EQ(manca.errore().numero, Errore::TabellaNonTrovata);
 }
 
 TEST(ListaArchivi, ElenchiDellaCartella) {

@@ -11,9 +11,15 @@ namespace lvx::test {
 CartellaTemporanea::CartellaTemporanea() { EXPECT_TRUE(dir_.isValid()); }
 
 QString creaLavoro(const QString& percorso) {
-    Errore e;
-    EXPECT_TRUE(GestioneLavori::creaArchivioLavoro(percorso, &e)) << e.descrizione.toStdString();
+    const auto creato = GestioneLavori::creaArchivioLavoro(percorso);
+    EXPECT_TRUE(creato) << errore(creato);
     return percorso;
+}
+
+std::unique_ptr<Archivio> apri(const QString& percorso, Archivio::Modo modo) {
+    auto archivio = Archivio::apri(percorso, modo);
+    EXPECT_TRUE(archivio) << errore(archivio);
+    return archivio ? std::move(*archivio) : nullptr;
 }
 
 QByteArray contenuto(const QString& percorso) {

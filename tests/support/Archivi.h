@@ -1,7 +1,11 @@
 #pragma once
 
+#include "archive/Archivio.h"
+
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
+#include <string>
 
 namespace lvx::test {
 
@@ -18,6 +22,14 @@ private:
 
 // A new job archive with the full schema at the given path (the test fails if it cannot be made).
 QString creaLavoro(const QString& percorso);
+// The archive at percorso, open (the test fails, and nothing comes back, if it cannot be opened).
+std::unique_ptr<Archivio> apri(const QString& percorso, Archivio::Modo modo = Archivio::Modo::LetturaScrittura);
+
+// What a failed result says, for the messages of the assertions: EXPECT_TRUE(r) << test::errore(r).
+template <typename T>
+std::string errore(const Risultato<T>& r) {
+    return r ? std::string() : QStringLiteral("errore %1: %2").arg(r.errore().numero).arg(r.errore().descrizione).toStdString();
+}
 
 // Bytes of a file, empty when unreadable.
 QByteArray contenuto(const QString& percorso);

@@ -18,29 +18,34 @@ const char* uso =
     "  lvx-cli nuovo PERCORSO   crea un nuovo archivio di lavoro (.LVX) e ne stampa il percorso\n"
     "  lvx-cli info PERCORSO    mostra la versione e le tabelle di un archivio, con il numero di righe\n";
 
+int errore(QTextStream& err, const Errore& e) {
+    err << "Errore " << e.numero << ": " << e.descrizione << "\n";
+    return esitoErrore;
+}
+
 int nuovo(const QString& scelto, QTextStream& out, QTextStream& err) {
     const QString percorso = GestioneLavori::nomeNuovoLavoro(scelto);
-    Errore e;
-    if (!GestioneLavori::creaArchivioLavoro(percorso, &e)) {
-        err << "Errore " << e.numero << ": " << e.descrizione << "\n";
-        return esitoErrore;
-    }
+    if (const auto creato = GestioneLavori::creaArchivioLavoro(percorso); !creato)
+        return errore(err, creato.errore());
     out << percorso << "\n";
     return esitoOk;
 }
 
 int info(const QString& percorso, QTextStream& out, QTextStream& err) {
-    Errore e;
-    auto archivio = Archivio::apri(percorso, Archivio::Modo::SolaLettura, &e);
-    if (!archivio) {
-        err << "Errore " << e.numero << ": " << e.descrizione << "\n";
-        return esitoErrore;
-    }
+    auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
+    if (!aperto)
+        return errore(err, aperto.errore());
+    Archivio& archivio = **aperto;
+    const auto tipoArchivio = riconosciArchivio(archivio);
+    if (!tipoArchivio)
+        return errore(err, tipoArchivio.errore());
     QString tipo;
     std::optional<double> versione;
-    switch (riconosciArchivio(*archivio)) {
+    switch (*tipoArchivio) {
     case TipoArchivio::Lavoro: {
-        const EsitoVersione esito = VerificaVersione(percorso);
+        const EsitoVersione esito = VerificaVersione(archivio);
+        if (esito.stato == EsitoVersione::Stato::FileNonValido)
+            return errore(err, esito.errore);
         if (!esito.compatibile()) {
             err << messaggioFormatoNonCompatibile << "\n";
             return esitoErrore;
@@ -56,18 +61,19 @@ int info(const QString& percorso, QTextStream& out, QTextStream& err) {
         err << "Il file '" << percorso << "' non è un archivio di lavoro né un elenco prezzi.\n";
         return esitoErrore;
     }
-    const QStringList tabelle = archivio->tabelle();
+    const auto nomi = archivio.tabelle();
+    if (!nomi)
+        return errore(err, nomi.errore());
+    const QStringList& tabelle = *nomi;
     out << "Archivio: " << percorso << "\n";
     out << "Tipo: " << tipo << "\n";
     if (versione)
         out << "Versione: " << *versione << "\n";
     out << "Tabelle: " << tabelle.size() << "\n";
     for (const QString& t : tabelle) {
-        const auto righe = archivio->contaRighe(t);
-        if (!righe) {
-            err << "Errore " << archivio->ultimoErrore().numero << ": " << archivio->ultimoErrore().descrizione << "\n";
-            return esitoErrore;
-        }
+        const auto righe = archivio.contaRighe(t);
+        if (!righe)
+            return errore(err, righe.errore());
         out << "  " << qSetFieldWidth(28) << Qt::left << t << qSetFieldWidth(0) << *righe << "\n";
     }
     return esitoOk;

@@ -230,30 +230,37 @@ double arrotonda(double v, int decimali) {
 
 } // namespace
 
-bool generaElenco(const QString& percorso, const OpzioniElenco& opzioni, RiepilogoElenco* riepilogo, Errore* errore) {
+Risultato<RiepilogoElenco> generaElenco(const QString& percorso, const OpzioniElenco& opzioni) {
     RiepilogoElenco r;
-    auto costruisci = [&](Archivio& db) {
-        if (!CreaTabelleElenco(db))
-            return false;
+    auto costruisci = [&](Archivio& db) -> Risultato<void> {
+        if (auto creato = CreaTabelleElenco(db); !creato)
+            return creato;
+        // Every row is written through one helper that stops at the first refusal with its reason.
+        Risultato<void> esito;
+        const auto scrivi = [&](const TabellaSchema& tabella, const QVariantList& valori) {
+            if (auto r = db.aggiungi(tabella, valori); !r)
+                esito = r.errore();
+            return esito.riuscito();
+        };
         std::mt19937 caso(opzioni.seme);
         auto tra = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(caso); };
 
-        if (!db.aggiungi(QStringLiteral("Gruppi"), {QStringLiteral("1"), QStringLiteral("SETTORE EDILE"), 1.0}) ||
-            !db.aggiungi(QStringLiteral("Gruppi"), {QStringLiteral("2"), QStringLiteral("SETTORE IMPIANTI"), 2.0}))
-            return false;
+        if (!scrivi(tabelle::Gruppi, {QStringLiteral("1"), QStringLiteral("SETTORE EDILE"), 1.0}) ||
+            !scrivi(tabelle::Gruppi, {QStringLiteral("2"), QStringLiteral("SETTORE IMPIANTI"), 2.0}))
+            return esito;
         r.gruppi = 2;
         double idSezione = 0, idCapitolo = 0, idTipo = 0;
         for (const ModelloSezione& s : modelli()) {
             const QString sez(QLatin1Char(s.codice));
-            if (!db.aggiungi(QStringLiteral("Sezioni"), {sez, testo(s.descrizione), ++idSezione}))
-                return false;
+            if (!scrivi(tabelle::Sezioni, {sez, testo(s.descrizione), ++idSezione}))
+                return esito;
             ++r.sezioni;
             for (const ModelloTipo& t : s.tipi) {
                 const QString tipo = sez + QLatin1Char('.') + testo(t.codice);
-                if (!db.aggiungi(QStringLiteral("Capitoli"), {sez, testo(t.codice), testo(t.descrizione), ++idCapitolo}) ||
-                    !db.aggiungi(QStringLiteral("Tipi"), {sez, tipo, testo(t.descrizione), tra(1.5, 4.5),
-                                                          tra(20, 60), QString(QLatin1Char(t.gruppo)), ++idTipo}))
-                    return false;
+                if (!scrivi(tabelle::Capitoli, {sez, testo(t.codice), testo(t.descrizione), ++idCapitolo}) ||
+                    !scrivi(tabelle::Tipi, {sez, tipo, testo(t.descrizione), tra(1.5, 4.5), tra(20, 60),
+                                            QString(QLatin1Char(t.gruppo)), ++idTipo}))
+                    return esito;
                 ++r.capitoli;
                 ++r.tipi;
             }
@@ -280,9 +287,9 @@ bool generaElenco(const QString& percorso, const OpzioniElenco& opzioni, Riepilo
                 const QString grado = giro < static_cast<int>(t->famiglie.size())
                                           ? QString()
                                           : QStringLiteral(" - serie %1").arg(giro / t->famiglie.size() + 1);
-                if (!db.aggiungi(QStringLiteral("Voci"),
-                                 {sez, famiglia, testo(f.ridotta) + grado, testo(f.estesa) + QLatin1Char('.'), ++idVoce}))
-                    return false;
+                if (!scrivi(tabelle::Voci,
+                            {sez, famiglia, testo(f.ridotta) + grado, testo(f.estesa) + QLatin1Char('.'), ++idVoce}))
+                    return esito;
                 ++r.famiglie;
                 const double base = tra(f.prezzoMin, f.prezzoMax);
                 for (size_t v = 0; v < f.varianti.size() && r.voci < opzioni.voci; ++v) {
@@ -290,22 +297,19 @@ bool generaElenco(const QString& percorso, const OpzioniElenco& opzioni, Riepilo
                     const double prezzo = arrotonda(base * (1.0 + 0.18 * static_cast<double>(v)) * tra(0.97, 1.03), 2);
                     const double percMdO = arrotonda(tra(f.manodoperaMin, f.manodoperaMax), 2);
                     const double sic = arrotonda(tra(1.0, 4.0), 2);
-                    if (!db.aggiungi(QStringLiteral("Prezzi"),
-                                     {sez, voce, testo(f.varianti[v]), testo(f.um), prezzo, sic, percMdO,
-                                      arrotonda(prezzo * percMdO / 100.0, 2), QString(QLatin1Char(t->gruppo)),
-                                      ++idPrezzo}))
-                        return false;
+                    if (!scrivi(tabelle::Prezzi, {sez, voce, testo(f.varianti[v]), testo(f.um), prezzo, sic, percMdO,
+                                                  arrotonda(prezzo * percMdO / 100.0, 2), QString(QLatin1Char(t->gruppo)),
+                                                  ++idPrezzo}))
+                        return esito;
                     ++r.voci;
                 }
             }
         }
-        return true;
+        return esito;
     };
-    if (!Archivio::crea(percorso, costruisci, errore))
-        return false;
-    if (riepilogo)
-        *riepilogo = r;
-    return true;
+    if (auto creato = Archivio::crea(percorso, costruisci); !creato)
+        return creato.errore();
+    return r;
 }
 
 } // namespace lvx::generatori

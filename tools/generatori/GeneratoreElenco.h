@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 
 #include <QString>
 
@@ -19,6 +19,6 @@ struct RiepilogoElenco {
 };
 
 // Writes a new archive at percorso (never over an existing file).
-bool generaElenco(const QString& percorso, const OpzioniElenco& opzioni, RiepilogoElenco* riepilogo, Errore* errore);
+Risultato<RiepilogoElenco> generaElenco(const QString& percorso, const OpzioniElenco& opzioni);
 
 } // namespace lvx::generatori

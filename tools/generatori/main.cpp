@@ -24,12 +24,12 @@ int main(int argc, char** argv) {
         err << "Numero di voci o seme non valido.\n";
         return 2;
     }
-    lvx::generatori::RiepilogoElenco r;
-    lvx::Errore e;
-    if (!lvx::generatori::generaElenco(a[1], opzioni, &r, &e)) {
-        err << "Errore " << e.numero << ": " << e.descrizione << "\n";
+    const auto generato = lvx::generatori::generaElenco(a[1], opzioni);
+    if (!generato) {
+        err << "Errore " << generato.errore().numero << ": " << generato.errore().descrizione << "\n";
         return 1;
     }
+    const lvx::generatori::RiepilogoElenco& r = *generato;
     out << a[1] << ": " << r.sezioni << " sezioni, " << r.capitoli << " capitoli, " << r.famiglie << " famiglie, "
         << r.voci << " voci\n";
     return 0;

@@ -3,6 +3,7 @@
 #include "archive/Archivio.h"
 #include "input/windows/CampiFinestra.h"
 #include "base/Interazione.h"
+#include "base/windows/CollocazioneFinestra.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -17,10 +18,10 @@
 
 namespace lvx {
 
-FinestraRecord::FinestraRecord(Archivio& archivio, Interazione& interazione, QString tabella, int ultimaPosizioneChiave,
-                               LegameRecord::Disposizione disposizione, QWidget* parent)
-    : QWidget(parent), archivio_(archivio), interazione_(interazione), tabella_(std::move(tabella)),
-      ultimaPosizioneChiave_(ultimaPosizioneChiave), disposizione_(disposizione) {
+FinestraRecord::FinestraRecord(Archivio& archivio, Interazione& interazione, const TabellaSchema& tabella,
+                               LegameRecord::Disposizione disposizione, FileIni* ini, QString sezione, QWidget* parent)
+    : QWidget(parent), archivio_(archivio), interazione_(interazione), legame_(tabella, disposizione), ini_(ini),
+      sezione_(std::move(sezione)) {
     gestore_ = new GestoreCampi(this);
     modulo_ = new QFormLayout;
     btMem_ = new QPushButton(QStringLiteral("&Memorizza"), this);
@@ -49,30 +50,36 @@ FinestraRecord::FinestraRecord(Archivio& archivio, Interazione& interazione, QSt
     connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
     connect(gestore_, &GestoreCampi::campoLasciato, this, [this](QWidget* casella) {
         const int i = static_cast<int>(campi_.indexOf(casella));
-        if (i >= 0 && descrizioni_[i].posizioneTab <= ultimaPosizioneChiave_ && !caricamento_)
+        if (i < 0 || caricamento_)
+            return;
+        if (legame_.eCampoChiave(i))
             LeggiRecord();
+        else
+            ombre_[i]->setText(legame_.ombra(archivio_, i, testi()));
     });
     // Going back to the key of a changed record first runs the save step, with its question: a new key
     // would load another record over what was typed. Declining counts the record as unchanged.
     connect(gestore_, &GestoreCampi::campoEntrato, this, [this](QWidget* casella) {
         const int i = static_cast<int>(campi_.indexOf(casella));
-        if (i < 0 || descrizioni_[i].posizioneTab > ultimaPosizioneChiave_ || !modificato_ || salvataggio_)
+        if (i < 0 || !legame_.eCampoChiave(i) || !modificato_ || salvataggio_)
             return;
         if (ScriviRecord() == EsitoScrittura::Rinunciato)
             modificato_ = false;
     });
     connect(gestore_, &GestoreCampi::testoModificato, this, [this](QWidget* casella) {
         const int i = static_cast<int>(campi_.indexOf(casella));
-        if (!caricamento_ && i >= 0 && descrizioni_[i].posizioneTab > ultimaPosizioneChiave_)
+        if (!caricamento_ && i >= 0 && !legame_.eCampoChiave(i))
             modificato_ = true;
     });
 }
 
 FinestraRecord::~FinestraRecord() = default;
 
-QWidget* FinestraRecord::aggiungiCampo(const QString& etichettaVisibile, const QString& tag, int lunghezza) {
-    const Etichetta etichetta(tag);
-    const int indice = static_cast<int>(campi_.size());
+QWidget* FinestraRecord::aggiungiCampo(const QString& etichettaVisibile, const QString& campo, bool chiave,
+                                       const QString& tag, int lunghezza) {
+    const int indice = legame_.aggiungi(campo, chiave, tag, lunghezza);
+    const CampoRecord& descrizione = legame_.campi()[indice];
+    const Etichetta& etichetta = descrizione.etichetta;
     QWidget* casella = nullptr;
     if (etichetta.multiriga()) {
         auto* testo = new QPlainTextEdit(this);
@@ -80,8 +87,8 @@ QWidget* FinestraRecord::aggiungiCampo(const QString& etichettaVisibile, const Q
         casella = testo;
     } else {
         auto* riga = new QLineEdit(this);
-        if (lunghezza > 0)
-            riga->setMaxLength(lunghezza);
+        if (descrizione.lunghezzaMassima > 0)
+            riga->setMaxLength(descrizione.lunghezzaMassima);
         if (etichetta.numerica())
             riga->setAlignment(Qt::AlignRight);
         riga->setReadOnly(etichetta.tipo() == TipoDato::Visualizza);
@@ -97,18 +104,13 @@ QWidget* FinestraRecord::aggiungiCampo(const QString& etichettaVisibile, const Q
     riga->addWidget(casella, 1);
     riga->addWidget(ombra);
     modulo_->addRow(didascalia, riga);
-    descrizioni_ << CampoRecord{etichetta, lunghezza, indice};
+    if (!campi_.isEmpty())
+        setTabOrder(campi_.last(), casella);
     campi_ << casella;
     ombre_ << ombra;
-    gestore_->aggiungi(casella, etichetta, indice <= ultimaPosizioneChiave_);
-    return casella;
-}
-
-void FinestraRecord::completa() {
-    legame_ = std::make_unique<LegameRecord>(tabella_, descrizioni_, ultimaPosizioneChiave_, disposizione_);
-    for (int i = 1; i < campi_.size(); ++i)
-        setTabOrder(campi_[i - 1], campi_[i]);
+    gestore_->aggiungi(casella, etichetta, legame_.eCampoChiave(indice));
     aggiornaPulsanti();
+    return casella;
 }
 
 QStringList FinestraRecord::testi() const {
@@ -125,9 +127,15 @@ void FinestraRecord::impostaTesti(const QStringList& testi) {
     caricamento_ = false;
 }
 
+void FinestraRecord::aggiornaOmbre() {
+    const QStringList t = testi();
+    for (int i = 0; i < ombre_.size(); ++i)
+        ombre_[i]->setText(legame_.ombra(archivio_, i, t));
+}
+
 void FinestraRecord::aggiornaPulsanti() {
-    btMem_->setEnabled(legame_ && legame_->memorizzaAbilitato());
-    btCanc_->setEnabled(legame_ && legame_->eliminaAbilitato());
+    btMem_->setEnabled(legame_.memorizzaAbilitato());
+    btCanc_->setEnabled(legame_.eliminaAbilitato());
 }
 
 void FinestraRecord::mostraErrore(const Errore& e) {
@@ -139,14 +147,14 @@ void FinestraRecord::mostraErrore(const Errore& e) {
 
 void FinestraRecord::LeggiRecord() {
     QStringList t = testi();
-    Errore e;
-    const auto esito = legame_->LeggiRecord(archivio_, t, &e);
-    if (esito == LegameRecord::Esito::Errore) {
-        mostraErrore(e);
+    const auto esito = legame_.LeggiRecord(archivio_, t);
+    if (!esito) {
+        mostraErrore(esito.errore());
         return;
     }
-    if (esito != LegameRecord::Esito::ChiaveVuota) {
+    if (*esito != LegameRecord::Esito::ChiaveVuota) {
         impostaTesti(t);
+        aggiornaOmbre();
         modificato_ = false;
     }
     aggiornaPulsanti();
@@ -168,15 +176,14 @@ FinestraRecord::EsitoScrittura FinestraRecord::ScriviRecord() {
     const QScopedValueRollback<bool> inCorso(salvataggio_, true);
     if (!ValidaTutti(true))
         return EsitoScrittura::Fallito;
-    if (legame_->chiave(testi()).vuota) {
+    if (legame_.chiave(testi()).vuota) {
         interazione_.beep();
         return EsitoScrittura::Fallito;
     }
     if (!interazione_.domanda(QStringLiteral("Confermi memorizzazione modifiche?")))
         return EsitoScrittura::Rinunciato;
-    Errore e;
-    if (!legame_->ScriviRecord(archivio_, testi(), &e)) {
-        mostraErrore(e);
+    if (const auto scritto = legame_.ScriviRecord(archivio_, testi()); !scritto) {
+        mostraErrore(scritto.errore());
         return EsitoScrittura::Fallito;
     }
     modificato_ = false;
@@ -193,16 +200,24 @@ void FinestraRecord::CancellaRecord() {
     if (!interazione_.domanda(QStringLiteral("Confermi eliminazione dati?")))
         return;
     QStringList t = testi();
-    Errore e;
-    if (!legame_->CancellaRecord(archivio_, t, &e)) {
-        mostraErrore(e);
+    if (const auto cancellato = legame_.CancellaRecord(archivio_, t); !cancellato) {
+        mostraErrore(cancellato.errore());
         return;
     }
     impostaTesti(t);
+    aggiornaOmbre();
     modificato_ = false;
     aggiornaPulsanti();
     if (!campi_.isEmpty() && campi_.first()->isEnabled())
         campi_.first()->setFocus(Qt::OtherFocusReason);
+}
+
+void FinestraRecord::showEvent(QShowEvent* evento) {
+    // The placement is put back once, before the window is first seen.
+    if (!collocata_ && ini_ && !sezione_.isEmpty())
+        ripristinaCollocazione(this, *ini_, sezione_, Collocazione::chiaviFinestra(), Collocazione::Normale);
+    collocata_ = true;
+    QWidget::showEvent(evento);
 }
 
 void FinestraRecord::closeEvent(QCloseEvent* evento) {
@@ -212,6 +227,9 @@ void FinestraRecord::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
+    if (ini_ && !sezione_.isEmpty() && !salvaCollocazione(this, *ini_, sezione_, Collocazione::chiaviFinestra()))
+        interazione_.messaggio(QStringLiteral("Impossibile salvare la posizione della finestra nel file delle impostazioni."),
+                               Interazione::Icona::Avviso);
     evento->accept();
 }
 

@@ -3,6 +3,7 @@
 #include "base/Interazione.h"
 
 #include "input/windows/GrigliaModifica.h"
+#include "input/ModelloGriglia.h"
 #include "print/windows/FinestreStampa.h"
 
 #include <QKeyEvent>
@@ -10,9 +11,7 @@
 
 namespace lvx {
 
-FinestraConsultaTabella::FinestraConsultaTabella(Archivio& archivio, const QString& sql, Interazione& interazione,
-                                                 QWidget* parent)
-    : QDialog(parent), interazione_(interazione) {
+FinestraConsultaTabella::FinestraConsultaTabella(const TabellaConsultata& tabella, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Elenco codici"));
     resize(760, 480);
     modello_ = new ModelloGriglia(this);
@@ -22,26 +21,30 @@ FinestraConsultaTabella::FinestraConsultaTabella(Archivio& archivio, const QStri
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(griglia_);
 
-    Errore errore;
     QList<double> larghezze;
-    bool letta = false;
-    {
-        Attesa attesa(interazione_, QStringLiteral("Lettura della tabella"));
-        letta = GrigliaDaRecordset(*modello_, archivio, sql, massimoRighe, 1, &larghezze, &errore);
-    }
+    GrigliaDaRecordset(*modello_, tabella.definizione, tabella.righe, 1, &larghezze);
     griglia_->impostaModello(modello_);
-    if (!letta) {
-        griglia_->hide();
-        interazione_.MostraErrore(errore);
-        return;
-    }
-    if (modello_->rowCount() == 1 && modello_->riga(0).join(QString()).isEmpty()) {
+    if (tabella.righe.isEmpty()) {
         griglia_->hide(); // no records: the window stays empty
         return;
     }
     const int larghezzaA = griglia_->fontMetrics().horizontalAdvance(QLatin1Char('A'));
     for (int c = 1; c < larghezze.size(); ++c)
         griglia_->setColumnWidth(c, static_cast<int>(larghezze[c] * larghezzaA) + 8);
+}
+
+void FinestraConsultaTabella::Consulta(Archivio& archivio, const QString& tabella, Interazione& interazione,
+                                       QWidget* parent) {
+    const auto letta = [&] {
+        Attesa attesa(interazione, QStringLiteral("Lettura della tabella"));
+        return leggiPerConsultazione(archivio, tabella);
+    }();
+    if (!letta) {
+        interazione.MostraErrore(letta.errore());
+        return;
+    }
+    FinestraConsultaTabella consulta(*letta, parent);
+    consulta.exec();
 }
 
 void FinestraConsultaTabella::keyPressEvent(QKeyEvent* evento) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "state/ListaArchivi.h"
 
 #include <QDialog>
-
 
 namespace lvx {
 
@@ -16,9 +16,11 @@ class ModelloGriglia;
 class FinestraConsultaTabella : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int massimoRighe = 2000;
+    FinestraConsultaTabella(const TabellaConsultata& tabella, QWidget* parent = nullptr);
 
-    FinestraConsultaTabella(Archivio& archivio, const QString& sql, Interazione& interazione, QWidget* parent = nullptr);
+    // Reads the table (with the wait pointer) and shows it modally; a table that cannot be read gives the
+    // error box instead.
+    static void Consulta(Archivio& archivio, const QString& tabella, Interazione& interazione, QWidget* parent);
 
     GrigliaModifica* griglia() const { return griglia_; }
     ModelloGriglia* modello() const { return modello_; }
@@ -29,7 +31,6 @@ protected:
 private:
     GrigliaModifica* griglia_;
     ModelloGriglia* modello_;
-    Interazione& interazione_;
 };
 
 } // namespace lvx

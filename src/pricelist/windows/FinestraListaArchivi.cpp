@@ -73,17 +73,9 @@ void FinestraListaArchivi::scegli(int riga) {
         scelta->show();
         return;
     }
-    case AzioneListaArchivi::ConsultaLavoro: {
-        Errore errore;
-        const auto sql = queryConsultazione(*stato_.DbLavoro, tabella, &errore);
-        if (!sql) {
-            interazione_.MostraErrore(errore);
-            return;
-        }
-        FinestraConsultaTabella consulta(*stato_.DbLavoro, *sql, interazione_, parentWidget());
-        consulta.exec();
+    case AzioneListaArchivi::ConsultaLavoro:
+        FinestraConsultaTabella::Consulta(*stato_.DbLavoro, tabella, interazione_, parentWidget());
         return;
-    }
     }
 }
 
@@ -111,19 +103,21 @@ void FinestraSceltaElenco::scegli(int riga) {
     if (riga < 0 || riga >= elenchi_->count())
         return;
     const QString percorso = QDir(stato_.cartellaProgramma).filePath(elenchi_->item(riga)->text());
-    if (stato_.pool.apri(percorso) != PoolArchivi::Esito::Aperto) {
+    Errore errore;
+    switch (stato_.pool.apri(percorso, &errore)) {
+    case PoolArchivi::Esito::Aperto:
+        FinestraConsultaTabella::Consulta(*stato_.pool.corrente(), tabella_, interazione_, parentWidget());
+        return;
+    case PoolArchivi::Esito::NomeVuoto:
         interazione_.beep();
         return;
-    }
-    Archivio* archivio = stato_.pool.corrente();
-    Errore errore;
-    const auto sql = queryConsultazione(*archivio, tabella_, &errore);
-    if (!sql) {
+    case PoolArchivi::Esito::NonTrovato:
+    case PoolArchivi::Esito::Rifiutato:
+    case PoolArchivi::Esito::Pieno:
+        // The file was listed a moment ago: say why it cannot be read (damaged, locked, not readable).
         interazione_.MostraErrore(errore);
         return;
     }
-    FinestraConsultaTabella consulta(*archivio, *sql, interazione_, parentWidget());
-    consulta.exec();
 }
 
 } // namespace lvx

@@ -152,11 +152,9 @@ FinestraAnteprima::FinestraAnteprima(const SpoolStampa& spool, Interazione& inte
     layout->addLayout(barra);
     layout->addWidget(area_, 1);
 
-    if (impostazioni_.lavoro) {
-        Errore e;
-        if (!scriviTabellaPagine(*impostazioni_.lavoro, stato_.pagine(), &e))
-            interazione_.MostraErrore(e);
-    }
+    if (impostazioni_.lavoro)
+        if (const auto scritta = scriviTabellaPagine(*impostazioni_.lavoro, stato_.pagine()); !scritta)
+            interazione_.MostraErrore(scritta.errore());
     stato_.inizia();
     aggiorna();
     disponi();

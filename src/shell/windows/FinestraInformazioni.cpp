@@ -1,13 +1,12 @@
 #include "shell/windows/FinestraInformazioni.h"
 
+#include "archive/Archivio.h"
 #include "base/FileIni.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
@@ -44,19 +43,7 @@ FinestraInformazioni::FinestraInformazioni(QWidget* parent) : QDialog(parent) {
 }
 
 QString FinestraInformazioni::informazioniSistema() {
-    QString sqlite;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lvx_informazioni"));
-        db.setDatabaseName(QStringLiteral(":memory:"));
-        if (db.open()) {
-            QSqlQuery q(db);
-            if (q.exec(QStringLiteral("SELECT sqlite_version()")) && q.next())
-                sqlite = q.value(0).toString();
-            q.finish();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("lvx_informazioni"));
+    const QString sqlite = Archivio::versioneSqlite();
     return QStringLiteral("Sistema operativo: %1\nKernel: %2 %3\nArchitettura: %4\nQt: %5\nSQLite: %6\n"
                           "File delle impostazioni: %7")
         .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(), QSysInfo::kernelVersion(),

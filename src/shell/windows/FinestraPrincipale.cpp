@@ -72,8 +72,6 @@ FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_p
     if (stato_.cartellaProgramma.isEmpty())
         interazione_->messaggio(errore, Interazione::Icona::Avviso);
     stato_.NomiTabelle = nomiTabellePredefiniti();
-    stato_.numeroVociListaArchivi = 9;
-    aggiornaLimiti();
     interazione_->MostraStato(QString(), false);
 }
 
@@ -92,7 +90,7 @@ void FinestraPrincipale::creaMenu() {
     apri->setObjectName(QStringLiteral("azioneApriLavoro"));
     apri->setShortcut(QKeySequence::Open);
     file->addSeparator();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ElencoRecenti::massimo; ++i) {
         recenti_[i] = file->addAction(QString(), this, [this, i] { gestione_->ApriRecente(i + 1); });
         recenti_[i]->setObjectName(QStringLiteral("azioneRecente%1").arg(i + 1));
         recenti_[i]->setVisible(false);
@@ -166,28 +164,12 @@ void FinestraPrincipale::aggiornaLavoro() {
     pannelli_[pannelloElenco]->setText(stato_.NomeElenco.isEmpty() ? QString()
                                                                   : QStringLiteral("Elenco corrente = ") + stato_.NomeElenco);
     const ElencoRecenti& recenti = gestione_->recenti();
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < ElencoRecenti::massimo; ++i) {
         recenti_[i]->setText(recenti.didascalia(i + 1));
         recenti_[i]->setData(recenti.percorso(i + 1));
         recenti_[i]->setVisible(!recenti.percorso(i + 1).isEmpty());
     }
     separatoreRecenti_->setVisible(!recenti.vuoto());
-}
-
-void FinestraPrincipale::aggiornaLimiti() {
-    const QRect g = frameGeometry();
-    stato_.LimiteDestro = (g.left() + g.width()) * Collocazione::twipsPerPixel;
-    stato_.LimiteInferiore = (g.top() + g.height()) * Collocazione::twipsPerPixel;
-}
-
-void FinestraPrincipale::resizeEvent(QResizeEvent* evento) {
-    QMainWindow::resizeEvent(evento);
-    aggiornaLimiti();
-}
-
-void FinestraPrincipale::moveEvent(QMoveEvent* evento) {
-    QMainWindow::moveEvent(evento);
-    aggiornaLimiti();
 }
 
 bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione_->ApriFile(percorso); }

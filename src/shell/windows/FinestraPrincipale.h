@@ -2,6 +2,7 @@
 
 #include "base/FileIni.h"
 #include "base/Interazione.h"
+#include "shell/ElencoRecenti.h"
 #include "state/StatoProgramma.h"
 
 #include <QMainWindow>
@@ -53,15 +54,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
-    void resizeEvent(QResizeEvent* evento) override;
-    void moveEvent(QMoveEvent* evento) override;
 
 private:
     void creaMenu();
     void creaBarraStrumenti();
     void creaBarraStato();
     void aggiornaLavoro();
-    void aggiornaLimiti();
     bool chiudiFinestreFiglie();
     void scriviImpostazioni();
     void comandoNonDisponibile(const QString& funzione);
@@ -77,7 +75,7 @@ private:
     FinestraGuida* guida_ = nullptr;
     QPointer<QWidget> listaArchivi_;
     std::array<QLabel*, 4> pannelli_{};
-    std::array<QAction*, 4> recenti_{};
+    std::array<QAction*, ElencoRecenti::massimo> recenti_{};
     QAction* separatoreRecenti_ = nullptr;
     bool scriviImpostazioniUscendo_ = true;
 };

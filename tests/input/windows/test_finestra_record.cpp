@@ -1,6 +1,8 @@
 // A record window declared through the binder, driven from the keyboard offscreen.
 #include "archive/Archivio.h"
 #include "input/windows/FinestraRecord.h"
+#include "base/Collocazione.h"
+#include "base/FileIni.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 
@@ -19,8 +21,7 @@ namespace {
 class FinestraRecordTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Errore e;
-        db = Archivio::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))), Archivio::Modo::LetturaScrittura, &e);
+        db = test::apri(test::creaLavoro(c.percorso(QStringLiteral("L.LVX"))));
         ASSERT_TRUE(db);
     }
     static void mostra(QWidget& w) {
@@ -36,14 +37,13 @@ protected:
 };
 
 TEST_F(FinestraRecordTest, ChiaveDaTastieraInvioComeTabEDataCompletata) {
-    FinestraRecord f(*db, dialoghi, QStringLiteral("Libretto delle misure"), 1, LegameRecord::Disposizione::ChiaveComposta);
-    f.aggiungiCampo(QStringLiteral("Libretto"), QStringLiteral("IOL"), 4);
-    f.aggiungiCampo(QStringLiteral("Misura"), QStringLiteral("LOL"), 6);
-    f.aggiungiCampo(QStringLiteral("Data"), QStringLiteral("TOLD"), 10);
-    f.aggiungiCampo(QStringLiteral("Sezione"), QStringLiteral("AOL"), 1);
-    f.aggiungiCampo(QStringLiteral("Voce"), QStringLiteral("AOL"), 20);
-    f.aggiungiCampo(QStringLiteral("Annotazioni"), QStringLiteral("MOL"), 0);
-    f.completa();
+    FinestraRecord f(*db, dialoghi, tabelle::LibrettoMisure, LegameRecord::Disposizione::ChiaveComposta, nullptr, {});
+    f.aggiungiCampo(QStringLiteral("Libretto"), QStringLiteral("Libretto"), true, {}, 4);
+    f.aggiungiCampo(QStringLiteral("Misura"), QStringLiteral("Misura"), true, {}, 6);
+    f.aggiungiCampo(QStringLiteral("Data"), QStringLiteral("Data misura"));
+    f.aggiungiCampo(QStringLiteral("Sezione"), QStringLiteral("Sezione"));
+    f.aggiungiCampo(QStringLiteral("Voce"), QStringLiteral("Voce"));
+    f.aggiungiCampo(QStringLiteral("Annotazioni"), QStringLiteral("Annotazioni"));
     mostra(f);
     EXPECT_FALSE(f.pulsanteMemorizza()->isEnabled());
 
@@ -81,10 +81,10 @@ TEST_F(FinestraRecordTest, ChiaveDaTastieraInvioComeTabEDataCompletata) {
     dialoghi.risposte = {true};
     f.pulsanteMemorizza()->click();
     EXPECT_EQ(dialoghi.domande, QStringList(QStringLiteral("Confermi memorizzazione modifiche?")));
-    const auto r = db->cerca(QStringLiteral("Libretto delle misure"), {QStringLiteral("   1    12")});
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->valore(3).toString(), QStringLiteral("2011-12-25"));
-    EXPECT_EQ(r->valore(6).toString(), QStringLiteral("prima riga\nseconda"));
+    const auto r = db->cerca(tabelle::LibrettoMisure, {QStringLiteral("   1    12")});
+    ASSERT_TRUE(r && *r);
+    EXPECT_EQ((*r)->valore(3).toString(), QStringLiteral("2011-12-25"));
+    EXPECT_EQ((*r)->valore(6).toString(), QStringLiteral("prima riga\nseconda"));
     EXPECT_TRUE(f.pulsanteElimina()->isEnabled());
     EXPECT_FALSE(f.modificato());
     f.ombra(3)->setText(QStringLiteral("LAVORAZIONI"));
@@ -96,12 +96,11 @@ TEST_F(FinestraRecordTest, ChiaveDaTastieraInvioComeTabEDataCompletata) {
 }
 
 TEST_F(FinestraRecordTest, NumeriFiltratiMostratiEMemorizzatiComeNumeri) {
-    FinestraRecord f(*db, dialoghi, QStringLiteral("Blocchi"), 0, LegameRecord::Disposizione::Diretta);
-    f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("IOL"), 4);
-    f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("AOL"), 60);
-    f.aggiungiCampo(QStringLiteral("Importo"), QStringLiteral("DOL"), 14);
-    f.aggiungiCampo(QStringLiteral("ID"), QStringLiteral("DOL"), 14);
-    f.completa();
+    FinestraRecord f(*db, dialoghi, tabelle::Blocchi, LegameRecord::Disposizione::Diretta, nullptr, {});
+    f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("Blocco"), true, {}, 4);
+    f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("Descrizione"));
+    f.aggiungiCampo(QStringLiteral("Importo"), QStringLiteral("Importo"));
+    f.aggiungiCampo(QStringLiteral("ID"), QStringLiteral("ID"));
     mostra(f);
 
     f.campo(0)->setFocus();
@@ -122,18 +121,17 @@ TEST_F(FinestraRecordTest, NumeriFiltratiMostratiEMemorizzatiComeNumeri) {
     // Closing with changes runs the save step; declining it closes without writing.
     dialoghi.risposte = {true};
     EXPECT_TRUE(f.close());
-    const auto r = db->cerca(QStringLiteral("Blocchi"), {2});
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->valore(1).toString(), QStringLiteral("Secondo lotto"));
-    EXPECT_DOUBLE_EQ(r->valore(2).toDouble(), 1234.56);
-    EXPECT_TRUE(r->valore(3).isNull());
+    const auto r = db->cerca(tabelle::Blocchi, {2});
+    ASSERT_TRUE(r && *r);
+    EXPECT_EQ((*r)->valore(1).toString(), QStringLiteral("Secondo lotto"));
+    EXPECT_DOUBLE_EQ((*r)->valore(2).toDouble(), 1234.56);
+    EXPECT_TRUE((*r)->valore(3).isNull());
 }
 
 TEST_F(FinestraRecordTest, TornareAllaChiaveDiUnRecordModificatoChiedeDiSalvare) {
-    FinestraRecord f(*db, dialoghi, QStringLiteral("Blocchi"), 0, LegameRecord::Disposizione::Diretta);
-    f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("IOL"), 4);
-    f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("AOL"), 60);
-    f.completa();
+    FinestraRecord f(*db, dialoghi, tabelle::Blocchi, LegameRecord::Disposizione::Diretta, nullptr, {});
+    f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("Blocco"), true, {}, 4);
+    f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("Descrizione"));
     mostra(f);
     f.campo(0)->setFocus();
     QTest::keyClicks(f.campo(0), QStringLiteral("1"));
@@ -147,7 +145,7 @@ TEST_F(FinestraRecordTest, TornareAllaChiaveDiUnRecordModificatoChiedeDiSalvare)
     QTest::keyClick(f.campo(1), Qt::Key_Backtab);
     QApplication::processEvents();
     EXPECT_EQ(dialoghi.domande, QStringList(QStringLiteral("Confermi memorizzazione modifiche?")));
-    EXPECT_EQ(db->cerca(QStringLiteral("Blocchi"), {1})->valore(1).toString(), QStringLiteral("LOTTO UNICO"));
+    EXPECT_EQ((*db->cerca(tabelle::Blocchi, {1}))->valore(1).toString(), QStringLiteral("LOTTO UNICO"));
     EXPECT_FALSE(f.modificato());
 
     // Declined: the record counts as unchanged and is not asked about again.
@@ -159,16 +157,15 @@ TEST_F(FinestraRecordTest, TornareAllaChiaveDiUnRecordModificatoChiedeDiSalvare)
     QApplication::processEvents();
     EXPECT_EQ(dialoghi.domande.size(), 2);
     EXPECT_FALSE(f.modificato());
-    EXPECT_EQ(db->cerca(QStringLiteral("Blocchi"), {1})->valore(1).toString(), QStringLiteral("LOTTO UNICO"));
+    EXPECT_EQ((*db->cerca(tabelle::Blocchi, {1}))->valore(1).toString(), QStringLiteral("LOTTO UNICO"));
     EXPECT_TRUE(f.close());
     EXPECT_EQ(dialoghi.domande.size(), 2);
 }
 
 TEST_F(FinestraRecordTest, UnSalvataggioFallitoNonChiudeLaFinestra) {
-    FinestraRecord f(*db, dialoghi, QStringLiteral("Blocchi"), 0, LegameRecord::Disposizione::Diretta);
-    f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("IOL"), 6); // wider than an Integer holds
-    f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("AOL"), 60);
-    f.completa();
+    FinestraRecord f(*db, dialoghi, tabelle::Blocchi, LegameRecord::Disposizione::Diretta, nullptr, {});
+    f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("Blocco"), true); // six digits: wider than an Integer holds
+    f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("Descrizione"));
     mostra(f);
     f.campo(0)->setFocus();
     QTest::keyClicks(f.campo(0), QStringLiteral("99999"));
@@ -182,6 +179,35 @@ TEST_F(FinestraRecordTest, UnSalvataggioFallitoNonChiudeLaFinestra) {
     EXPECT_EQ(riga(f, 1)->text(), QStringLiteral("testo da non perdere"));
     dialoghi.risposte = {false};
     EXPECT_TRUE(f.close()); // declining the save closes
+}
+
+TEST_F(FinestraRecordTest, OmbreDalGancioECollocazioneRicordata) {
+    FileIni ini(c.percorso(QStringLiteral("lvx.ini")));
+    test::scriviFile(ini.percorso(), "[Blocchi]\nHeight=4500\nWidth=7500\nAlto=600\nSinistra=450\n");
+    const QString sezione = QStringLiteral("Blocchi");
+    {
+        FinestraRecord f(*db, dialoghi, tabelle::Blocchi, LegameRecord::Disposizione::Diretta, &ini, sezione);
+        f.aggiungiCampo(QStringLiteral("Blocco"), QStringLiteral("Blocco"), true, {}, 4);
+        f.aggiungiCampo(QStringLiteral("Descrizione"), QStringLiteral("Descrizione"));
+        f.legame().ganci().ombra = [](Archivio&, int box, const QStringList& testi) {
+            return box == 1 ? QStringLiteral("%1 caratteri").arg(testi[1].size()) : QString();
+        };
+        mostra(f);
+        EXPECT_EQ(f.size(), QSize(7500 / Collocazione::twipsPerPixel, 4500 / Collocazione::twipsPerPixel));
+        f.campo(0)->setFocus();
+        QTest::keyClicks(f.campo(0), QStringLiteral("1"));
+        QTest::keyClick(f.campo(0), Qt::Key_Return);
+        EXPECT_EQ(f.ombra(1)->text(), QStringLiteral("5 caratteri")); // filled after the read
+        QTest::keyClick(f.campo(1), Qt::Key_End);
+        QTest::keyClicks(f.campo(1), QStringLiteral("!"));
+        dialoghi.risposte = {false}; // Tab wraps to the key box, which offers to save
+        QTest::keyClick(f.campo(1), Qt::Key_Tab);
+        EXPECT_EQ(f.ombra(1)->text(), QStringLiteral("6 caratteri")); // and when the box is left
+        f.resize(500, 260);
+        ASSERT_TRUE(f.close());
+    }
+    EXPECT_EQ(ini.leggiIntero(sezione, QStringLiteral("Width")).value_or(0), 500 * Collocazione::twipsPerPixel);
+    EXPECT_EQ(ini.leggiIntero(sezione, QStringLiteral("Height")).value_or(0), 260 * Collocazione::twipsPerPixel);
 }
 
 } // namespace

@@ -20,9 +20,9 @@ TEST(ListaArchiviFinestre, ListaSceltaEConsultazione) {
     stato.NomiTabelle = nomiTabellePredefiniti();
     stato.cartellaProgramma = c.cartella();
     test::InterazioneFinta dialoghi;
-    Errore e;
-    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("Regione.EPU")), {2100, 5}, nullptr, &e));
-    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("altro.epu")), {10, 6}, nullptr, &e));
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("Regione.EPU")), {2100, 5}));
+    ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("altro.epu")), {10, 6}));
+    test::scriviFile(c.percorso(QStringLiteral("rotto.EPU")), "non è un elenco");
 
     FinestraListaArchivi lista(stato, dialoghi, nullptr);
     ASSERT_EQ(lista.lista()->count(), 3); // no job: only the price-list tables
@@ -31,28 +31,31 @@ TEST(ListaArchiviFinestre, ListaSceltaEConsultazione) {
 
     {
         FinestraSceltaElenco scelta(stato, dialoghi, QStringLiteral("Prezzi"), &lista, nullptr);
-        ASSERT_EQ(scelta.elenchi()->count(), 2);
+        ASSERT_EQ(scelta.elenchi()->count(), 3);
         EXPECT_EQ(scelta.elenchi()->item(0)->text(), QStringLiteral("altro.epu"));
         EXPECT_EQ(stato.pool.corrente(), nullptr);
+        // A damaged price list chosen from the list says why it cannot be read.
+        scelta.scegli(2);
+        ASSERT_EQ(dialoghi.messaggi.size(), 1);
+        EXPECT_TRUE(dialoghi.messaggi[0].endsWith(QStringLiteral("Number: %1").arg(Errore::FormatoNonRiconosciuto)))
+            << dialoghi.messaggi[0].toStdString();
+        dialoghi.messaggi.clear();
     }
     EXPECT_EQ(stato.pool.corrente(), nullptr); // closing the chooser puts back the previous archive
 
     ASSERT_EQ(stato.pool.apri(c.percorso(QStringLiteral("Regione.EPU"))), PoolArchivi::Esito::Aperto);
-    FinestraConsultaTabella consulta(*stato.pool.corrente(), QStringLiteral("SELECT * FROM Prezzi ORDER BY Sezione, Voce"),
-                                     dialoghi, nullptr);
+    const auto prezzi = leggiPerConsultazione(*stato.pool.corrente(), QStringLiteral("Prezzi"));
+    ASSERT_TRUE(prezzi) << test::errore(prezzi);
+    FinestraConsultaTabella consulta(*prezzi, nullptr);
     EXPECT_EQ(consulta.windowTitle(), QStringLiteral("Elenco codici"));
-    EXPECT_EQ(consulta.modello()->rowCount(), FinestraConsultaTabella::massimoRighe);
+    EXPECT_EQ(consulta.modello()->rowCount(), massimoRigheConsultazione);
     EXPECT_EQ(consulta.modello()->columnCount(), 10); // the number and fields 1-9
     EXPECT_EQ(consulta.modello()->cella(0, 1), QStringLiteral("A.01.001.a"));
     EXPECT_EQ(consulta.modello()->cella(1999, 0), QStringLiteral("2000"));
 
-    FinestraConsultaTabella vuota(*stato.pool.corrente(), QStringLiteral("SELECT * FROM Prezzi WHERE 0"), dialoghi, nullptr);
+    FinestraConsultaTabella vuota(TabellaConsultata{prezzi->definizione, {}}, nullptr);
     EXPECT_TRUE(vuota.griglia()->isHidden());
     EXPECT_TRUE(dialoghi.messaggi.isEmpty());
-    FinestraConsultaTabella errata(*stato.pool.corrente(), QStringLiteral("SELECT * FROM Manca"), dialoghi, nullptr);
-    EXPECT_TRUE(errata.griglia()->isHidden());
-    ASSERT_EQ(dialoghi.messaggi.size(), 1);
-    EXPECT_TRUE(dialoghi.messaggi[0].endsWith(QStringLiteral("Number: 3078")));
 }
 
 } // namespace

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace lvx {
+
+struct DefinizioneTabella;
+
+// The names the code reaches tables and fields by. Every name is declared here once, beside the
+// registry it belongs to; a test checks each of them against the schema registry (Schema.cpp), so a
+// misspelt name or a field moved in the registry fails there, not in a window.
+
+// Which registry a name belongs to: the job archive's tables or the price list's.
+enum class Registro { Lavoro, Elenco };
+
+// A table of the registry, by name.
+class TabellaSchema {
+public:
+    TabellaSchema(Registro registro, const char* nome);
+    Registro registro() const { return registro_; }
+    const QString& nome() const { return nome_; }
+    operator const QString&() const { return nome_; }
+    // The table as the registry defines it; nullptr only for a name the registry lacks.
+    const DefinizioneTabella* definizione() const;
+
+    // Every table name declared, for the test against the registry.
+    static const QList<const TabellaSchema*>& tutte();
+
+private:
+    Registro registro_;
+    QString nome_;
+};
+
+// A field of a registry table, by name; its position is looked up in the registry once, when the
+// program starts, so reading a field by name costs no more than by a counted position.
+class CampoSchema {
+public:
+    CampoSchema(const TabellaSchema& tabella, const char* nome);
+    const TabellaSchema& tabella() const { return tabella_; }
+    const QString& nome() const { return nome_; }
+    operator const QString&() const { return nome_; }
+    // The field's position in its table; -1 only for a name the registry lacks (which the test refuses).
+    int indice() const { return indice_; }
+
+    // Every field name declared, for the test against the registry.
+    static const QList<const CampoSchema*>& tutti();
+
+private:
+    const TabellaSchema& tabella_;
+    QString nome_;
+    int indice_;
+};
+
+namespace tabelle {
+// Job archive.
+inline const TabellaSchema Versione{Registro::Lavoro, "Versione"};
+inline const TabellaSchema Appalto{Registro::Lavoro, "Appalto"};
+inline const TabellaSchema Blocchi{Registro::Lavoro, "Blocchi"};
+inline const TabellaSchema DatiGenerali{Registro::Lavoro, "Dati Generali"};
+inline const TabellaSchema SezioniLavoro{Registro::Lavoro, "Sezioni"};
+inline const TabellaSchema LavoriACorpo{Registro::Lavoro, "Lavori a corpo"};
+inline const TabellaSchema GruppiLavoro{Registro::Lavoro, "Gruppi"};
+inline const TabellaSchema LibrettoMisure{Registro::Lavoro, "Libretto delle misure"};
+inline const TabellaSchema Parametri{Registro::Lavoro, "Parametri"};
+inline const TabellaSchema Epu{Registro::Lavoro, "EPU"};
+inline const TabellaSchema PrezziOfferti{Registro::Lavoro, "Prezzi Offerti"};
+inline const TabellaSchema Computo{Registro::Lavoro, "Computo"};
+inline const TabellaSchema Stampa{Registro::Lavoro, "Stampa"};
+inline const TabellaSchema StampaCertificati{Registro::Lavoro, "Stampa Certificati"};
+inline const TabellaSchema StampaLibretti{Registro::Lavoro, "Stampa Libretti"};
+inline const TabellaSchema StampaRegistro{Registro::Lavoro, "Stampa Registro"};
+inline const TabellaSchema StampaSal{Registro::Lavoro, "Stampa SAL"};
+inline const TabellaSchema StampaSommario{Registro::Lavoro, "Stampa Sommario"};
+inline const TabellaSchema Sicurezza{Registro::Lavoro, "Sicurezza"};
+// Price-list archive.
+inline const TabellaSchema Sezioni{Registro::Elenco, "Sezioni"};
+inline const TabellaSchema Gruppi{Registro::Elenco, "Gruppi"};
+inline const TabellaSchema Capitoli{Registro::Elenco, "Capitoli"};
+inline const TabellaSchema Tipi{Registro::Elenco, "Tipi"};
+inline const TabellaSchema Voci{Registro::Elenco, "Voci"};
+inline const TabellaSchema Prezzi{Registro::Elenco, "Prezzi"};
+} // namespace tabelle
+
+namespace campi {
+namespace versione {
+inline const CampoSchema NumeroVersione{tabelle::Versione, "Numero Versione"};
+} // namespace versione
+
+namespace appalto {
+inline const CampoSchema MisuraLavoriNetto{tabelle::Appalto, "Misura_lavori_netto"};
+inline const CampoSchema Categorie{tabelle::Appalto, "Categorie"};
+inline const CampoSchema BaseDAsta1{tabelle::Appalto, "Base_d_asta1"};
+inline const CampoSchema Categorie1{tabelle::Appalto, "Categorie1"};
+// The numbers of the codings used for financing, labour and the supplementary coding.
+inline const CampoSchema Codifica2{tabelle::Appalto, "Codifica2"};
+inline const CampoSchema Codifica3{tabelle::Appalto, "Codifica3"};
+inline const CampoSchema Codifica4{tabelle::Appalto, "Codifica4"};
+} // namespace appalto
+
+namespace datiGenerali {
+// The title and the code list of coding k (1-10) are the fields "Codifica k" and "Codici k".
+inline constexpr int numeroCodifiche = 10;
+QString titoloCodifica(int k);
+QString codiciCodifica(int k);
+} // namespace datiGenerali
+
+namespace parametri {
+inline const CampoSchema AppPuCal{tabelle::Parametri, "App_PU_Cal"};
+inline const CampoSchema AppPuSta{tabelle::Parametri, "App_PU_Sta"};
+inline const CampoSchema AppImpCal{tabelle::Parametri, "App_Imp_Cal"};
+inline const CampoSchema AppImpSta{tabelle::Parametri, "App_Imp_Sta"};
+} // namespace parametri
+
+namespace epu {
+inline const CampoSchema Sezione{tabelle::Epu, "Sezione"};
+inline const CampoSchema Voce{tabelle::Epu, "Voce"};
+inline const CampoSchema Sic{tabelle::Epu, "Sic"};
+} // namespace epu
+
+namespace prezzi {
+inline const CampoSchema Sezione{tabelle::Prezzi, "Sezione"};
+inline const CampoSchema Voce{tabelle::Prezzi, "Voce"};
+inline const CampoSchema Prezzo{tabelle::Prezzi, "Prezzo"};
+inline const CampoSchema Sic{tabelle::Prezzi, "Sic"};
+} // namespace prezzi
+
+namespace stampa {
+inline const CampoSchema Pagina{tabelle::Stampa, "Pagina"};
+inline const CampoSchema Stampa{tabelle::Stampa, "Stampa"};
+} // namespace stampa
+} // namespace campi
+
+} // namespace lvx
