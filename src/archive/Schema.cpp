@@ -350,6 +350,6 @@ Risultato<void> creaTabelle(Archivio& archivio, const QList<DefinizioneTabella>&
 
 Risultato<void> CreaTabelleBaseComputo(Archivio& archivio) { return creaTabelle(archivio, schema::tabelleLavoro()); }
 
-Risultato<void> CreaTabelleElenco(Archivio& archivio) { return creaTabelle(archivio, schema::tabelleElenco()); }
+Risultato<void> creaTabelleElenco(Archivio& archivio) { return creaTabelle(archivio, schema::tabelleElenco()); }
 
 } // namespace lvx

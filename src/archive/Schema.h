@@ -86,6 +86,6 @@ class Archivio;
 // all in one transaction; the error of the first step that fails, with nothing left of the others.
 Risultato<void> CreaTabelleBaseComputo(Archivio& archivio);
 // The same for a new, empty price-list archive.
-Risultato<void> CreaTabelleElenco(Archivio& archivio);
+Risultato<void> creaTabelleElenco(Archivio& archivio);
 
 } // namespace lvx

@@ -46,18 +46,19 @@ QString senzaBlanchi(const QString& t) {
 
 } // namespace
 
-QString CellaDiGriglia(QString testo) {
-    for (QChar& c : testo)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+QString TestoPerGriglia(QStringView testo) {
+    QString t = testo.toString();
+    for (QChar& c : t)
+        if (c.unicode() < 32 || (c.unicode() >= 127 && c.unicode() <= 159))
             c = QLatin1Char(' ');
-    return testo;
+    return t;
 }
 
 QString ScriviGriglia(const TabellaTesto& tabella, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna) {
     QString testo;
     for (int r = primaRiga; r <= ultimaRiga; ++r) {
         for (int c = primaColonna; c <= ultimaColonna; ++c) {
-            testo += CellaDiGriglia(tabella.cella(c, r));
+            testo += TestoPerGriglia(tabella.cella(c, r));
             if (c < ultimaColonna)
                 testo += QLatin1Char('\t');
         }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <QStringList>
 #include <algorithm>
 
@@ -26,8 +27,10 @@ private:
     int colonne_ = 0;
 };
 
-// A cell's text made safe for grid text: a TAB, CR or LF becomes a blank.
-QString CellaDiGriglia(QString testo);
+// `TestoPerGriglia`: a cell's text made safe for grid text and grid rows: every control character
+// (codes below 32 and 127 to 159) becomes a blank, so a TAB, CR or LF can never split a cell or a row.
+// Accented letters and every other character stay.
+QString TestoPerGriglia(QStringView testo);
 
 // Grid text: the encoding of the small tables kept in memo fields. Cells of a row are separated by TAB,
 // every row, the last included, ends with CR LF.

@@ -41,7 +41,7 @@ QString Etichetta::parametri() const { return tag_.size() > 4 ? tag_.mid(4) : QS
 
 bool Etichetta::soloAnno() const { return tag_.mid(3, 2).compare(QLatin1String("D-"), Qt::CaseInsensitive) == 0; }
 
-std::optional<QString> TestoAmmesso(const Etichetta& etichetta, const QString& testo) {
+std::optional<QString> testoAmmesso(const Etichetta& etichetta, const QString& testo) {
     if (etichetta.tipo() == TipoDato::Data) {
         for (const QChar c : testo)
             if (!c.isDigit() && c != QLatin1Char('/'))
@@ -75,16 +75,16 @@ std::optional<QString> ValidaCampo(const Etichetta& etichetta, const QString& te
             if (!ammessi.contains(c))
                 return std::nullopt;
     } else if (etichetta.validazione() == QLatin1Char('D')) {
-        const auto completa = CompletaData(t);
+        const auto completa = completaData(t);
         if (!completa)
             return std::nullopt;
         t = *completa;
     }
     if (t.trimmed().isEmpty())
         return t;
-    if (etichetta.numerica() && !LeggiNumero(t))
+    if (etichetta.numerica() && !leggiNumero(t))
         return std::nullopt;
-    if (etichetta.tipo() == TipoDato::Data && !TestoInData(t.trimmed()))
+    if (etichetta.tipo() == TipoDato::Data && !testoInData(t.trimmed()))
         return std::nullopt;
     return t;
 }
@@ -116,13 +116,13 @@ ChiaveComposta ChiaveRecord(const QList<CampoRecord>& campi, const QStringList& 
                 risultato.vuota = false;
             const TipoDato tipo = c.etichetta.tipo();
             if (tipo == TipoDato::Data) {
-                const auto data = TestoInData(testo.trimmed());
+                const auto data = testoInData(testo.trimmed());
                 if (data)
                     risultato.chiave += data->toString(c.etichetta.soloAnno() ? QStringLiteral("yyyy") : QStringLiteral("yyyyMMdd"));
                 else if (!testo.trimmed().isEmpty())
                     risultato.errore = {Errore::ConversioneTipo, QStringLiteral("La data '%1' non è valida.").arg(testo)};
             } else if (c.etichetta.numerica() || tipo == TipoDato::Multiriga) {
-                const auto numero = testo.trimmed().isEmpty() ? std::optional<double>(0.0) : LeggiNumero(testo);
+                const auto numero = testo.trimmed().isEmpty() ? std::optional<double>(0.0) : leggiNumero(testo);
                 const auto parte = numero ? numeroInChiave(*numero, c.lunghezzaMassima) : std::nullopt;
                 if (!numero)
                     risultato.errore = {Errore::ConversioneTipo, QStringLiteral("Il valore '%1' non è un numero.").arg(testo)};
@@ -142,31 +142,31 @@ ChiaveComposta ChiaveRecord(const QList<CampoRecord>& campi, const QStringList& 
     return risultato;
 }
 
-Risultato<QVariant> ValoreDaCampo(const Etichetta& etichetta, const QString& testo) {
+Risultato<QVariant> valoreDaCampo(const Etichetta& etichetta, const QString& testo) {
     if (testo.isEmpty())
         return QVariant();
     if (etichetta.numerica()) {
         if (testo.trimmed().isEmpty())
             return QVariant();
-        if (const auto n = LeggiNumero(testo))
+        if (const auto n = leggiNumero(testo))
             return QVariant(*n);
         return Errore{Errore::ConversioneTipo, QStringLiteral("Il valore '%1' non è un numero.").arg(testo)};
     }
     if (etichetta.tipo() == TipoDato::Data) {
         if (testo.trimmed().isEmpty())
             return QVariant();
-        if (const auto d = TestoInData(testo.trimmed()))
+        if (const auto d = testoInData(testo.trimmed()))
             return QVariant(*d);
         return Errore{Errore::ConversioneTipo, QStringLiteral("La data '%1' non è valida (gg/mm/aaaa).").arg(testo)};
     }
     return QVariant(testo);
 }
 
-QString TestoPerCampo(const Etichetta& etichetta, const QVariant& valore, bool chiave) {
+QString testoPerCampo(const Etichetta& etichetta, const QVariant& valore, bool chiave) {
     if (valore.isNull())
         return {};
     if (etichetta.tipo() == TipoDato::Data)
-        return DataInTesto(dataDaArchivio(valore));
+        return dataInTesto(dataDaArchivio(valore));
     const bool numero = valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::LongLong ||
                         valore.typeId() == QMetaType::Int;
     if (numero && etichetta.numerica())

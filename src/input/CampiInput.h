@@ -53,7 +53,7 @@ private:
 // The text a box would hold after an edit (typed or pasted), as the box's key filter lets it through:
 // numeric boxes take digits, one "-" and one "," (none in I and L boxes), "." becoming ","; date boxes
 // digits and "/"; text boxes anything. Nothing: the edit is refused (the box beeps).
-std::optional<QString> TestoAmmesso(const Etichetta& etichetta, const QString& testo);
+std::optional<QString> testoAmmesso(const Etichetta& etichetta, const QString& testo);
 
 // `ValidaCampo`: the box's text when it is left, normalised (a completed date), or nothing when the box
 // is invalid (it beeps and keeps the focus). A numeric box must hold a number, a date box a real date.
@@ -80,9 +80,9 @@ ChiaveComposta ChiaveRecord(const QList<CampoRecord>& campi, const QStringList& 
 
 // The value a box stores: Null for an empty box, the number for a numeric box ("1.234,500" stores
 // 1234.5), the date for a date box, the text otherwise. An error when the text is not what the box holds.
-Risultato<QVariant> ValoreDaCampo(const Etichetta& etichetta, const QString& testo);
+Risultato<QVariant> valoreDaCampo(const Etichetta& etichetta, const QString& testo);
 // The text a box shows for a stored value: numbers readable (NumeroInVista) or plain for key boxes,
 // dates dd/mm/yyyy, Null as empty.
-QString TestoPerCampo(const Etichetta& etichetta, const QVariant& valore, bool chiave);
+QString testoPerCampo(const Etichetta& etichetta, const QVariant& valore, bool chiave);
 
 } // namespace lvx

@@ -25,7 +25,7 @@ QString conBarra(const QString& testo, qsizetype i) {
 
 } // namespace
 
-QString DataInTesto(const QDate& data) {
+QString dataInTesto(const QDate& data) {
     if (!data.isValid())
         return {};
     return QStringLiteral("%1/%2/%3")
@@ -34,7 +34,7 @@ QString DataInTesto(const QDate& data) {
         .arg(data.year(), 4, 10, QLatin1Char('0'));
 }
 
-std::optional<QDate> TestoInData(QStringView testo) {
+std::optional<QDate> testoInData(QStringView testo) {
     if (testo.size() != 10 || testo[2] != QLatin1Char('/') || testo[5] != QLatin1Char('/'))
         return std::nullopt;
     const int giorno = cifre(testo, 0, 2);
@@ -48,14 +48,14 @@ std::optional<QDate> TestoInData(QStringView testo) {
     return data;
 }
 
-std::optional<QString> CompletaData(QStringView testo) {
+std::optional<QString> completaData(QStringView testo) {
     if (testo.trimmed().isEmpty())
         return testo.toString();
     const QString completo = conBarra(conBarra(testo.toString(), 2), 5);
-    const auto data = TestoInData(completo);
+    const auto data = testoInData(completo);
     if (!data)
         return std::nullopt;
-    return DataInTesto(*data);
+    return dataInTesto(*data);
 }
 
 } // namespace lvx

@@ -250,7 +250,7 @@ QString Formatta(double valore, QStringView modello) {
     return t;
 }
 
-double ArrotondaConModello(double valore, QStringView modello) {
+double arrotondaConModello(double valore, QStringView modello) {
     if (!std::isfinite(valore))
         return valore;
     const QString m = modelloPerNome(modello);

@@ -77,7 +77,7 @@ Risultato<std::optional<Record>> LegameRecord::cerca(Archivio& archivio, const Q
         return archivio.cerca(tabella_, {chiave(testi).chiave});
     QVariantList valori;
     for (int i = 0; i < chiavi_; ++i) {
-        auto v = ValoreDaCampo(campi_[i].etichetta, testi.value(i));
+        auto v = valoreDaCampo(campi_[i].etichetta, testi.value(i));
         if (!v)
             return v.errore();
         valori << *v;
@@ -101,7 +101,7 @@ Risultato<LegameRecord::Esito> LegameRecord::LeggiRecord(Archivio& archivio, QSt
         return riga.errore();
     if (*riga) {
         for (int i = 0; i < campi_.size(); ++i)
-            testi[i] = TestoPerCampo(campi_[i].etichetta, (*riga)->valore(indiciCampo_[i]), eCampoChiave(i));
+            testi[i] = testoPerCampo(campi_[i].etichetta, (*riga)->valore(indiciCampo_[i]), eCampoChiave(i));
     } else {
         for (int i = chiavi_; i < campi_.size(); ++i)
             testi[i].clear();
@@ -135,7 +135,7 @@ Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList
         QString testo = testi.value(i);
         if (eCampoChiave(i) && definizione_->campi[campo].eTesto())
             testo = testo.toUpper();
-        auto v = ValoreDaCampo(campi_[i].etichetta, testo);
+        auto v = valoreDaCampo(campi_[i].etichetta, testo);
         if (!v)
             return v.errore();
         valori[campo] = *v;

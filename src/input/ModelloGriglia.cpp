@@ -38,7 +38,7 @@ Qt::Alignment allineamentoQt(int codice) {
     return orizzontale[codice / 3] | verticale[codice % 3];
 }
 
-std::optional<QString> TestoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo) {
+std::optional<QString> testoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo) {
     if (etichetta.validazione() == QLatin1Char('R')) {
         const QString maiuscolo = testo.toUpper();
         const QString ammessi = etichetta.parametri();
@@ -47,7 +47,7 @@ std::optional<QString> TestoAmmessoInGriglia(const Etichetta& etichetta, const Q
                 return std::nullopt;
         return maiuscolo;
     }
-    return TestoAmmesso(etichetta, testo);
+    return testoAmmesso(etichetta, testo);
 }
 
 ModelloGriglia::ModelloGriglia(QObject* parent) : QAbstractTableModel(parent) { righe_ << QStringList(); }
@@ -107,7 +107,7 @@ void ModelloGriglia::impostaCella(int riga, int colonna, const QString& testo) {
 bool ModelloGriglia::setData(const QModelIndex& indice, const QVariant& valore, int ruolo) {
     if (!indice.isValid() || ruolo != Qt::EditRole || indice.column() == 0)
         return false;
-    const QString testo = CellaDiGriglia(valore.toString());
+    const QString testo = TestoPerGriglia(valore.toString());
     QStringList& r = righe_[indice.row()];
     if (r.value(indice.column() - 1) == testo)
         return true; // no change, so nothing is marked modified
@@ -144,7 +144,7 @@ void ModelloGriglia::caricaRighe(const QList<QStringList>& righe) {
     for (const QStringList& r : righe) {
         QStringList pulita;
         for (const QString& c : r)
-            pulita << CellaDiGriglia(c);
+            pulita << TestoPerGriglia(c);
         righe_ << pulita;
     }
     if (righe_.isEmpty())
@@ -230,7 +230,7 @@ void GrigliaDaTesto(const QString& testo, ModelloGriglia& griglia, int primaRiga
     griglia.impostaModificato(eraModificato); // loading is not an edit
 }
 
-QString TestoDaGriglia(const ModelloGriglia& griglia, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna) {
+QString testoDaGriglia(const ModelloGriglia& griglia, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna) {
     TabellaTesto t;
     for (int r = primaRiga; r <= ultimaRiga; ++r)
         for (int c = primaColonna; c <= ultimaColonna; ++c)

@@ -39,7 +39,7 @@ struct ColonnaGriglia {
 
 // The text a grid cell editor holds after an edit: the box filter of the column's tag, and for "R" tags
 // only the listed characters, entered upper-cased. Nothing: the key is refused.
-std::optional<QString> TestoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo);
+std::optional<QString> testoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo);
 
 // The cells of an editable (or read-only) grid: column 0 is the row number, the other columns are texts.
 // A TAB, CR or LF put into a cell becomes a blank, so the grid text written from it can never shift a
@@ -104,7 +104,7 @@ private:
 void GrigliaDaTesto(const QString& testo, ModelloGriglia& griglia, int primaRiga, int ultimaRiga, int primaColonna,
                     int ultimaColonna);
 // The inverse: the grid text of that range (cells cleaned of TAB and line breaks).
-QString TestoDaGriglia(const ModelloGriglia& griglia, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna);
+QString testoDaGriglia(const ModelloGriglia& griglia, int primaRiga, int ultimaRiga, int primaColonna, int ultimaColonna);
 
 // `GrigliaDaRecordset`: a read-only grid of rows of a table: headings the upper-cased field names (field
 // 0 not shown, at most 15 columns in all), one row per record numbered from primoNumero, Null as empty,

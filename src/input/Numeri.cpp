@@ -78,7 +78,7 @@ struct PartiNumero {
     std::string intera, decimale;
 };
 
-// Splits the mantissa at its decimal separator, dropping thousands separators (see LeggiNumero).
+// Splits the mantissa at its decimal separator, dropping thousands separators (see leggiNumero).
 std::optional<PartiNumero> partiMantissa(std::string_view m) {
     const auto virgole = std::count(m.begin(), m.end(), ',');
     const auto punti = std::count(m.begin(), m.end(), '.');
@@ -125,7 +125,7 @@ double ArrotondaDecimali(double valore, int decimali) {
     return arrotonda(valore, decimali, Arrotondamento::MetaLontanoDaZero);
 }
 
-double ArrotondaPari(double valore, int decimali) {
+double arrotondaPari(double valore, int decimali) {
     return arrotonda(valore, decimali, Arrotondamento::MetaPari);
 }
 
@@ -142,7 +142,7 @@ QString CStr(double valore) {
     return formaGenerale(valore, QLatin1Char(','), true);
 }
 
-std::optional<double> LeggiNumero(QStringView testo) {
+std::optional<double> leggiNumero(QStringView testo) {
     std::string s;
     for (QChar c : testo) {
         if (c == QLatin1Char(' ') || c == QChar(0xA0))
@@ -178,7 +178,7 @@ std::optional<double> LeggiNumero(QStringView testo) {
 std::optional<double> TestoInNumero(QStringView testo) {
     if (testo.trimmed().isEmpty())
         return 0.0;
-    return LeggiNumero(testo);
+    return leggiNumero(testo);
 }
 
 } // namespace lvx

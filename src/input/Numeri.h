@@ -38,7 +38,7 @@ QString Formatta(double valore, QStringView modello);
 
 // Rounding a value with a pattern: the number the text of Formatta(valore, modello) stands for. The empty
 // pattern keeps 15 significant digits. A result of zero is +0.
-double ArrotondaConModello(double valore, QStringView modello);
+double arrotondaConModello(double valore, QStringView modello);
 
 // Rounded to a number of decimals, half away from zero, on the 15-significant-digit decimal form.
 double ArrotondaDecimali(double valore, int decimali);
@@ -46,7 +46,7 @@ double ArrotondaDecimali(double valore, int decimali);
 // Rounded to a number of decimals, a half to the even digit, on the 15-significant-digit decimal form:
 // the legacy rounding function, used where a quantity is brought to four decimals (ties to even) or to
 // whole thousandths, and where a price is turned into whole cents for the words.
-double ArrotondaPari(double valore, int decimali);
+double arrotondaPari(double valore, int decimali);
 
 // ---- The legacy number-to-text conversions ----------------------------------------------------------
 
@@ -69,10 +69,10 @@ QString CStr(double valore);
 // thousands groups must have three digits; a separator may lead or end (",500", "5,"); an exponent
 // "E+07"/"E-07" may follow. nullopt for the empty text and for anything else. Numeric input boxes store
 // this number (never their display text).
-std::optional<double> LeggiNumero(QStringView testo);
+std::optional<double> leggiNumero(QStringView testo);
 
 // `TestoInNumero`: the conversion of the expression evaluator's results and of number text read back
-// from cells and labels: the empty or blank text is 0, otherwise LeggiNumero (nullopt: not a number).
+// from cells and labels: the empty or blank text is 0, otherwise leggiNumero (nullopt: not a number).
 std::optional<double> TestoInNumero(QStringView testo);
 
 } // namespace lvx

@@ -51,7 +51,7 @@ QString NumeroInVista(double valore) {
 QString NumeroInVista(QStringView testo) {
     if (testo.trimmed().isEmpty())
         return {};
-    const auto valore = LeggiNumero(testo);
+    const auto valore = leggiNumero(testo);
     return valore ? NumeroInVista(*valore) : testo.toString();
 }
 
@@ -69,14 +69,6 @@ QString NumeroDaUtente(QStringView testo) {
 QString PuntoInVirgola(QStringView testo) {
     QString t = testo.toString();
     t.replace(QLatin1Char('.'), QLatin1Char(','));
-    return t;
-}
-
-QString TestoPerGriglia(QStringView testo) {
-    QString t = testo.toString();
-    for (QChar& c : t)
-        if (c.unicode() < 32 || (c.unicode() >= 127 && c.unicode() <= 159))
-            c = QLatin1Char(' ');
     return t;
 }
 

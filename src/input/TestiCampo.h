@@ -1,5 +1,7 @@
 #pragma once
 
+#include "archive/TestoGriglia.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -18,7 +20,7 @@ QString NumeroInModifica(QStringView testo);
 // by blanks, "." and the significant decimals, "0" before the point of a value below 1: 1234,5 is
 // "1 234.5", 0,25 is "0.25". Zero, and anything that rounds to zero, is the empty text.
 QString NumeroInVista(double valore);
-// The same for the box's text, read with LeggiNumero; a text that is not a number is returned as it is
+// The same for the box's text, read with leggiNumero; a text that is not a number is returned as it is
 // (the box's validation refuses it).
 QString NumeroInVista(QStringView testo);
 
@@ -29,8 +31,6 @@ QString NumeroDaUtente(QStringView testo);
 // `PuntoInVirgola`: every "." becomes ",".
 QString PuntoInVirgola(QStringView testo);
 
-// `TestoPerGriglia`: every control character (codes below 32 and 127 to 159) becomes a blank, so a TAB,
-// CR or LF can never split a grid row. Accented letters and every other character stay.
-QString TestoPerGriglia(QStringView testo);
+// `TestoPerGriglia` lives with the grid text it protects (archive/TestoGriglia.h).
 
 } // namespace lvx

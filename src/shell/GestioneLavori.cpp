@@ -88,7 +88,7 @@ bool GestioneLavori::finestreLibere() {
     return true;
 }
 
-QString GestioneLavori::CreaNuovoLavoro() {
+QString GestioneLavori::creaNuovoLavoro() {
     RichiestaFile r;
     r.modo = RichiestaFile::Modo::Salva;
     r.titolo = QStringLiteral("Indicare codice computo");
@@ -109,7 +109,7 @@ QString GestioneLavori::CreaNuovoLavoro() {
     return {};
 }
 
-void GestioneLavori::ChiudiLavoro() {
+void GestioneLavori::chiudiLavoro() {
     stato_.DbLavoro.reset();
     stato_.CodiceLavoro.clear();
     stato_.pool.impostaLavoro(QString());
@@ -235,17 +235,17 @@ bool GestioneLavori::CaricaDatiAppalto() {
     return false;
 }
 
-bool GestioneLavori::NuovoLavoro() {
+bool GestioneLavori::nuovoLavoro() {
     if (!finestreLibere())
         return false;
-    const QString percorso = CreaNuovoLavoro();
+    const QString percorso = creaNuovoLavoro();
     if (percorso.isEmpty())
         return false;
-    ChiudiLavoro();
+    chiudiLavoro();
     return apriComeLavoro(percorso, QStringLiteral("LVX - "), Apertura::Nuovo);
 }
 
-bool GestioneLavori::ApriLavoroEsistente() {
+bool GestioneLavori::apriLavoroEsistente() {
     if (!finestreLibere())
         return false;
     RichiestaFile r;
@@ -256,15 +256,15 @@ bool GestioneLavori::ApriLavoroEsistente() {
     const QString percorso = interazione_.ScegliFile(r);
     if (percorso.isEmpty())
         return false;
-    return ApriFile(percorso);
+    return apriFile(percorso);
 }
 
-bool GestioneLavori::ApriFile(const QString& percorso) {
-    ChiudiLavoro();
+bool GestioneLavori::apriFile(const QString& percorso) {
+    chiudiLavoro();
     return apriComeLavoro(percorso, QStringLiteral("LVX - "), Apertura::Esistente);
 }
 
-bool GestioneLavori::ApriRecente(int voce) {
+bool GestioneLavori::apriRecente(int voce) {
     if (!finestreLibere())
         return false;
     const QString percorso = recenti_.percorso(voce);
@@ -275,7 +275,7 @@ bool GestioneLavori::ApriRecente(int voce) {
                                Interazione::Icona::Errore);
         return false;
     }
-    ChiudiLavoro();
+    chiudiLavoro();
     return apriComeLavoro(percorso, QStringLiteral("Lvx - "), Apertura::Esistente);
 }
 

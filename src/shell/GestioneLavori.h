@@ -33,12 +33,12 @@ public:
     const QString& pannelloLavoro() const { return pannelloLavoro_; }
 
     // The commands of the "&File" menu; true when a job was opened.
-    bool NuovoLavoro();
-    bool ApriLavoroEsistente();
-    bool ApriRecente(int voce);
+    bool nuovoLavoro();
+    bool apriLavoroEsistente();
+    bool apriRecente(int voce);
     // Opens the job named on the command line, as "&Apri lavoro esistente" does after its dialog.
-    bool ApriFile(const QString& percorso);
-    void ChiudiLavoro();
+    bool apriFile(const QString& percorso);
+    void chiudiLavoro();
 
     // The archive path for the name chosen in the new-job dialog: the file name loses its own extension
     // (whatever dots the folders have) and takes ".LVX".
@@ -49,7 +49,7 @@ public:
     static Risultato<void> creaArchivioLavoro(const QString& percorso);
 
     // Asks for the new job's name and creates it; the path, or empty when cancelled or failed.
-    QString CreaNuovoLavoro();
+    QString creaNuovoLavoro();
     bool LeggiParametri();
     bool CaricaDatiAppalto();
 

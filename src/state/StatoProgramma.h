@@ -83,9 +83,11 @@ struct StatoProgramma {
 // The table-name slots as the program fills them at start.
 std::array<QString, slotTabelle::numero> nomiTabellePredefiniti();
 
-// The user's data folder of the program, created when missing, with the sample price list copied into it
-// the first time; empty (and errore set) when it cannot be made.
-QString preparaCartellaProgramma(QString* errore = nullptr);
+// The user's data folder of the program, created when missing.
+Risultato<QString> preparaCartellaProgramma();
+// Puts the sample price list into the data folder the first time; a copy that fails is reported and tried
+// again at the next start, one the user deleted is not made again.
+Risultato<void> copiaElencoDiEsempio(const QString& cartella);
 
 
 } // namespace lvx

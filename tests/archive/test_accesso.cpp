@@ -110,7 +110,7 @@ class PoolElenchi : public ::testing::Test {
 protected:
     QString elenco(const QString& nome) {
         const QString p = c.percorso(nome + QStringLiteral(".EPU"));
-        EXPECT_TRUE(Archivio::crea(p, CreaTabelleElenco));
+        EXPECT_TRUE(Archivio::crea(p, creaTabelleElenco));
         return p;
     }
     test::CartellaTemporanea c;

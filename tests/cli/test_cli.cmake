@@ -65,6 +65,13 @@ if(rc EQUAL 0)
     controlla("rc EQUAL 1" "info su versione 2011: uscita ${rc}")
     controlla("err MATCHES \"Formato non compatibile, eseguire la conversione dell'archivio\"" "info su versione 2011: '${err}'")
 endif()
+# A job archive that lost its "Versione" is still a job, of another version.
+file(COPY_FILE "${TMP}/Dati.2012/Strada.LVX" "${TMP}/SenzaVersione.LVX")
+execute_process(COMMAND sqlite3 "${TMP}/SenzaVersione.LVX" "DROP TABLE Versione" RESULT_VARIABLE rc)
+controlla("rc EQUAL 0" "sqlite3 non ha tolto la tabella Versione")
+lancia(info "${TMP}/SenzaVersione.LVX")
+controlla("rc EQUAL 1" "info senza Versione: uscita ${rc}")
+controlla("err MATCHES \"Formato non compatibile, eseguire la conversione dell'archivio\"" "info senza Versione: '${err}'")
 
 lancia(sconosciuto x)
 controlla("rc EQUAL 2" "comando sconosciuto: uscita ${rc}")

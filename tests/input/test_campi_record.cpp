@@ -36,7 +36,7 @@ TEST(CampiInput, FiltroDeiTastiEDelTestoIncollato) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.tag) + " " + c.testo);
-        const auto r = TestoAmmesso(Etichetta(QString::fromUtf8(c.tag)), QString::fromUtf8(c.testo));
+        const auto r = testoAmmesso(Etichetta(QString::fromUtf8(c.tag)), QString::fromUtf8(c.testo));
         ASSERT_EQ(r.has_value(), c.ammesso.has_value());
         if (r) {
             EXPECT_EQ(*r, QString::fromUtf8(*c.ammesso));

@@ -7,10 +7,10 @@ namespace lvx {
 namespace {
 
 TEST(Date, ScritteGiornoMeseAnno) {
-    EXPECT_EQ(DataInTesto(QDate(2011, 12, 25)), QStringLiteral("25/12/2011"));
-    EXPECT_EQ(DataInTesto(QDate(2003, 2, 1)), QStringLiteral("01/02/2003"));
-    EXPECT_EQ(DataInTesto(QDate(987, 6, 5)), QStringLiteral("05/06/0987"));
-    EXPECT_EQ(DataInTesto(QDate()), QString());
+    EXPECT_EQ(dataInTesto(QDate(2011, 12, 25)), QStringLiteral("25/12/2011"));
+    EXPECT_EQ(dataInTesto(QDate(2003, 2, 1)), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(dataInTesto(QDate(987, 6, 5)), QStringLiteral("05/06/0987"));
+    EXPECT_EQ(dataInTesto(QDate()), QString());
 }
 
 TEST(Date, LetteSoloNellaFormaGiornoMeseAnno) {
@@ -36,15 +36,15 @@ TEST(Date, LetteSoloNellaFormaGiornoMeseAnno) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
-        EXPECT_EQ(TestoInData(QString::fromLatin1(c.testo)), c.data);
+        EXPECT_EQ(testoInData(QString::fromLatin1(c.testo)), c.data);
     }
 }
 
 TEST(Date, NonDipendonoDallaLocalizzazioneDiQt) {
     const QLocale prima;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(DataInTesto(QDate(2003, 2, 1)), QStringLiteral("01/02/2003"));
-    EXPECT_EQ(TestoInData(u"01/02/2003"), QDate(2003, 2, 1));
+    EXPECT_EQ(dataInTesto(QDate(2003, 2, 1)), QStringLiteral("01/02/2003"));
+    EXPECT_EQ(testoInData(u"01/02/2003"), QDate(2003, 2, 1));
     QLocale::setDefault(prima);
 }
 
@@ -68,7 +68,7 @@ TEST(Date, CompletamentoDellaCasellaData) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
-        EXPECT_EQ(CompletaData(QString::fromLatin1(c.testo)), c.risultato);
+        EXPECT_EQ(completaData(QString::fromLatin1(c.testo)), c.risultato);
     }
 }
 

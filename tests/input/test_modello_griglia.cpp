@@ -73,7 +73,7 @@ TEST(ModelloGriglia, TestoDellaGrigliaAndataERitorno) {
     EXPECT_EQ(m->cella(1, 2), QStringLiteral("Demolizioni"));
     EXPECT_FALSE(m->modificato());
     m->impostaCella(0, 2, QStringLiteral("Scavi\tdi sbancamento"));
-    const QString testo = TestoDaGriglia(*m, 1, 2, 1, 3);
+    const QString testo = testoDaGriglia(*m, 1, 2, 1, 3);
     EXPECT_EQ(testo, QStringLiteral("A\tScavi di sbancamento\t1\r\nB\tDemolizioni\t2\r\n"));
     ModelloGriglia* copia = nuovo(&genitore);
     GrigliaDaTesto(testo, *copia, 1, 100, 1, 3);

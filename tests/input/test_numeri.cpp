@@ -60,7 +60,7 @@ struct CasoFormato {
     double valore;
     const char* modello;
     const char* testo;  // Formatta
-    double arrotondato; // ArrotondaConModello
+    double arrotondato; // arrotondaConModello
 };
 
 // Every pattern the program uses, figures from its windows and printed documents, and the legacy
@@ -144,7 +144,7 @@ TEST_P(InOgniAmbiente, FormattaEArrotondaConIModelli) {
     for (const CasoFormato& c : casiFormato) {
         SCOPED_TRACE(testing::Message() << "valore " << c.valore << ", modello \"" << c.modello << '"');
         EXPECT_EQ(Formatta(c.valore, QString::fromUtf8(c.modello)), QString::fromUtf8(c.testo));
-        const double arrotondato = ArrotondaConModello(c.valore, QString::fromUtf8(c.modello));
+        const double arrotondato = arrotondaConModello(c.valore, QString::fromUtf8(c.modello));
         EXPECT_EQ(arrotondato, c.arrotondato);
         EXPECT_FALSE(std::signbit(arrotondato) && arrotondato == 0) << "zero negativo";
     }
@@ -219,7 +219,7 @@ TEST_P(InOgniAmbiente, LeggeITestiDeiNumeri) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << '"' << c.testo << '"');
-        EXPECT_EQ(LeggiNumero(QString::fromLatin1(c.testo)), c.numero);
+        EXPECT_EQ(leggiNumero(QString::fromLatin1(c.testo)), c.numero);
     }
 }
 
@@ -258,9 +258,9 @@ TEST(Arrotondamenti, MetaPariEMetaLontanoDaZeroSullaFormaDecimale) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << c.valore << " a " << c.decimali << " decimali");
-        EXPECT_EQ(ArrotondaPari(c.valore, c.decimali), c.pari);
+        EXPECT_EQ(arrotondaPari(c.valore, c.decimali), c.pari);
         EXPECT_EQ(ArrotondaDecimali(c.valore, c.decimali), c.lontano);
-        EXPECT_FALSE(std::signbit(ArrotondaPari(c.valore, c.decimali)) && c.pari == 0);
+        EXPECT_FALSE(std::signbit(arrotondaPari(c.valore, c.decimali)) && c.pari == 0);
     }
 }
 
@@ -270,7 +270,7 @@ TEST(Arrotondamenti, ArrotondareConUnModelloERileggereIlTesto) {
         for (const double valore : {0.0, 0.5, 1.0005, -2.675, 1234.5678, 99999.9996, 1e-9}) {
             SCOPED_TRACE(testing::Message() << valore << " con \"" << modello << '"');
             const QString testo = Formatta(valore, QString::fromLatin1(modello));
-            EXPECT_EQ(TestoInNumero(testo), ArrotondaConModello(valore, QString::fromLatin1(modello)));
+            EXPECT_EQ(TestoInNumero(testo), arrotondaConModello(valore, QString::fromLatin1(modello)));
         }
     }
 }

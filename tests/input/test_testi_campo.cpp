@@ -51,7 +51,7 @@ TEST(NumeroInVista, IlTestoDellaCasellaTornaAlloStessoNumero) {
         const QString inModifica = NumeroInModifica(vista);
         EXPECT_EQ(inModifica, QString::fromLatin1(c.inModifica));
         EXPECT_EQ(NumeroDaUtente(inModifica), QString::fromLatin1(c.daUtente));
-        EXPECT_EQ(LeggiNumero(vista), LeggiNumero(QString::fromLatin1(c.testo)));
+        EXPECT_EQ(leggiNumero(vista), leggiNumero(QString::fromLatin1(c.testo)));
     }
     EXPECT_EQ(NumeroInVista(u"  "), QString());
     EXPECT_EQ(NumeroInVista(u"12-3"), QStringLiteral("12-3")); // left for the validation to refuse

@@ -105,7 +105,7 @@ protected:
     }
     QString nuovo(const char* nome) {
         dialoghi.file.push_back(cartella.percorso(QString::fromUtf8(nome)));
-        EXPECT_TRUE(gestione->NuovoLavoro());
+        EXPECT_TRUE(gestione->nuovoLavoro());
         return stato.CodiceLavoro;
     }
 
@@ -139,7 +139,7 @@ TEST_F(CicloLavoro, NuovoLavoroSuUnFileEsistenteNonLoTocca) {
     const QString percorso = cartella.percorso(QStringLiteral("Esiste.LVX"));
     test::scriviFile(percorso, "altro");
     dialoghi.file.push_back(percorso);
-    EXPECT_FALSE(gestione->NuovoLavoro());
+    EXPECT_FALSE(gestione->nuovoLavoro());
     EXPECT_EQ(test::contenuto(percorso), QByteArray("altro"));
     ASSERT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_TRUE(dialoghi.messaggi[0].startsWith(QStringLiteral("The following Error occurred:\n\n")));
@@ -152,9 +152,9 @@ TEST_F(CicloLavoro, CambioLavoroRifiutatoConFinestreAperte) {
     nuovo("Primo");
     finestreAperte = true;
     const QString primo = stato.CodiceLavoro;
-    EXPECT_FALSE(gestione->NuovoLavoro());
-    EXPECT_FALSE(gestione->ApriLavoroEsistente());
-    EXPECT_FALSE(gestione->ApriRecente(1));
+    EXPECT_FALSE(gestione->nuovoLavoro());
+    EXPECT_FALSE(gestione->apriLavoroEsistente());
+    EXPECT_FALSE(gestione->apriRecente(1));
     EXPECT_EQ(dialoghi.messaggi,
               QStringList(3, QStringLiteral("Chiudere finestre aperte prima di selezionale un altro lavoro")));
     EXPECT_EQ(stato.CodiceLavoro, primo);
@@ -180,10 +180,10 @@ TEST_F(CicloLavoro, AperturaRifiutataNonLasciaIlVecchioLavoroNelTitolo) {
     const QString primo = stato.CodiceLavoro;
     for (const auto& c : casi) {
         SCOPED_TRACE(c.percorso.toStdString());
-        ASSERT_TRUE(gestione->ApriFile(primo));
+        ASSERT_TRUE(gestione->apriFile(primo));
         dialoghi.messaggi.clear();
         const QByteArray prima = test::contenuto(c.percorso);
-        EXPECT_FALSE(gestione->ApriFile(c.percorso));
+        EXPECT_FALSE(gestione->apriFile(c.percorso));
         ASSERT_EQ(dialoghi.messaggi.size(), 1);
         EXPECT_TRUE(dialoghi.messaggi[0].endsWith(c.messaggio)) << dialoghi.messaggi[0].toStdString();
         EXPECT_FALSE(stato.lavoroAperto());
@@ -199,7 +199,7 @@ TEST_F(CicloLavoro, RecenteMancanteLasciaApertoIlLavoro) {
     const QString secondo = nuovo("Secondo");
     QFile::remove(primo);
     dialoghi.messaggi.clear();
-    EXPECT_FALSE(gestione->ApriRecente(2));
+    EXPECT_FALSE(gestione->apriRecente(2));
     EXPECT_EQ(dialoghi.messaggi, QStringList(QStringLiteral("Archivio < ") + primo + QStringLiteral(" > non trovato")));
     EXPECT_EQ(dialoghi.icone.last(), Interazione::Icona::Errore);
     EXPECT_EQ(stato.CodiceLavoro, secondo);
@@ -209,7 +209,7 @@ TEST_F(CicloLavoro, RecenteMancanteLasciaApertoIlLavoro) {
 TEST_F(CicloLavoro, RecenteRiapertoConDidascaliaLvx) {
     const QString primo = nuovo("Primo");
     nuovo("Secondo");
-    EXPECT_TRUE(gestione->ApriRecente(2));
+    EXPECT_TRUE(gestione->apriRecente(2));
     EXPECT_EQ(stato.CodiceLavoro, primo);
     EXPECT_EQ(gestione->didascalia(), QStringLiteral("Lvx - ") + primo);
     EXPECT_EQ(gestione->recenti().percorso(1), primo);
@@ -220,12 +220,12 @@ TEST_F(CicloLavoro, IFormatiNonPassanoDaUnLavoroAlSuccessivo) {
     ASSERT_TRUE(test::apri(conFormati)->esegui(QStringLiteral("UPDATE Parametri SET App_PU_Cal = '0.0', App_PU_Sta = NULL")));
     const QString senzaParametri = nuovo("SenzaParametri");
     ASSERT_TRUE(test::apri(senzaParametri)->esegui(QStringLiteral("DELETE FROM Parametri")));
-    ASSERT_TRUE(gestione->ApriFile(conFormati));
+    ASSERT_TRUE(gestione->apriFile(conFormati));
     EXPECT_EQ(stato.formati.App_PU_Cal, QStringLiteral("0.0"));
     EXPECT_EQ(stato.formati.App_PU_Sta, QString()); // Null field: the settings file's (none) stays
 
     // The job without formats adopts the settings file's, not those of the job before it, and keeps them.
-    ASSERT_TRUE(gestione->ApriFile(senzaParametri));
+    ASSERT_TRUE(gestione->apriFile(senzaParametri));
     EXPECT_EQ(stato.formati.App_PU_Cal, QStringLiteral("0.00"));
     EXPECT_EQ(stato.formati.App_Imp_Sta, QStringLiteral("#,##0.00"));
     // Read back by the field names the file itself has, not by the program's own constants.
@@ -237,24 +237,24 @@ TEST_F(CicloLavoro, IFormatiNonPassanoDaUnLavoroAlSuccessivo) {
     EXPECT_EQ(riga->value(3).toString(), QStringLiteral("#,##0.00"));
     EXPECT_FALSE(riga->next());
 
-    gestione->ChiudiLavoro();
+    gestione->chiudiLavoro();
     EXPECT_EQ(stato.formati, stato.formatiImpostazioni);
 }
 
 TEST_F(CicloLavoro, CopiaDiBackup) {
     const QString lavoro = nuovo("Strada");
-    gestione->ChiudiLavoro();
+    gestione->chiudiLavoro();
     ASSERT_TRUE(ini->ScriviIni(QStringLiteral("Main"), QStringLiteral("Backup"), QStringLiteral("1")));
     gestione->leggiImpostazioni();
     const QString copia = cartella.percorso(QStringLiteral("Strada.bak"));
     test::scriviFile(copia, "copia vecchia");
 
     dialoghi.risposte = {false};
-    ASSERT_TRUE(gestione->ApriFile(lavoro));
+    ASSERT_TRUE(gestione->apriFile(lavoro));
     EXPECT_EQ(test::contenuto(copia), QByteArray("copia vecchia"));
 
     dialoghi.risposte = {true};
-    ASSERT_TRUE(gestione->ApriFile(lavoro));
+    ASSERT_TRUE(gestione->apriFile(lavoro));
     EXPECT_EQ(dialoghi.domande, QStringList(2, QStringLiteral("Creare una copia di backup del lavoro?")));
     EXPECT_EQ(test::contenuto(copia), test::contenuto(lavoro));
 
@@ -263,7 +263,7 @@ TEST_F(CicloLavoro, CopiaDiBackup) {
     QDir().mkdir(copia);
     dialoghi.messaggi.clear();
     dialoghi.risposte = {true};
-    EXPECT_FALSE(gestione->ApriFile(lavoro));
+    EXPECT_FALSE(gestione->apriFile(lavoro));
     EXPECT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_FALSE(stato.lavoroAperto());
     EXPECT_EQ(gestione->didascalia(), GestioneLavori::didascaliaIniziale());
@@ -271,7 +271,7 @@ TEST_F(CicloLavoro, CopiaDiBackup) {
 
 TEST_F(CicloLavoro, DatiDelContrattoCaricatiAllApertura) {
     const QString lavoro = nuovo("Contratto");
-    gestione->ChiudiLavoro();
+    gestione->chiudiLavoro();
     {
         // Written by the fields' own names, so a constant of the program pointing at the wrong field fails.
         auto db = test::apri(lavoro);
@@ -283,7 +283,7 @@ TEST_F(CicloLavoro, DatiDelContrattoCaricatiAllApertura) {
                                               "\"Codifica 2\" = '  Finanziamento  ', \"Codici 2\" = ?"),
                                {QStringLiteral("X\tY\r\n"), QStringLiteral("A\tStato\r\nB\tRegione\r\n")}));
     }
-    ASSERT_TRUE(gestione->ApriFile(lavoro));
+    ASSERT_TRUE(gestione->apriFile(lavoro));
     const DatiContratto& c = stato.contratto;
     EXPECT_EQ(c.TipoLavori, 2);
     EXPECT_EQ(c.CategorieMisura.cella(2, 1), QStringLiteral("Edifici"));

@@ -233,7 +233,7 @@ double arrotonda(double v, int decimali) {
 Risultato<RiepilogoElenco> generaElenco(const QString& percorso, const OpzioniElenco& opzioni) {
     RiepilogoElenco r;
     auto costruisci = [&](Archivio& db) -> Risultato<void> {
-        if (auto creato = CreaTabelleElenco(db); !creato)
+        if (auto creato = creaTabelleElenco(db); !creato)
             return creato;
         // Every row is written through one helper that stops at the first refusal with its reason.
         Risultato<void> esito;

@@ -31,7 +31,7 @@ ValidatoreCampo::ValidatoreCampo(Etichetta etichetta, QObject* parent, Uso uso)
 
 QValidator::State ValidatoreCampo::validate(QString& testo, int& posizione) const {
     Q_UNUSED(posizione)
-    const auto ammesso = uso_ == Uso::CellaGriglia ? TestoAmmessoInGriglia(etichetta_, testo) : TestoAmmesso(etichetta_, testo);
+    const auto ammesso = uso_ == Uso::CellaGriglia ? testoAmmessoInGriglia(etichetta_, testo) : testoAmmesso(etichetta_, testo);
     if (!ammesso) {
         QApplication::beep();
         return Invalid;

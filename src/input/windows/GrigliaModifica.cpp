@@ -158,7 +158,7 @@ bool GrigliaModifica::edit(const QModelIndex& indice, EditTrigger trigger, QEven
         if (testo.isEmpty() || !testo.at(0).isPrint())
             return false;
         const ColonnaGriglia colonna = modello_->colonna(indice.column());
-        if (colonna.voci.isEmpty() && !TestoAmmessoInGriglia(Etichetta(colonna.tag), testo)) {
+        if (colonna.voci.isEmpty() && !testoAmmessoInGriglia(Etichetta(colonna.tag), testo)) {
             const bool aperto = QTableView::edit(indice, EditKeyPressed, nullptr);
             if (auto* riga = qobject_cast<QLineEdit*>(indexWidget(indice)))
                 riga->end(false);
@@ -233,7 +233,7 @@ void GrigliaModifica::hideEvent(QHideEvent* evento) {
 }
 
 void GrigliaModifica::contextMenuEvent(QContextMenuEvent* evento) {
-    if (!menuRighe_ || !modello_ || editTriggers() == NoEditTriggers)
+    if (!modello_ || editTriggers() == NoEditTriggers)
         return;
     confermaEditor();
     const QModelIndex sotto = indexAt(evento->pos());

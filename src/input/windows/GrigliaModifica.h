@@ -24,7 +24,6 @@ public:
 
     // Enter on the last cell of the last row: add a row (contract and coding windows) or leave the grid.
     void impostaAggiungiInFondo(bool aggiungi) { aggiungiInFondo_ = aggiungi; }
-    void impostaMenuRighe(bool attivo) { menuRighe_ = attivo; }
 
     // Commits an open cell editor: called before any save, close, command or window switch.
     void confermaEditor();
@@ -53,7 +52,6 @@ private:
     friend class DelegatoGriglia;
     ModelloGriglia* modello_ = nullptr;
     bool aggiungiInFondo_ = false;
-    bool menuRighe_ = true;
     int spostamentoDopoEditor_ = 0; // 1 next cell, -1/+2 row up/down, 0 none
 };
 

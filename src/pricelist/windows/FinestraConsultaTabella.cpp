@@ -33,7 +33,7 @@ FinestraConsultaTabella::FinestraConsultaTabella(const TabellaConsultata& tabell
         griglia_->setColumnWidth(c, static_cast<int>(larghezze[c] * larghezzaA) + 8);
 }
 
-void FinestraConsultaTabella::Consulta(Archivio& archivio, const QString& tabella, Interazione& interazione,
+void FinestraConsultaTabella::consulta(Archivio& archivio, const QString& tabella, Interazione& interazione,
                                        QWidget* parent) {
     const auto letta = [&] {
         Attesa attesa(interazione, QStringLiteral("Lettura della tabella"));

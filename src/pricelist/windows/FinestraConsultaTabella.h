@@ -20,7 +20,7 @@ public:
 
     // Reads the table (with the wait pointer) and shows it modally; a table that cannot be read gives the
     // error box instead.
-    static void Consulta(Archivio& archivio, const QString& tabella, Interazione& interazione, QWidget* parent);
+    static void consulta(Archivio& archivio, const QString& tabella, Interazione& interazione, QWidget* parent);
 
     GrigliaModifica* griglia() const { return griglia_; }
     ModelloGriglia* modello() const { return modello_; }

@@ -74,7 +74,7 @@ void FinestraListaArchivi::scegli(int riga) {
         return;
     }
     case AzioneListaArchivi::ConsultaLavoro:
-        FinestraConsultaTabella::Consulta(*stato_.DbLavoro, tabella, interazione_, parentWidget());
+        FinestraConsultaTabella::consulta(*stato_.DbLavoro, tabella, interazione_, parentWidget());
         return;
     }
 }
@@ -106,7 +106,7 @@ void FinestraSceltaElenco::scegli(int riga) {
     Errore errore;
     switch (stato_.pool.apri(percorso, &errore)) {
     case PoolArchivi::Esito::Aperto:
-        FinestraConsultaTabella::Consulta(*stato_.pool.corrente(), tabella_, interazione_, parentWidget());
+        FinestraConsultaTabella::consulta(*stato_.pool.corrente(), tabella_, interazione_, parentWidget());
         return;
     case PoolArchivi::Esito::NomeVuoto:
         interazione_.beep();

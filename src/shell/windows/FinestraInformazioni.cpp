@@ -2,17 +2,17 @@
 
 #include "archive/Archivio.h"
 #include "base/FileIni.h"
+#include "base/Interazione.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace lvx {
 
-FinestraInformazioni::FinestraInformazioni(QWidget* parent) : QDialog(parent) {
+FinestraInformazioni::FinestraInformazioni(Interazione& interazione, QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("About ") + titoloProgramma());
     auto* titolo = new QLabel(titoloProgramma(), this);
     QFont f = titolo->font();
@@ -28,10 +28,9 @@ FinestraInformazioni::FinestraInformazioni(QWidget* parent) : QDialog(parent) {
     ok->setDefault(true);
     QPushButton* sistema = pulsanti->addButton(QStringLiteral("&System Info..."), QDialogButtonBox::ActionRole);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(sistema, &QPushButton::clicked, this, [this] {
+    connect(sistema, &QPushButton::clicked, this, [&interazione] {
         const QString info = informazioniSistema();
-        QMessageBox::information(this, windowTitle(),
-                                 info.isEmpty() ? QStringLiteral("System Information Is Unavailable At This Time") : info);
+        interazione.messaggio(info.isEmpty() ? QStringLiteral("System Information Is Unavailable At This Time") : info);
     });
 
     auto* layout = new QVBoxLayout(this);

@@ -67,10 +67,14 @@ FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_p
     gestione_->leggiImpostazioni();
     // The separators stay the state's own "," and ".": the program writes and reads numbers with the
     // decimal comma on every machine, whatever the system's settings.
-    QString errore;
-    stato_.cartellaProgramma = preparaCartellaProgramma(&errore);
-    if (stato_.cartellaProgramma.isEmpty())
-        interazione_->messaggio(errore, Interazione::Icona::Avviso);
+    const auto cartella = preparaCartellaProgramma();
+    if (cartella) {
+        stato_.cartellaProgramma = *cartella;
+        if (const auto esempio = copiaElencoDiEsempio(*cartella); !esempio)
+            interazione_->MostraErrore(esempio.errore());
+    } else {
+        interazione_->MostraErrore(cartella.errore());
+    }
     stato_.NomiTabelle = nomiTabellePredefiniti();
     interazione_->MostraStato(QString(), false);
 }
@@ -82,16 +86,16 @@ Interazione& FinestraPrincipale::interazione() { return *interazione_; }
 void FinestraPrincipale::creaMenu() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
-    QAction* nuovo = file->addAction(QStringLiteral("&Nuovo lavoro"), this, [this] { gestione_->NuovoLavoro(); });
+    QAction* nuovo = file->addAction(QStringLiteral("&Nuovo lavoro"), this, [this] { gestione_->nuovoLavoro(); });
     nuovo->setObjectName(QStringLiteral("azioneNuovoLavoro"));
     nuovo->setShortcut(QKeySequence::New);
     QAction* apri = file->addAction(QStringLiteral("&Apri lavoro esistente"), this,
-                                    [this] { gestione_->ApriLavoroEsistente(); });
+                                    [this] { gestione_->apriLavoroEsistente(); });
     apri->setObjectName(QStringLiteral("azioneApriLavoro"));
     apri->setShortcut(QKeySequence::Open);
     file->addSeparator();
     for (int i = 0; i < ElencoRecenti::massimo; ++i) {
-        recenti_[i] = file->addAction(QString(), this, [this, i] { gestione_->ApriRecente(i + 1); });
+        recenti_[i] = file->addAction(QString(), this, [this, i] { gestione_->apriRecente(i + 1); });
         recenti_[i]->setObjectName(QStringLiteral("azioneRecente%1").arg(i + 1));
         recenti_[i]->setVisible(false);
     }
@@ -112,7 +116,7 @@ void FinestraPrincipale::creaMenu() {
     prova->setObjectName(QStringLiteral("azioneProvaStampa"));
     aiuto->addSeparator();
     aiuto->addAction(QStringLiteral("&About LVX ..."), this, [this] {
-        FinestraInformazioni informazioni(this);
+        FinestraInformazioni informazioni(*interazione_, this);
         informazioni.exec();
     });
 }
@@ -172,7 +176,7 @@ void FinestraPrincipale::aggiornaLavoro() {
     separatoreRecenti_->setVisible(!recenti.vuoto());
 }
 
-bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione_->ApriFile(percorso); }
+bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione_->apriFile(percorso); }
 
 void FinestraPrincipale::MostraGuida(int tipo) { guida_->MostraGuida(tipo); }
 
@@ -216,14 +220,14 @@ void FinestraPrincipale::comandoNonDisponibile(const QString& funzione) {
 void FinestraPrincipale::apriElencoPrezzi() { comandoNonDisponibile(QStringLiteral("Elenco Prezzi Unitari")); }
 
 void FinestraPrincipale::apriComputo() {
-    if (!stato_.lavoroAperto() && !gestione_->ApriLavoroEsistente())
+    if (!stato_.lavoroAperto() && !gestione_->apriLavoroEsistente())
         return;
     if (stato_.lavoroAperto())
         comandoNonDisponibile(QStringLiteral("Computo Metrico"));
 }
 
 void FinestraPrincipale::apriContabilita() {
-    if (!stato_.lavoroAperto() && !gestione_->ApriLavoroEsistente())
+    if (!stato_.lavoroAperto() && !gestione_->apriLavoroEsistente())
         return;
     if (stato_.lavoroAperto())
         comandoNonDisponibile(QStringLiteral("Contabilità Lavori"));
@@ -256,7 +260,7 @@ void FinestraPrincipale::closeEvent(QCloseEvent* evento) {
     guida_->close();
     if (scriviImpostazioniUscendo_)
         scriviImpostazioni();
-    gestione_->ChiudiLavoro();
+    gestione_->chiudiLavoro();
     evento->accept();
 }
 
