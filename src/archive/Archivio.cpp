@@ -78,7 +78,9 @@ Risultato<std::unique_ptr<Archivio>> Archivio::connetti(const QString& percorso,
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome);
         // A URI with mode=rw (or ro) opens an existing file only: SQLite never creates one here.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=2000") +
+        // A file another program is writing is waited for this long before it counts as in use.
+        constexpr int attesaFileOccupatoMs = 2000;
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(attesaFileOccupatoMs) +
                              (solaLettura ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         db.setDatabaseName(QUrl::fromLocalFile(QFileInfo(percorso).absoluteFilePath()).toString(QUrl::FullyEncoded) +
                            (solaLettura ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));

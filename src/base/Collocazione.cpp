@@ -64,6 +64,18 @@ int Collocazione::statoIniziale(int statoProprio) const {
     return s == Ridotta ? Normale : s;
 }
 
+QRect tenutoDentro(QRect r, const std::optional<QRect>& limiti) {
+    if (limiti) {
+        if (r.right() > limiti->right())
+            r.moveRight(limiti->right());
+        if (r.bottom() > limiti->bottom())
+            r.moveBottom(limiti->bottom());
+    }
+    r.moveLeft(std::max(0, r.left()));
+    r.moveTop(std::max(0, r.top()));
+    return r;
+}
+
 QRect riportaSulloSchermo(const QRect& rettangolo, const QList<QRect>& schermi) {
     if (schermi.isEmpty())
         return rettangolo;

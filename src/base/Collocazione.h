@@ -13,6 +13,8 @@ class FileIni;
 // a standard screen) and the state 0 normal, 1 minimised, 2 maximised.
 struct Collocazione {
     static constexpr int twipsPerPixel = 15;
+    static constexpr int pixelDaTwips(int twips) { return twips / twipsPerPixel; }
+    static constexpr int twipsDaPixel(int pixel) { return pixel * twipsPerPixel; }
     enum Stato { Normale = 0, Ridotta = 1, Ingrandita = 2 };
 
     // Settings keys of one window: size and position (empty names: not kept) and state.
@@ -35,6 +37,10 @@ struct Collocazione {
     // The state to show at start: a window is never brought back minimised.
     int statoIniziale(int statoProprio) const;
 };
+
+// A pop-up window's rectangle moved so that it does not run past the right or bottom edge of the main
+// window (limiti, when there is one), nor above or left of the desktop's origin.
+QRect tenutoDentro(QRect rettangolo, const std::optional<QRect>& limiti);
 
 // A rectangle moved (and shrunk if need be) so that it lies on one of the screens: a placement saved
 // on a screen that is gone must not open the window where nobody can reach it.

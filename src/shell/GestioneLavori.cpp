@@ -151,7 +151,8 @@ bool GestioneLavori::offriBackup(const QString& percorso) {
         problema = destinazione.errorString();
     else {
         while (problema.isEmpty() && !sorgente.atEnd()) {
-            const QByteArray blocco = sorgente.read(1 << 20);
+            constexpr qint64 bloccoCopia = 1 << 20; // a megabyte at a time: any job size, little memory
+            const QByteArray blocco = sorgente.read(bloccoCopia);
             if (blocco.isEmpty() && sorgente.error() != QFileDevice::NoError)
                 problema = sorgente.errorString();
             else if (destinazione.write(blocco) != blocco.size())

@@ -86,7 +86,7 @@ bool DelegatoGriglia::eventFilter(QObject* oggetto, QEvent* evento) {
         switch (tasto->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            griglia_->spostamentoDopoEditor_ = 1;
+            griglia_->spostamentoDopoEditor_ = GrigliaModifica::Spostamento::CellaSuccessiva;
             Q_EMIT commitData(editor);
             Q_EMIT closeEditor(editor, NoHint);
             return true;
@@ -94,12 +94,13 @@ bool DelegatoGriglia::eventFilter(QObject* oggetto, QEvent* evento) {
         case Qt::Key_Down:
             if (qobject_cast<QComboBox*>(editor))
                 break; // the arrows choose in the list
-            griglia_->spostamentoDopoEditor_ = tasto->key() == Qt::Key_Up ? -1 : 2;
+            griglia_->spostamentoDopoEditor_ =
+                tasto->key() == Qt::Key_Up ? GrigliaModifica::Spostamento::RigaSopra : GrigliaModifica::Spostamento::RigaSotto;
             Q_EMIT commitData(editor);
             Q_EMIT closeEditor(editor, NoHint);
             return true;
         case Qt::Key_Escape:
-            griglia_->spostamentoDopoEditor_ = 0;
+            griglia_->spostamentoDopoEditor_ = GrigliaModifica::Spostamento::Nessuno;
             Q_EMIT closeEditor(editor, RevertModelCache);
             return true;
         default:
@@ -143,7 +144,7 @@ void GrigliaModifica::confermaEditor() {
     if (!editor)
         editor = QApplication::focusWidget();
     if (editor && editor->parentWidget() == viewport()) {
-        spostamentoDopoEditor_ = 0;
+        spostamentoDopoEditor_ = Spostamento::Nessuno;
         itemDelegate()->setModelData(editor, model(), currentIndex());
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
         Q_EMIT cellaConfermata(currentIndex().row(), currentIndex().column());
@@ -186,14 +187,14 @@ void GrigliaModifica::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
     QTableView::closeEditor(editor, hint);
     if (hint != QAbstractItemDelegate::RevertModelCache)
         Q_EMIT cellaConfermata(indice.row(), indice.column());
-    const int spostamento = spostamentoDopoEditor_;
-    spostamentoDopoEditor_ = 0;
+    const Spostamento spostamento = spostamentoDopoEditor_;
+    spostamentoDopoEditor_ = Spostamento::Nessuno;
     setFocus(Qt::OtherFocusReason);
-    if (spostamento == 1)
+    if (spostamento == Spostamento::CellaSuccessiva)
         cellaSuccessiva();
-    else if (spostamento == -1 && indice.row() > 0)
+    else if (spostamento == Spostamento::RigaSopra && indice.row() > 0)
         setCurrentIndex(model()->index(indice.row() - 1, indice.column()));
-    else if (spostamento == 2 && indice.row() < model()->rowCount() - 1)
+    else if (spostamento == Spostamento::RigaSotto && indice.row() < model()->rowCount() - 1)
         setCurrentIndex(model()->index(indice.row() + 1, indice.column()));
 }
 
@@ -257,14 +258,14 @@ void GrigliaModifica::contextMenuEvent(QContextMenuEvent* evento) {
 void GrigliaModifica::leggiLarghezze(const FileIni& ini, const QString& sezione, const QString& prefisso) {
     for (int c = 0; c < model()->columnCount(); ++c)
         if (const auto twips = ini.leggiIntero(sezione, prefisso + QString::number(c)); twips && *twips >= 0)
-            setColumnWidth(c, *twips / Collocazione::twipsPerPixel);
+            setColumnWidth(c, Collocazione::pixelDaTwips(*twips));
 }
 
 bool GrigliaModifica::scriviLarghezze(FileIni& ini, const QString& sezione, const QString& prefisso, int minimo) const {
     bool ok = true;
     for (int c = 0; c < model()->columnCount(); ++c)
         ok = ini.ScriviIni(sezione, prefisso + QString::number(c),
-                           QString::number(std::max(minimo, columnWidth(c) * Collocazione::twipsPerPixel))) && ok;
+                           QString::number(std::max(minimo, Collocazione::twipsDaPixel(columnWidth(c))))) && ok;
     return ok;
 }
 

@@ -52,7 +52,9 @@ private:
     friend class DelegatoGriglia;
     ModelloGriglia* modello_ = nullptr;
     bool aggiungiInFondo_ = false;
-    int spostamentoDopoEditor_ = 0; // 1 next cell, -1/+2 row up/down, 0 none
+    // Where the current cell goes once the editor closes.
+    enum class Spostamento { Nessuno, CellaSuccessiva, RigaSopra, RigaSotto };
+    Spostamento spostamentoDopoEditor_ = Spostamento::Nessuno;
 };
 
 // The cell editors of the grid: a line editor filtered by the column's tag, or a code list.

@@ -1,5 +1,6 @@
 #include "pricelist/windows/FinestraConsultaTabella.h"
 
+#include "base/Collocazione.h"
 #include "base/Interazione.h"
 
 #include "input/windows/GrigliaModifica.h"
@@ -52,7 +53,7 @@ void FinestraConsultaTabella::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_F2 && griglia_->isVisible() && cella.isValid()) {
         const QString titolo = modello_->headerData(cella.column(), Qt::Horizontal, Qt::DisplayRole).toString();
         FinestraZoom zoom(titolo, modello_->cella(cella.row(), cella.column()), this);
-        zoom.move(geometry().topLeft() + QPoint(250 / 15, 1200 / 15));
+        zoom.move(geometry().topLeft() + QPoint(Collocazione::pixelDaTwips(250), Collocazione::pixelDaTwips(1200)));
         zoom.exec();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "state/ListaArchivi.h"
 #include "pricelist/windows/FinestraConsultaTabella.h"
+#include "base/Collocazione.h"
 #include "base/Interazione.h"
 #include "state/StatoProgramma.h"
 
@@ -12,21 +13,13 @@
 
 namespace lvx {
 
+namespace {
+
 void collocaDentro(QWidget* finestra, QPoint posizione, const QWidget* principale) {
-    QRect r(posizione, finestra->frameGeometry().size());
-    if (principale) {
-        const QRect limiti = principale->frameGeometry();
-        if (r.right() > limiti.right())
-            r.moveRight(limiti.right());
-        if (r.bottom() > limiti.bottom())
-            r.moveBottom(limiti.bottom());
-    }
-    r.moveLeft(std::max(0, r.left()));
-    r.moveTop(std::max(0, r.top()));
+    const QRect r = tenutoDentro(QRect(posizione, finestra->frameGeometry().size()),
+                                 principale ? std::optional<QRect>(principale->frameGeometry()) : std::nullopt);
     finestra->move(r.topLeft());
 }
-
-namespace {
 
 QListWidget* nuovaLista(QDialog* finestra, const QString& intestazione) {
     auto* etichetta = new QLabel(intestazione, finestra);

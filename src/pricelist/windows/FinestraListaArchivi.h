@@ -49,7 +49,4 @@ private:
     Archivio* precedente_;
 };
 
-// Places a pop-up window inside the main window's edges and never above or left of the screen's origin.
-void collocaDentro(QWidget* finestra, QPoint posizione, const QWidget* principale);
-
 } // namespace lvx
