@@ -2,6 +2,7 @@
 
 #include "archive/Archivio.h"
 #include "archive/ErroriSqlite.h"
+#include "archive/NomiSchema.h"
 
 #include <QRegularExpression>
 
@@ -135,11 +136,11 @@ QStringList nomi(std::initializer_list<const char*> l) {
 QString s(const char* t) { return QString::fromUtf8(t); }
 
 DefinizioneTabella versione() {
-    return {s("Versione"), {testo("Numero Versione", 50, false)}, {}, {{QString::number(versioneLavoro)}}};
+    return {tabelle::Versione.nome(), {testo("Numero Versione", 50, false)}, {}, {{QString::number(versioneLavoro)}}};
 }
 
 DefinizioneTabella appalto() {
-    return {s("Appalto"),
+    return {tabelle::Appalto.nome(),
             {memo("Lavori di"), testo("Finanziamento", 50), memo("Ente appaltante"), testo("Ditta app", 100),
              testo("Sede ditta", 50), testo("PIVA ditta", 50), testo("Rappr ditta", 50), memo("Contratto"),
              testo("Articolo capitolato", 50), memo("Varianti"), memo("Ass INAIL"), doppio("Importo lavori"),
@@ -157,14 +158,14 @@ DefinizioneTabella appalto() {
 }
 
 DefinizioneTabella blocchi() {
-    return {s("Blocchi"),
+    return {tabelle::Blocchi.nome(),
             {intero("Blocco"), testo("Descrizione", 60), doppio("Importo"), doppio("ID")},
             nomi({"Blocco"}),
             {{1, s("UNICA")}}};
 }
 
 DefinizioneTabella datiGenerali() {
-    DefinizioneTabella t{s("Dati Generali"),
+    DefinizioneTabella t{tabelle::DatiGenerali.nome(),
                          {contatore("Chiave"), memo("Descrizione"), data("Data inizio"), data("Ultima revisione"),
                           memo("Note"), memo("Tabella Codici")},
                          nomi({"Chiave"}),
@@ -177,21 +178,21 @@ DefinizioneTabella datiGenerali() {
 }
 
 DefinizioneTabella sezioni() {
-    return {s("Sezioni"),
+    return {tabelle::SezioniLavoro.nome(),
             {testo("Sezione", 1, false), testo("Descrizione", 250), doppio("ID")},
             nomi({"Sezione"}),
             {{s("1"), s("LAVORAZIONI"), 1.0}, {s("2"), s("COSTI SICUREZZA"), 2.0}, {s("3"), s("ONERI SICUREZZA"), 3.0}}};
 }
 
 DefinizioneTabella gruppi() {
-    return {s("Gruppi"),
+    return {tabelle::GruppiLavoro.nome(),
             {testo("Gruppo", 1, false), testo("Descrizione", 250), doppio("ID")},
             nomi({"Gruppo"}),
             {{s("1"), s("SETTORE EDILE"), 1.0}, {s("2"), s("SETTORE IMPIANTI"), 2.0}}};
 }
 
-DefinizioneTabella libretto(const char* nome) {
-    return {s(nome),
+DefinizioneTabella libretto(const TabellaSchema& nome) {
+    return {nome.nome(),
             {testo("Chiave", 10, false), intero("Libretto"), lungo("Misura"), data("Data misura"),
              testo("Sezione", 1, false), testo("Voce", 20, false), memo("Annotazioni"), memo("Sviluppi"),
              testo("Allegati", 50), testo("Codice forfait", 5), testo("Categoria opere", 5), testo("Codice suppl", 5),
@@ -202,7 +203,7 @@ DefinizioneTabella libretto(const char* nome) {
 }
 
 DefinizioneTabella parametri() {
-    return {s("Parametri"),
+    return {tabelle::Parametri.nome(),
             {testo("App_PU_Cal", 50), testo("App_PU_Sta", 50), testo("App_Imp_Cal", 50), testo("App_Imp_Sta", 50)},
             {},
             {{s("#######0.000"), s("#######0.000"), s("#######0.000"), s("#######0.00")}}};
@@ -215,17 +216,17 @@ QList<DefinizioneCampo> campiEpu() {
 }
 
 DefinizioneTabella epu() {
-    return {s("EPU"), campiEpu(), nomi({"Sezione", "Voce"}), {}};
+    return {tabelle::Epu.nome(), campiEpu(), nomi({"Sezione", "Voce"}), {}};
 }
 
 DefinizioneTabella prezziOfferti() {
-    DefinizioneTabella t{s("Prezzi Offerti"), campiEpu(), nomi({"Sezione", "Voce"}), {}};
+    DefinizioneTabella t{tabelle::PrezziOfferti.nome(), campiEpu(), nomi({"Sezione", "Voce"}), {}};
     t.campi << doppio("Prezzo offerto") << singolo("Ribasso");
     return t;
 }
 
 DefinizioneTabella computo() {
-    DefinizioneTabella t{s("Computo"),
+    DefinizioneTabella t{tabelle::Computo.nome(),
                          {intero("Blocco"), testo("Sezione", 1, false), testo("Voce", 20, false), intero("Progr"),
                           memo("Descrizione"), memo("Espressione"), doppio("Quant"), doppio("Importo"),
                           doppio("Manodopera"), doppio("ID")},
@@ -237,11 +238,11 @@ DefinizioneTabella computo() {
 }
 
 DefinizioneTabella stampa() {
-    return {s("Stampa"), {contatore("Pagina"), memo("Stampa")}, nomi({"Pagina"}), {}};
+    return {tabelle::Stampa.nome(), {contatore("Pagina"), memo("Stampa")}, nomi({"Pagina"}), {}};
 }
 
 DefinizioneTabella stampaCertificati() {
-    return {s("Stampa Certificati"),
+    return {tabelle::StampaCertificati.nome(),
             {intero("Certificato"), data("Data"), testo("Rata", 50), memo("Contratto"), memo("Certifica"),
              memo("Assicurazioni"), testo("Direttore lavori", 50), memo("Importi"), doppio("Importo certificato"),
              testo("Luogo", 50), data("Data2"), memo("Dettaglio", false)},
@@ -249,8 +250,8 @@ DefinizioneTabella stampaCertificati() {
             {}};
 }
 
-DefinizioneTabella stampaDocumento(const char* nome, const char* primoCampo) {
-    return {s(nome),
+DefinizioneTabella stampaDocumento(const TabellaSchema& nome, const char* primoCampo) {
+    return {nome.nome(),
             {intero(primoCampo), data("Data stampa"), testo("Titolo", 50), memo("Relazione"),
              testo("Firma destra", 50), testo("Nome destra", 50), testo("Firma centro", 50),
              testo("Nome centro", 50), testo("Firma sinistra", 50), testo("Nome sinistra", 50)},
@@ -267,19 +268,19 @@ const QList<DefinizioneTabella>& tabelleLavoro() {
         blocchi(),
         datiGenerali(),
         sezioni(),
-        libretto("Lavori a corpo"),
+        libretto(tabelle::LavoriACorpo),
         gruppi(),
-        libretto("Libretto delle misure"),
+        libretto(tabelle::LibrettoMisure),
         parametri(),
         epu(),
         prezziOfferti(),
         computo(),
         stampa(),
         stampaCertificati(),
-        stampaDocumento("Stampa Libretti", "Libretto"),
-        stampaDocumento("Stampa Registro", "Registro"),
-        stampaDocumento("Stampa SAL", "SAL"),
-        stampaDocumento("Stampa Sommario", "Sommario"),
+        stampaDocumento(tabelle::StampaLibretti, "Libretto"),
+        stampaDocumento(tabelle::StampaRegistro, "Registro"),
+        stampaDocumento(tabelle::StampaSal, "SAL"),
+        stampaDocumento(tabelle::StampaSommario, "Sommario"),
     };
     return tabelle;
 }
@@ -288,23 +289,23 @@ const QList<DefinizioneTabella>& tabelleElenco() {
     // Codes, descriptions and values have the sizes and types of the job's own price list ("EPU"), since
     // items are copied from one to the other field by field.
     static const QList<DefinizioneTabella> tabelle = {
-        {s("Sezioni"), {testo("Sezione", 1, false), testo("Descrizione", 250), doppio("ID")}, nomi({"Sezione"}), {}},
-        {s("Gruppi"), {testo("Gruppo", 1, false), testo("Descrizione", 250), doppio("ID")}, nomi({"Gruppo"}), {}},
-        {s("Capitoli"),
+        {tabelle::Sezioni.nome(), {testo("Sezione", 1, false), testo("Descrizione", 250), doppio("ID")}, nomi({"Sezione"}), {}},
+        {tabelle::Gruppi.nome(), {testo("Gruppo", 1, false), testo("Descrizione", 250), doppio("ID")}, nomi({"Gruppo"}), {}},
+        {tabelle::Capitoli.nome(),
          {testo("Sezione", 1, false), testo("Capitolo", 20, false), testo("Descrizione", 250), doppio("ID")},
          nomi({"Sezione", "Capitolo"}),
          {}},
-        {s("Tipi"),
+        {tabelle::Tipi.nome(),
          {testo("Sezione", 1, false), testo("Tipo", 20, false), testo("Descrizione", 250), singolo("Sic"),
           singolo("Manodopera"), testo("Gruppo", 1), doppio("ID")},
          nomi({"Sezione", "Tipo"}),
          {}},
-        {s("Voci"),
+        {tabelle::Voci.nome(),
          {testo("Sezione", 1, false), testo("Voce", 20, false), testo("Desc ridotta", 250), memo("Desc estesa"),
           doppio("ID")},
          nomi({"Sezione", "Voce"}),
          {}},
-        {s("Prezzi"),
+        {tabelle::Prezzi.nome(),
          {testo("Sezione", 1, false), testo("Voce", 20, false), testo("Descrizione", 250), testo("UM", 25),
           doppio("Prezzo"), singolo("Sic"), doppio("PercMdO"), doppio("Manodopera"), testo("Gruppo", 1, false),
           doppio("ID")},
@@ -316,7 +317,7 @@ const QList<DefinizioneTabella>& tabelleElenco() {
 
 const DefinizioneTabella& tabellaSicurezza() {
     static const DefinizioneTabella t{
-        s("Sicurezza"),
+        tabelle::Sicurezza.nome(),
         {singolo("Ribasso"), intero("Tipologia"), intero("Natura"), intero("Difficoltà"), intero("Rischio"),
          intero("Amianto"), intero("Demolizioni"), intero("Prefabbr"), intero("OpSpecN"), singolo("OpSpecC"),
          intero("OpQualN"), singolo("OpQualC"), intero("ManSpecN"), singolo("ManSpecC"), intero("L5N"),
