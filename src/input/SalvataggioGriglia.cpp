@@ -1,0 +1,167 @@
+#include "input/SalvataggioGriglia.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace lvx {
+
+namespace {
+
+// A kept row, converted and checked: nothing about it can fail any more but the archive itself.
+struct RigaPronta {
+    int numero = 0;      // as the grid shows it
+    QVariantList chiave; // in the order of the table's key fields
+    QVariantList valori; // in field order; only the fields a column feeds are meaningful
+};
+
+Errore suRiga(int numero, const Errore& e) {
+    return {e.numero, QStringLiteral("Riga %1: %2").arg(numero).arg(e.descrizione)};
+}
+
+Errore chiaveNonDellaTabella(const QString& tabella) {
+    return {Errore::CampoNonTrovato,
+            QStringLiteral("Le colonne chiave della griglia non sono la chiave della tabella '%1'.")
+                .arg(tabella)};
+}
+
+// The key of a stored record as the error box shows it: "1, A.01".
+QString testoChiave(const DefinizioneTabella& t, const Record& record) {
+    QStringList parti;
+    for (const QString& campo : t.chiave)
+        parti << record.valore(t.indiceCampo(campo)).toString();
+    return parti.join(QStringLiteral(", "));
+}
+
+int posizioneNellaChiave(const DefinizioneTabella& t, const QString& campo) {
+    for (int k = 0; k < t.chiave.size(); ++k)
+        if (t.chiave[k].compare(campo, Qt::CaseInsensitive) == 0)
+            return k;
+    return -1;
+}
+
+} // namespace
+
+SalvataggioGriglia::SalvataggioGriglia(const TabellaSchema& tabella, QList<ColonnaTabella> colonne)
+    : tabella_(tabella), colonne_(std::move(colonne)) {}
+
+SalvataggioGriglia SalvataggioGriglia::inOrdineDiCampo(const TabellaSchema& tabella, const QStringList& tag) {
+    const DefinizioneTabella* t = tabella.definizione();
+    QList<ColonnaTabella> colonne;
+    for (int i = 0; i < tag.size(); ++i) {
+        // A tag beyond the table's fields gets no field: the save refuses it rather than drop a column.
+        const QString campo = t && i < t->campi.size() ? t->campi[i].nome : QString();
+        colonne << ColonnaTabella{campo, Etichetta(tag[i]), t && t->eChiave(campo)};
+    }
+    return {tabella, colonne};
+}
+
+Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
+                                                     const QList<QStringList>& righe) const {
+    // The table as the file holds it: values go to the positions, and are checked against the rules, that
+    // the archive's own writes use.
+    const auto struttura = archivio.struttura(tabella_);
+    if (!struttura)
+        return struttura.errore();
+    const DefinizioneTabella& t = *struttura;
+
+    QList<int> campi;                              // the field each column feeds
+    QList<int> colonnaChiave(t.chiave.size(), -1); // the column that holds each key field
+    for (int c = 0; c < colonne_.size(); ++c) {
+        const ColonnaTabella& colonna = colonne_[c];
+        const int campo = colonna.campo.isEmpty() ? -1 : t.indiceCampo(colonna.campo);
+        if (campo < 0)
+            return Errore{
+                Errore::CampoNonTrovato,
+                QStringLiteral("La colonna %1 della griglia non è un campo della tabella '%2' ('%3').")
+                    .arg(c + 1)
+                    .arg(t.nome, colonna.campo)};
+        if (campi.contains(campo))
+            return Errore{Errore::ErroreGenerico,
+                          QStringLiteral("Il campo '%1' della tabella '%2' è in due colonne.")
+                              .arg(t.campi[campo].nome, t.nome)};
+        const int k = posizioneNellaChiave(t, t.campi[campo].nome);
+        if (colonna.chiave != (k >= 0))
+            return chiaveNonDellaTabella(t.nome);
+        if (k >= 0)
+            colonnaChiave[k] = c;
+        campi << campo;
+    }
+    // Without the whole key a row could not say which record it is.
+    if (t.chiave.isEmpty() || colonnaChiave.contains(-1))
+        return chiaveNonDellaTabella(t.nome);
+
+    // Every row is converted and checked before the first write, so a refused save leaves no trace.
+    QList<RigaPronta> pronte;
+    for (int r = 0; r < righe.size(); ++r) {
+        const QStringList& celle = righe[r];
+        if (std::any_of(colonnaChiave.cbegin(), colonnaChiave.cend(),
+                        [&](int c) { return celle.value(c).trimmed().isEmpty(); }))
+            continue;
+        RigaPronta riga{r + 1, {}, QVariantList(t.campi.size())};
+        for (int c = 0; c < colonne_.size(); ++c) {
+            auto valore = ValoreDaCampo(colonne_[c].etichetta, celle.value(c));
+            if (valore)
+                valore = Archivio::convertiPerCampo(t, campi[c], *valore);
+            if (!valore)
+                return Errore{valore.errore().numero,
+                              QStringLiteral("Riga %1, colonna %2 (%3): %4")
+                                  .arg(riga.numero)
+                                  .arg(c + 1)
+                                  .arg(t.campi[campi[c]].nome, valore.errore().descrizione)};
+            riga.valori[campi[c]] = *valore;
+        }
+        for (int c : colonnaChiave)
+            riga.chiave << riga.valori[campi[c]];
+        if (controllo_)
+            if (auto ok = controllo_(archivio, celle, riga.valori); !ok)
+                return suRiga(riga.numero, ok.errore());
+        pronte << riga;
+    }
+
+    Archivio::Transazione transazione(archivio);
+    if (!transazione.avvio())
+        return transazione.avvio();
+
+    // Deletion pass. Which records the rows keep is asked of the archive's key lookup, the same one the
+    // writing pass uses: a record is kept exactly when a row will find it, whatever the case of its code
+    // or the way a number was typed.
+    QSet<qint64> tenuti;
+    for (const RigaPronta& riga : pronte) {
+        const auto trovato = archivio.cerca(t.nome, riga.chiave);
+        if (!trovato)
+            return suRiga(riga.numero, trovato.errore());
+        if (*trovato)
+            tenuti.insert((*trovato)->id);
+    }
+    const auto registrati = archivio.leggiTabella(t.nome);
+    if (!registrati)
+        return registrati.errore();
+    for (const Record& record : *registrati) {
+        if (tenuti.contains(record.id))
+            continue;
+        if (auto eliminato = archivio.elimina(t.nome, record.id); !eliminato)
+            return Errore{eliminato.errore().numero,
+                          QStringLiteral("Eliminazione del record '%1': %2")
+                              .arg(testoChiave(t, record), eliminato.errore().descrizione)};
+    }
+
+    // Writing pass, in grid order: a key seen twice finds the record its first row wrote, so the later
+    // row wins.
+    for (const RigaPronta& riga : pronte) {
+        const auto trovato = archivio.cerca(t.nome, riga.chiave);
+        if (!trovato)
+            return suRiga(riga.numero, trovato.errore());
+        QVariantList valori = *trovato ? (*trovato)->valori : QVariantList(t.campi.size());
+        for (int campo : campi)
+            valori[campo] = riga.valori[campo];
+        if (*trovato) {
+            if (auto scritto = archivio.modifica(t.nome, (*trovato)->id, valori); !scritto)
+                return suRiga(riga.numero, scritto.errore());
+        } else if (auto aggiunto = archivio.aggiungi(t.nome, valori); !aggiunto) {
+            return suRiga(riga.numero, aggiunto.errore());
+        }
+    }
+    return transazione.commit();
+}
+
+} // namespace lvx

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "archive/Archivio.h"
+#include "input/CampiInput.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <utility>
+
+namespace lvx {
+
+// Saves an edited grid back into the one table it shows, for every grid window whose grid is a whole
+// table (the price list's sections, groups, chapters and item types; the job's blocks, sections and
+// groups). The grid is the table: a record that no grid row keeps is deleted, every kept row is added
+// or updated.
+//
+// A window declares by data which field each grid column feeds, the tag its cells are read with and
+// which columns form the key; it hands over its rows as texts (columns 1.. of the grid, as
+// ModelloGriglia::riga gives them), so the save is tested without a window.
+//
+// A save is all or nothing. Every row is converted and checked before anything is written, so a value
+// that does not fit its field is reported on its row while the table is still as it was; the writing
+// itself runs in one transaction, so a failure of the archive halfway leaves the table as it was too.
+
+// One grid column: the field it feeds (by name), the tag its cells are converted with (ValoreDaCampo) and
+// whether it is part of the key.
+struct ColonnaTabella {
+    QString campo;
+    Etichetta etichetta;
+    bool chiave = false;
+};
+
+class SalvataggioGriglia {
+public:
+    // A window's own check of one kept row, across fields ("this section exists"), run while rows are
+    // checked and before anything is written; it must not write. celle are the row's texts, valori the
+    // row's values in the table's field order as they would be stored (fields no column feeds are Null).
+    // An error refuses the whole save and is reported on the row.
+    using ControlloRiga =
+        std::function<Risultato<void>(Archivio&, const QStringList& celle, const QVariantList& valori)>;
+
+    // colonne[i] describes grid column i + 1. The key columns must feed exactly the table's key fields.
+    SalvataggioGriglia(const TabellaSchema& tabella, QList<ColonnaTabella> colonne);
+    // The usual layout: grid column c holds field c - 1 of the table, read with tag[c - 1]; the key
+    // columns are those of the table's key fields.
+    static SalvataggioGriglia inOrdineDiCampo(const TabellaSchema& tabella, const QStringList& tag);
+
+    void impostaControllo(ControlloRiga controllo) { controllo_ = std::move(controllo); }
+
+    // `MemorizzaTabella`: makes the table hold what righe hold.
+    // - A row with any key cell blank (empty or only spaces) is not kept: it is skipped, and its old
+    //   record, if any, is deleted like any other record no row keeps.
+    // - Every kept row is checked first: every cell converted for its field, then the row check. The
+    //   first row that fails refuses the save with nothing written; its error keeps the underlying number
+    //   and its description starts "Riga n" (rows numbered from 1, as the grid shows them, blank rows
+    //   counted) and names the column and field when the fault is in one cell.
+    // - Then, in one transaction: every record whose key matches no kept row is deleted, and every kept
+    //   row, in order, updates the record with its key or adds one. Keys match as the archive's key
+    //   lookup matches them (texts without regard to case, numbers by value: "01" is block 1). Rows with
+    //   the same key: the later row's values win. Texts, codes included, are stored as typed; an empty
+    //   cell stores Null; fields no column feeds keep their value on update and are Null on add.
+    // - A failure of the archive takes everything back; its error names the row (or the record being
+    //   deleted).
+    // An error before any row is looked at means the declaration does not fit the table in the archive.
+    Risultato<void> MemorizzaTabella(Archivio& archivio, const QList<QStringList>& righe) const;
+
+private:
+    const TabellaSchema& tabella_;
+    QList<ColonnaTabella> colonne_;
+    ControlloRiga controllo_;
+};
+
+} // namespace lvx
