@@ -99,7 +99,7 @@ Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
             continue;
         RigaPronta riga{r + 1, {}, QVariantList(t.campi.size())};
         for (int c = 0; c < colonne_.size(); ++c) {
-            auto valore = ValoreDaCampo(colonne_[c].etichetta, celle.value(c));
+            auto valore = valoreDaCampo(colonne_[c].etichetta, celle.value(c));
             if (valore)
                 valore = Archivio::convertiPerCampo(t, campi[c], *valore);
             if (!valore)

@@ -25,7 +25,7 @@ namespace lvx {
 // that does not fit its field is reported on its row while the table is still as it was; the writing
 // itself runs in one transaction, so a failure of the archive halfway leaves the table as it was too.
 
-// One grid column: the field it feeds (by name), the tag its cells are converted with (ValoreDaCampo) and
+// One grid column: the field it feeds (by name), the tag its cells are converted with (valoreDaCampo) and
 // whether it is part of the key.
 struct ColonnaTabella {
     QString campo;

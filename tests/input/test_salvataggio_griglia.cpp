@@ -65,7 +65,7 @@ class GrigliaTipi : public ::testing::Test {
 protected:
     void SetUp() override {
         percorso = c.percorso(QStringLiteral("E.EPU"));
-        ASSERT_TRUE(Archivio::crea(percorso, CreaTabelleElenco));
+        ASSERT_TRUE(Archivio::crea(percorso, creaTabelleElenco));
         db = test::apri(percorso);
         ASSERT_TRUE(db);
         ASSERT_TRUE(db->aggiungi(tabelle::Gruppi, {QStringLiteral("1"), QStringLiteral("EDILE"), 1.0}));
