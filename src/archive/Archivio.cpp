@@ -3,6 +3,7 @@
 #include "archive/Archivio.h"
 
 #include "archive/ErroriSqlite.h"
+#include "archive/FileNuovo.h"
 
 #include <QAtomicInteger>
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QUrl>
-#include <QUuid>
 
 namespace lvx {
 
@@ -22,11 +22,19 @@ QString nuovaConnessione() {
     return QStringLiteral("lvx_archivio_%1").arg(++contatore);
 }
 
-bool intestazioneSqlite(const QString& percorso) {
+enum class Intestazione { Illeggibile, AltroFormato, Sqlite, SqliteWal };
+
+// What the first bytes of a file say it is. Bytes 18 and 19 of an SQLite header are 2 in WAL mode.
+Intestazione intestazioneSqlite(const QString& percorso) {
     QFile f(percorso);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
-    return f.read(16) == QByteArray("SQLite format 3\0", 16);
+        return Intestazione::Illeggibile;
+    const QByteArray inizio = f.read(20);
+    if (!inizio.startsWith(QByteArray("SQLite format 3\0", 16)))
+        return Intestazione::AltroFormato;
+    constexpr char modoWal = 2;
+    return inizio.size() >= 20 && (inizio[18] == modoWal || inizio[19] == modoWal) ? Intestazione::SqliteWal
+                                                                                   : Intestazione::Sqlite;
 }
 
 } // namespace
@@ -92,36 +100,75 @@ Risultato<std::unique_ptr<Archivio>> Archivio::connetti(const QString& percorso,
     return errore;
 }
 
+Risultato<void> Archivio::controllaEPrepara(bool scrittura) {
+    // A truncated or damaged file can open and fail later, halfway through some work: check it now.
+    // The first read is also where SQLite takes back a save that was interrupted (a hot journal).
+    auto controllo = interroga(QStringLiteral("PRAGMA quick_check"));
+    if (!controllo)
+        return controllo.errore();
+    if (!controllo->next() || controllo->value(0).toString() != QLatin1String("ok"))
+        return Errore{Errore::ArchivioDanneggiato, QStringLiteral("L'archivio '%1' è danneggiato.").arg(percorso_)};
+    controllo->finish();
+    if (!scrittura)
+        return {};
+    // One complete file at every moment: a copy of it is a complete backup. A file left in another mode
+    // (WAL) is switched back, which also takes its "-wal" and "-shm" files away.
+    auto modoGiornale = interroga(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    if (!modoGiornale)
+        return modoGiornale.errore();
+    if (!modoGiornale->next() || modoGiornale->value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return Errore{Errore::ErroreDisco,
+                      QStringLiteral("Impossibile preparare l'archivio '%1': il giornale delle modifiche resta in modo '%2'.")
+                          .arg(percorso_, modoGiornale->value(0).toString())};
+    return {};
+}
+
 Risultato<std::unique_ptr<Archivio>> Archivio::apri(const QString& percorso, Modo modo) {
     const QFileInfo fi(percorso);
     if (!fi.exists())
         return Errore{Errore::FileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(percorso)};
-    if (!fi.isFile() || !intestazioneSqlite(percorso))
+    if (!fi.isFile())
         return Errore{Errore::FormatoNonRiconosciuto, QStringLiteral("Formato di database non riconosciuto '%1'.").arg(percorso)};
+    switch (intestazioneSqlite(percorso)) {
+    case Intestazione::Illeggibile:
+        return Errore{Errore::AccessoNegato,
+                      QStringLiteral("Impossibile leggere il file '%1': manca il permesso di lettura.").arg(percorso)};
+    case Intestazione::AltroFormato:
+        return Errore{Errore::FormatoNonRiconosciuto, QStringLiteral("Formato di database non riconosciuto '%1'.").arg(percorso)};
+    case Intestazione::Sqlite:
+    case Intestazione::SqliteWal:
+        break;
+    }
     const bool scrivibile = fi.isWritable() && QFileInfo(fi.absolutePath()).isWritable();
+    if (scrivibile)
+        FileNuovo::pulisciCartella(fi.absolutePath());
+
+    // A save that was interrupted (its journal is still there) or a file left in WAL mode is first put in
+    // order through a connection that may write: a read-only connection could neither take the
+    // interrupted save back nor leave the folder as it found it.
+    const bool interrotto = QFileInfo::exists(percorso + QStringLiteral("-journal"));
+    const bool wal = intestazioneSqlite(percorso) == Intestazione::SqliteWal;
+    if (modo == Modo::SolaLettura && (interrotto || wal)) {
+        if (!scrivibile && interrotto)
+            return Errore{Errore::SolaLettura,
+                          QStringLiteral("L'archivio '%1' è stato interrotto durante un salvataggio e non si può ripristinare "
+                                         "perché il file o la sua cartella sono in sola lettura.")
+                              .arg(percorso)};
+        if (scrivibile) {
+            auto ripristino = connetti(percorso, false);
+            if (!ripristino)
+                return ripristino.errore();
+            if (auto r = (*ripristino)->controllaEPrepara(true); !r)
+                return r.errore();
+        }
+    }
+
     const bool solaLettura = modo == Modo::SolaLettura || !scrivibile;
     auto archivio = connetti(percorso, solaLettura);
     if (!archivio)
         return archivio;
-
-    // A truncated or damaged file can open and fail later, halfway through some work: check it now.
-    auto controllo = (*archivio)->interroga(QStringLiteral("PRAGMA quick_check"));
-    if (!controllo)
-        return controllo.errore();
-    if (!controllo->next() || controllo->value(0).toString() != QLatin1String("ok"))
-        return Errore{Errore::ArchivioDanneggiato,
-                      QStringLiteral("L'archivio '%1' è danneggiato o non è un archivio valido.").arg(percorso)};
-    controllo->finish();
-    if (!solaLettura) {
-        // One complete file at every moment: a copy of it is a complete backup.
-        auto modoGiornale = (*archivio)->interroga(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        if (!modoGiornale)
-            return modoGiornale.errore();
-        if (!modoGiornale->next() || modoGiornale->value(0).toString().compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-            return Errore{Errore::ErroreDisco,
-                          QStringLiteral("Impossibile preparare l'archivio '%1': il giornale delle modifiche resta in modo '%2'.")
-                              .arg(percorso, modoGiornale->value(0).toString())};
-    }
+    if (auto r = (*archivio)->controllaEPrepara(!solaLettura); !r)
+        return r.errore();
     return archivio;
 }
 
@@ -135,23 +182,14 @@ Risultato<void> Archivio::crea(const QString& percorso, const QList<DefinizioneT
 }
 
 Risultato<void> Archivio::crea(const QString& percorso, const std::function<Risultato<void>(Archivio&)>& costruisci) {
-    const QFileInfo fi(percorso);
-    if (fi.exists() || fi.isSymLink())
-        return Errore{Errore::DatabaseEsistente, QStringLiteral("Il file '%1' esiste già.").arg(percorso)};
-    if (!QFileInfo(fi.absolutePath()).isDir())
-        return Errore{Errore::FileNonTrovato, QStringLiteral("La cartella '%1' non esiste.").arg(fi.absolutePath())};
-    // The archive is built under a private name in the target folder and appears under its own name only
-    // when complete, so a failure never leaves a file that could later open as an archive.
-    const QString provvisorio = fi.absolutePath() + QStringLiteral("/.") + fi.fileName() + QLatin1Char('.') +
-                                QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".tmp");
-    {
-        QFile nuovo(provvisorio);
-        if (!nuovo.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return Errore{Errore::ErroreDisco,
-                          QStringLiteral("Impossibile creare il file '%1': %2").arg(percorso, nuovo.errorString())};
-    }
+    // The archive is built in a private temporary beside the target and appears under its own name only
+    // when complete, so a failure or a kill never leaves a file that could later open as an archive.
+    FileNuovo::pulisciCartella(QFileInfo(percorso).absolutePath());
+    auto nuovo = FileNuovo::crea(percorso, FileNuovo::Destinazione::Nuova);
+    if (!nuovo)
+        return nuovo.errore();
     const auto costruito = [&]() -> Risultato<void> {
-        auto archivio = connetti(provvisorio, false);
+        auto archivio = connetti(nuovo->provvisorio(), false);
         if (!archivio)
             return archivio.errore();
         Archivio& a = **archivio;
@@ -163,17 +201,10 @@ Risultato<void> Archivio::crea(const QString& percorso, const std::function<Risu
         if (auto r = costruisci(a); !r)
             return r;
         return t.commit();
-    }();
-    Risultato<void> esito = costruito;
-    if (esito && !QFile::rename(provvisorio, percorso))
-        esito = QFileInfo::exists(percorso)
-                    ? Errore{Errore::DatabaseEsistente, QStringLiteral("Il file '%1' esiste già.").arg(percorso)}
-                    : Errore{Errore::ErroreDisco, QStringLiteral("Impossibile creare il file '%1'.").arg(percorso)};
-    if (!esito) {
-        QFile::remove(provvisorio);
-        QFile::remove(provvisorio + QStringLiteral("-journal"));
-    }
-    return esito;
+    }(); // the connection is closed here, before the file takes its name
+    if (!costruito)
+        return costruito; // the temporary goes with nuovo
+    return nuovo->completa();
 }
 
 Risultato<QSqlQuery> Archivio::interroga(const QString& sql, const QVariantList& parametri) {

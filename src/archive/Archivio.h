@@ -28,8 +28,10 @@ struct Record {
 };
 
 // One archive file (a job ".LVX" or a price list ".EPU"), open for the program.
-// - Opening never creates a file: a missing file, a file that is not an archive and a damaged one are
-//   refused with an error.
+// - Opening never creates a file: a missing file, a file that cannot be read, a file of another kind, a
+//   damaged one and one in use by another program are refused, each with its own error. A save that was
+//   interrupted (a crash, a power cut) is taken back as SQLite promises, whatever the mode asked; a file
+//   left in WAL mode is put back in the program's journal mode.
 // - Creating never touches an existing file: the whole schema is built in a new file beside the target,
 //   which appears under its name only when complete.
 // - Every write is checked against the table's fields first (Null keys, text too long, empty text where
@@ -114,6 +116,9 @@ public:
 private:
     Archivio(QString percorso, QString connessione, bool solaLettura);
     static Risultato<std::unique_ptr<Archivio>> connetti(const QString& percorso, bool solaLettura);
+    // Checks the file for damage (which also takes back an interrupted save) and, for writing, puts it in
+    // the program's journal mode.
+    Risultato<void> controllaEPrepara(bool scrittura);
     Errore erroreSql(const QSqlError& e) const;
     QString ordineChiave(const DefinizioneTabella& t) const;
     Risultato<const DefinizioneTabella*> strutturaNota(const QString& tabella);

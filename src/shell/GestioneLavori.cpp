@@ -1,6 +1,7 @@
 #include "shell/GestioneLavori.h"
 
 #include "archive/Archivio.h"
+#include "archive/FileNuovo.h"
 #include "archive/Schema.h"
 #include "archive/VerificaVersione.h"
 #include "state/DatiAppalto.h"
@@ -10,7 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lvx {
 
@@ -31,6 +31,32 @@ FormatiNumerici conFormatiLavoro(FormatiNumerici f, const Record& riga) {
 }
 
 QVariant testoONull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+// A copy of a file, written as every new file of the program is: beside the target under a private
+// name, put in its place only when complete, so an older copy is never left damaged by a failure.
+Risultato<void> copiaFile(const QString& origine, const QString& destinazione) {
+    auto nuovo = FileNuovo::crea(destinazione, FileNuovo::Destinazione::Sostituisci);
+    if (!nuovo)
+        return nuovo.errore();
+    QFile sorgente(origine);
+    QFile copia(nuovo->provvisorio());
+    if (!sorgente.open(QIODevice::ReadOnly))
+        return Errore{Errore::ErroreDisco, sorgente.errorString() + QLatin1Char('.')};
+    if (!copia.open(QIODevice::WriteOnly))
+        return Errore{Errore::ErroreDisco, copia.errorString() + QLatin1Char('.')};
+    constexpr qint64 bloccoCopia = 1 << 20; // a megabyte at a time: any job size, little memory
+    while (!sorgente.atEnd()) {
+        const QByteArray blocco = sorgente.read(bloccoCopia);
+        if (blocco.isEmpty() && sorgente.error() != QFileDevice::NoError)
+            return Errore{Errore::ErroreDisco, sorgente.errorString() + QLatin1Char('.')};
+        if (copia.write(blocco) != blocco.size())
+            return Errore{Errore::ErroreDisco, copia.errorString() + QLatin1Char('.')};
+    }
+    if (!copia.flush())
+        return Errore{Errore::ErroreDisco, copia.errorString() + QLatin1Char('.')};
+    copia.close();
+    return nuovo->completa();
+}
 
 } // namespace
 
@@ -65,7 +91,10 @@ void GestioneLavori::leggiImpostazioni() {
 
 bool GestioneLavori::scriviRecenti() { return recenti_.scrivi(ini_); }
 
-QString GestioneLavori::nomeNuovoLavoro(const QString& scelto) {
+Risultato<QString> GestioneLavori::nomeNuovoLavoro(const QString& scelto) {
+    // Without a name of its own the job would become a hidden ".LVX" file.
+    if (QFileInfo(scelto).fileName().trimmed().isEmpty())
+        return Errore{Errore::FileNonTrovato, QStringLiteral("Indicare il nome del nuovo lavoro.")};
     return percorsoSenzaEstensione(scelto) + QStringLiteral(".LVX");
 }
 
@@ -97,12 +126,16 @@ QString GestioneLavori::creaNuovoLavoro() {
     const QString scelto = interazione_.ScegliFile(r);
     if (scelto.isEmpty())
         return {};
-    const QString percorso = nomeNuovoLavoro(scelto);
-    Risultato<void> creato;
-    {
-        Attesa attesa(interazione_, QStringLiteral("Creazione nuovo computo ") + percorso);
-        creato = creaArchivioLavoro(percorso);
+    const auto nome = nomeNuovoLavoro(scelto);
+    if (!nome) {
+        interazione_.MostraErrore(nome.errore());
+        return {};
     }
+    const QString& percorso = *nome;
+    const auto creato = [&] {
+        Attesa attesa(interazione_, QStringLiteral("Creazione nuovo computo ") + percorso);
+        return creaArchivioLavoro(percorso);
+    }();
     if (creato)
         return percorso;
     interazione_.MostraErrore(creato.errore());
@@ -139,34 +172,15 @@ bool GestioneLavori::offriBackup(const QString& percorso) {
     if (!stato_.offriBackup || !interazione_.domanda(QStringLiteral("Creare una copia di backup del lavoro?")))
         return true;
     const QString copia = percorsoBackup(percorso);
-    Attesa attesa(interazione_, QStringLiteral("Copia di backup ") + copia);
-    // Written beside the target and put in its place only when complete: an older copy is never left
-    // damaged by a failure.
-    QFile sorgente(percorso);
-    QSaveFile destinazione(copia);
-    QString problema;
-    if (!sorgente.open(QIODevice::ReadOnly))
-        problema = sorgente.errorString();
-    else if (!destinazione.open(QIODevice::WriteOnly))
-        problema = destinazione.errorString();
-    else {
-        while (problema.isEmpty() && !sorgente.atEnd()) {
-            constexpr qint64 bloccoCopia = 1 << 20; // a megabyte at a time: any job size, little memory
-            const QByteArray blocco = sorgente.read(bloccoCopia);
-            if (blocco.isEmpty() && sorgente.error() != QFileDevice::NoError)
-                problema = sorgente.errorString();
-            else if (destinazione.write(blocco) != blocco.size())
-                problema = destinazione.errorString();
-        }
-        if (problema.isEmpty() && !destinazione.commit())
-            problema = destinazione.errorString();
-    }
-    if (problema.isEmpty())
+    const auto copiata = [&] {
+        Attesa attesa(interazione_, QStringLiteral("Copia di backup ") + copia);
+        return copiaFile(percorso, copia);
+    }();
+    if (copiata)
         return true;
-    destinazione.cancelWriting();
-    interazione_.MostraErrore(
-        Errore{Errore::ErroreDisco, QStringLiteral("Impossibile creare la copia di backup '%1': %2. Il lavoro non è stato aperto.")
-                                        .arg(copia, problema)});
+    interazione_.MostraErrore(Errore{copiata.errore().numero,
+                                     QStringLiteral("Impossibile creare la copia di backup '%1': %2 Il lavoro non è stato aperto.")
+                                         .arg(copia, copiata.errore().descrizione)});
     return false;
 }
 

@@ -41,8 +41,8 @@ public:
     void chiudiLavoro();
 
     // The archive path for the name chosen in the new-job dialog: the file name loses its own extension
-    // (whatever dots the folders have) and takes ".LVX".
-    static QString nomeNuovoLavoro(const QString& scelto);
+    // (whatever dots the folders have) and takes ".LVX". An empty name is refused.
+    static Risultato<QString> nomeNuovoLavoro(const QString& scelto);
     // The backup copy of a job: its name with ".bak" in place of the extension, never the job itself.
     static QString percorsoBackup(const QString& lavoro);
     // Creates a job archive with the whole schema; never touches an existing file.

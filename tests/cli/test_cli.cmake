@@ -29,6 +29,12 @@ file(SHA256 "${TMP}/Dati.2012/Strada.LVX" dopo)
 controlla("prima STREQUAL dopo" "nuovo ha modificato un file esistente")
 controlla("err MATCHES \"esiste già\"" "nuovo: messaggio '${err}'")
 
+# An empty name is refused: it would make a hidden ".LVX".
+execute_process(COMMAND "${CLI}" nuovo "" WORKING_DIRECTORY "${TMP}" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+controlla("rc EQUAL 1" "nuovo senza nome: uscita ${rc}")
+controlla("NOT EXISTS \"${TMP}/.LVX\"" "nuovo senza nome ha creato .LVX")
+controlla("err MATCHES \"nome del nuovo lavoro\"" "nuovo senza nome: messaggio '${err}'")
+
 # info: version and every table with its rows, without changing the file.
 lancia(info "${TMP}/Dati.2012/Strada.LVX")
 controlla("rc EQUAL 0" "info: uscita ${rc}: ${err}")

@@ -87,7 +87,10 @@ TEST(GestioneLavori, NomeDelNuovoLavoroEDellaCopia) {
         {"/home/u/.nascosto", "/home/u/.nascosto.LVX"},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(GestioneLavori::nomeNuovoLavoro(QString::fromUtf8(c.scelto)), QString::fromUtf8(c.lavoro));
+        EXPECT_EQ(GestioneLavori::nomeNuovoLavoro(QString::fromUtf8(c.scelto)).valoreOppure({}), QString::fromUtf8(c.lavoro));
+    // Without a name the job would be a hidden ".LVX".
+    for (const char* vuoto : {"", "   ", "/home/u/", "/home/u/  "})
+        EXPECT_FALSE(GestioneLavori::nomeNuovoLavoro(QString::fromUtf8(vuoto))) << vuoto;
 
     EXPECT_EQ(GestioneLavori::percorsoBackup(QStringLiteral("/l/Dati.2012/Strada.LVX")), QStringLiteral("/l/Dati.2012/Strada.bak"));
     EXPECT_EQ(GestioneLavori::percorsoBackup(QStringLiteral("/l/Strada")), QStringLiteral("/l/Strada.bak"));

@@ -24,7 +24,10 @@ int errore(QTextStream& err, const Errore& e) {
 }
 
 int nuovo(const QString& scelto, QTextStream& out, QTextStream& err) {
-    const QString percorso = GestioneLavori::nomeNuovoLavoro(scelto);
+    const auto nome = GestioneLavori::nomeNuovoLavoro(scelto);
+    if (!nome)
+        return errore(err, nome.errore());
+    const QString& percorso = *nome;
     if (const auto creato = GestioneLavori::creaArchivioLavoro(percorso); !creato)
         return errore(err, creato.errore());
     out << percorso << "\n";
