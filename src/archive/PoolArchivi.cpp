@@ -1,5 +1,7 @@
 #include "archive/PoolArchivi.h"
 
+#include "archive/VerificaVersione.h"
+
 #include <QFileInfo>
 
 namespace lvx {
@@ -32,6 +34,11 @@ PoolArchivi::Esito PoolArchivi::apri(const QString& percorso, Errore* errore) {
         if (errore)
             *errore = archivio.errore();
         return archivio.errore().numero == Errore::FileNonTrovato ? Esito::NonTrovato : Esito::Rifiutato;
+    }
+    if (auto schemaUguale = controllaSchema(**archivio, Registro::Elenco); !schemaUguale) {
+        if (errore)
+            *errore = schemaUguale.errore();
+        return Esito::Rifiutato;
     }
     archivi_[libero] = std::move(*archivio);
     corrente_ = archivi_[libero].get();

@@ -48,9 +48,83 @@ EsitoVersione VerificaVersione(Archivio& archivio) {
     if (!ok)
         return esito;
     esito.versione = v;
-    if (v == schema::versioneLavoro)
-        esito.stato = EsitoVersione::Stato::Compatibile;
+    if (v != schema::versioneLavoro)
+        return esito;
+    if (auto schemaUguale = controllaSchema(archivio, Registro::Lavoro); !schemaUguale) {
+        esito.stato = EsitoVersione::Stato::FileNonValido;
+        esito.errore = schemaUguale.errore();
+        return esito;
+    }
+    esito.stato = EsitoVersione::Stato::Compatibile;
     return esito;
+}
+
+namespace {
+
+QString descriviCampo(const DefinizioneCampo& c) {
+    const QString tipo = [&] {
+        switch (c.tipo) {
+        case TipoCampo::Integer: return QStringLiteral("Integer");
+        case TipoCampo::Long: return QStringLiteral("Long");
+        case TipoCampo::Single: return QStringLiteral("Single");
+        case TipoCampo::Double: return QStringLiteral("Double");
+        case TipoCampo::Date: return QStringLiteral("Date");
+        case TipoCampo::Text: return QStringLiteral("Text(%1)").arg(c.dimensione);
+        case TipoCampo::Memo: return QStringLiteral("Memo");
+        }
+        return QString();
+    }();
+    return QStringLiteral("'%1' %2").arg(c.nome, tipo);
+}
+
+// The first difference between a table as the file holds it and as the registry defines it; empty when
+// they agree.
+QString differenza(const DefinizioneTabella& nelFile, const DefinizioneTabella& atteso) {
+    for (int i = 0; i < std::max(nelFile.campi.size(), atteso.campi.size()); ++i) {
+        if (i >= nelFile.campi.size())
+            return QStringLiteral("manca il campo %1").arg(descriviCampo(atteso.campi[i]));
+        if (i >= atteso.campi.size())
+            return QStringLiteral("il campo %1 è in più").arg(descriviCampo(nelFile.campi[i]));
+        const DefinizioneCampo& f = nelFile.campi[i];
+        const DefinizioneCampo& a = atteso.campi[i];
+        const bool uguale = f.nome.compare(a.nome, Qt::CaseInsensitive) == 0 && f.tipo == a.tipo &&
+                            (f.tipo != TipoCampo::Text || f.dimensione == a.dimensione);
+        if (!uguale)
+            return QStringLiteral("al posto %1 c'è il campo %2 invece di %3").arg(i + 1).arg(descriviCampo(f), descriviCampo(a));
+    }
+    if (nelFile.chiave.join(QLatin1Char('|')).compare(atteso.chiave.join(QLatin1Char('|')), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("la chiave è (%1) invece di (%2)")
+            .arg(nelFile.chiave.join(QStringLiteral(", ")), atteso.chiave.join(QStringLiteral(", ")));
+    return {};
+}
+
+} // namespace
+
+Risultato<void> controllaSchema(Archivio& archivio, Registro registro) {
+    QList<const DefinizioneTabella*> registrate;
+    if (registro == Registro::Lavoro) {
+        for (const DefinizioneTabella& t : schema::tabelleLavoro())
+            registrate << &t;
+        registrate << &schema::tabellaSicurezza();
+    } else {
+        for (const DefinizioneTabella& t : schema::tabelleElenco())
+            registrate << &t;
+    }
+    const auto nomi = archivio.tabelle();
+    if (!nomi)
+        return nomi.errore();
+    for (const DefinizioneTabella* atteso : registrate) {
+        if (!nomi->contains(atteso->nome, Qt::CaseInsensitive))
+            continue;
+        const auto nelFile = archivio.struttura(atteso->nome);
+        if (!nelFile)
+            return nelFile.errore();
+        if (const QString d = differenza(*nelFile, *atteso); !d.isEmpty())
+            return Errore{Errore::FormatoNonRiconosciuto,
+                          QStringLiteral("La tabella '%1' dell'archivio '%2' non ha la struttura attesa: %3.")
+                              .arg(atteso->nome, archivio.percorso(), d)};
+    }
+    return {};
 }
 
 } // namespace lvx

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/NomiSchema.h"
 #include "base/Risultato.h"
 
 #include <QString>
@@ -27,10 +28,18 @@ enum class TipoArchivio { Lavoro, Elenco, Sconosciuto };
 // only job archives have.
 Risultato<TipoArchivio> riconosciArchivio(Archivio& archivio);
 
+// Checks the tables of an open archive against the schema registry (the job's or the price list's): a
+// table the registry knows must have its fields in the registry's order, with their types and sizes, and
+// its key, because the program reads and writes columns in that order. Tables the registry does not know
+// pass, and so do tables of the registry the file lacks (the optional ones are made when first needed).
+// The error names the table and the first difference.
+Risultato<void> controllaSchema(Archivio& archivio, Registro registro);
+
 // Reads the schema version of the job archive at percorso (the first row of "Versione") without changing
 // or creating any file.
 EsitoVersione VerificaVersione(const QString& percorso);
-// The same on an archive already open (opening a job checks the archive it has just opened).
+// The same on an archive already open (opening a job checks the archive it has just opened). A job of
+// the right version whose tables differ from the registry (controllaSchema) is FileNonValido.
 EsitoVersione VerificaVersione(Archivio& archivio);
 
 } // namespace lvx

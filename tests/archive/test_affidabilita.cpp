@@ -2,6 +2,7 @@
 // creating archives do about it. Interruptions are real: a child process killed with SIGKILL.
 #include "archive/Archivio.h"
 #include "archive/FileNuovo.h"
+#include "archive/PoolArchivi.h"
 #include "archive/VerificaVersione.h"
 #include "support/Archivi.h"
 
@@ -219,6 +220,49 @@ TEST(Affidabilita, UnFileNuovoNonSostituisceMaiUnFileComparsoNelFrattempo) {
         test::scriviFile(abbandonato->provvisorio(), "a metà");
     }
     EXPECT_EQ(fileNellaCartella(c.cartella()), QStringList(QStringLiteral("Lavoro.LVX")));
+}
+
+TEST(Affidabilita, TabelleConAltriCampiSonoRifiutateConIlLoroNome) {
+    test::CartellaTemporanea c;
+    // Right table names, other fields: the program would write into the wrong columns.
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* nelTesto;
+    };
+    const Caso casi[] = {
+        {"Ordine.LVX", "CREATE TABLE Blocchi2 (Descrizione TEXT(60), Blocco INTEGER, Importo DOUBLE, ID DOUBLE)", "al posto 1"},
+        {"Tipo.LVX", "CREATE TABLE Blocchi2 (Blocco INTEGER, Descrizione MEMO TEXT, Importo DOUBLE, ID DOUBLE)", "Memo"},
+        {"Manca.LVX", "CREATE TABLE Blocchi2 (Blocco INTEGER, Descrizione TEXT(60), Importo DOUBLE)", "manca il campo 'ID'"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const QString percorso = test::creaLavoro(c.percorso(QString::fromUtf8(caso.nome)));
+        {
+            auto a = test::apri(percorso);
+            ASSERT_TRUE(a->esegui(QString::fromUtf8(caso.sql)));
+            ASSERT_TRUE(a->esegui(QStringLiteral("DROP TABLE Blocchi")));
+            ASSERT_TRUE(a->esegui(QStringLiteral("ALTER TABLE Blocchi2 RENAME TO Blocchi")));
+        }
+        const EsitoVersione esito = VerificaVersione(percorso);
+        ASSERT_EQ(esito.stato, EsitoVersione::Stato::FileNonValido);
+        EXPECT_TRUE(esito.errore.descrizione.contains(QStringLiteral("'Blocchi'"))) << esito.errore.descrizione.toStdString();
+        EXPECT_TRUE(esito.errore.descrizione.contains(QString::fromUtf8(caso.nelTesto))) << esito.errore.descrizione.toStdString();
+    }
+    // A job made by the program, with its optional table added later, passes.
+    const QString buono = test::creaLavoro(c.percorso(QStringLiteral("Buono.LVX")));
+    ASSERT_TRUE(test::apri(buono)->creaTabella(schema::tabellaSicurezza()));
+    EXPECT_TRUE(VerificaVersione(buono).compatibile());
+
+    // A price list with other fields is refused by the pool with the reason.
+    const QString elenco = c.percorso(QStringLiteral("Strano.EPU"));
+    ASSERT_TRUE(Archivio::crea(elenco, creaTabelleElenco));
+    ASSERT_TRUE(test::apri(elenco)->esegui(QStringLiteral("ALTER TABLE Prezzi ADD COLUMN Extra DOUBLE")));
+    PoolArchivi pool;
+    Errore errore;
+    EXPECT_EQ(pool.apri(elenco, &errore), PoolArchivi::Esito::Rifiutato);
+    EXPECT_TRUE(errore.descrizione.contains(QStringLiteral("'Prezzi'"))) << errore.descrizione.toStdString();
+    EXPECT_EQ(pool.corrente(), nullptr);
 }
 
 TEST(Affidabilita, NomiLunghiQuantoConsenteIlSistema) {
