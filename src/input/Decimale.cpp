@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace lvx {
 
@@ -68,12 +69,38 @@ Decimale Decimale::da(double valore) {
     return d;
 }
 
+std::optional<double> doppioDaTesto(std::string_view testo) {
+    double v = 0.0;
+    const char* fine = testo.data() + testo.size();
+    const auto [dove, errore] = std::from_chars(testo.data(), fine, v);
+    if (dove != fine)
+        return std::nullopt;
+    if (errore == std::errc())
+        return v;
+    if (errore != std::errc::result_out_of_range)
+        return std::nullopt;
+    // Out of a double's range: the 15-digit form of the largest double is a hair above it.
+    long double lungo = 0.0L;
+    const auto [doveLungo, erroreLungo] = std::from_chars(testo.data(), fine, lungo);
+    if (erroreLungo != std::errc() || doveLungo != fine)
+        return std::nullopt;
+    constexpr long double massimo = std::numeric_limits<double>::max();
+    constexpr long double tolleranza = 5e-15L; // half a unit in the 15th significant digit
+    const long double assoluto = std::fabs(lungo);
+    if (assoluto > massimo * (1.0L + tolleranza))
+        return std::nullopt;
+    if (assoluto > massimo)
+        return lungo < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return static_cast<double>(lungo); // below the smallest double: the nearest one (subnormal or zero)
+}
+
 double Decimale::valore() const {
     if (zero())
         return 0.0;
     const std::string testo = "0." + cifre + "e" + std::to_string(intere);
-    double v = 0.0;
-    std::from_chars(testo.data(), testo.data() + testo.size(), v);
+    // Every Decimale comes from a finite double or from rounding one, so its value is in range; were it
+    // not, the largest double of its sign is the nearest the program can hold.
+    const double v = doppioDaTesto(testo).value_or(std::numeric_limits<double>::max());
     return negativo ? -v : v;
 }
 

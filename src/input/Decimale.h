@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lvx {
 
@@ -38,5 +40,12 @@ struct Decimale {
     // Every digit after the point up to the last significant one.
     std::string decimaliSignificativi() const;
 };
+
+// Reads a plain decimal number ("1234.5", "0.5e-3", "1.79769313486232e308"): the nearest double, over
+// the whole range of doubles. A text just beyond the largest double, as the 15-digit form of ±DBL_MAX is
+// (1,79769313486232E+308), reads as ±DBL_MAX, so every number the program writes reads back; a text
+// below the smallest double reads as the nearest one (zero at the end). Anything further out than the
+// largest double, or not a number, is nullopt.
+std::optional<double> doppioDaTesto(std::string_view testo);
 
 } // namespace lvx

@@ -168,11 +168,10 @@ std::optional<double> leggiNumero(QStringView testo) {
             return std::nullopt;
         normale += "e" + std::string(v.substr(e + 1));
     }
-    double numero = 0.0;
-    const auto [fine, errore] = std::from_chars(normale.data(), normale.data() + normale.size(), numero);
-    if (errore != std::errc() || fine != normale.data() + normale.size())
+    const auto numero = doppioDaTesto(normale);
+    if (!numero)
         return std::nullopt;
-    return (negativo ? -numero : numero) + 0.0;
+    return (negativo ? -*numero : *numero) + 0.0;
 }
 
 std::optional<double> TestoInNumero(QStringView testo) {

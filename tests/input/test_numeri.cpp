@@ -2,11 +2,13 @@
 // locale, with Qt's default locale set to Italian and with the C library's locale set to Italian: the
 // results must never change.
 
+#include "input/Decimale.h"
 #include "input/Numeri.h"
 
 #include <QLocale>
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -277,3 +279,39 @@ TEST(Arrotondamenti, ArrotondareConUnModelloERileggereIlTesto) {
 
 } // namespace
 } // namespace lvx
+
+using namespace lvx;
+
+namespace {
+
+TEST(Numeri, SuTuttoLIntervalloDeiDouble) {
+    // Written and read back, rounded: the extremes of the double range behave like any other number.
+    const double casi[] = {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::min(), 1E+308, -1E+308, 1E-308, 1.5, -1234.5};
+    for (const double v : casi) {
+        SCOPED_TRACE(testing::Message() << v);
+        const double quindiciCifre = Decimale::da(v).valore();
+        ASSERT_TRUE(std::isfinite(quindiciCifre));
+        EXPECT_NE(quindiciCifre, 0.0);
+        EXPECT_EQ(std::signbit(quindiciCifre), std::signbit(v));
+        // The 15-digit form is the value itself, up to the 15th digit.
+        EXPECT_LE(std::fabs(quindiciCifre - v), std::fabs(v) * 5e-15);
+        for (const QString& testo : {CStr(v), Str(v), Formatta(v, {})}) {
+            const auto letto = leggiNumero(testo);
+            ASSERT_TRUE(letto) << testo.toStdString();
+            EXPECT_EQ(*letto, quindiciCifre) << testo.toStdString();
+        }
+        EXPECT_EQ(arrotondaConModello(v, {}), quindiciCifre);
+        EXPECT_EQ(arrotondaPari(v, 2), ArrotondaDecimali(v, 2)) << "no half here";
+        if (std::fabs(v) > 1) {
+            EXPECT_EQ(ArrotondaDecimali(v, 2), quindiciCifre);
+        }
+    }
+    // Beyond the largest double is not a number the program can hold.
+    EXPECT_FALSE(leggiNumero(QStringLiteral("1,8E+308")));
+    EXPECT_FALSE(leggiNumero(QStringLiteral("-1E+309")));
+    EXPECT_EQ(leggiNumero(QStringLiteral("1E-400")), 0.0);
+}
+
+} // namespace
