@@ -11,7 +11,9 @@
 #include <QFileInfo>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace lvx;
@@ -263,6 +265,73 @@ TEST(Affidabilita, TabelleConAltriCampiSonoRifiutateConIlLoroNome) {
     EXPECT_EQ(pool.apri(elenco, &errore), PoolArchivi::Esito::Rifiutato);
     EXPECT_TRUE(errore.descrizione.contains(QStringLiteral("'Prezzi'"))) << errore.descrizione.toStdString();
     EXPECT_EQ(pool.corrente(), nullptr);
+}
+
+// The child of the kill test: saves the same archive over and over, each save rewriting every row with
+// the save's number in one transaction, and creates new archives, until it is killed.
+[[noreturn]] void salvaFinoAllaFine(const QString& cartella, const QString& salvato, int giro) {
+    auto aperto = Archivio::apri(salvato, Archivio::Modo::LetturaScrittura);
+    if (!aperto)
+        std::_Exit(2);
+    Archivio& a = **aperto;
+    for (int versione = 1;; ++versione) {
+        {
+            Archivio::Transazione t(a);
+            (void)a.esegui(QStringLiteral("UPDATE Blocchi SET Descrizione = ?"), {QStringLiteral("V%1").arg(versione)});
+            (void)a.aggiungi(tabelle::Computo, {1, QStringLiteral("1"), QStringLiteral("G%1.%2").arg(giro).arg(versione), 1});
+            (void)t.commit();
+        }
+        (void)Archivio::crea(QStringLiteral("%1/N%2-%3.LVX").arg(cartella).arg(giro).arg(versione), CreaTabelleBaseComputo);
+    }
+}
+
+TEST(Affidabilita, UccisoAMetàLasciaArchiviIntegriENessunResiduo) {
+    test::CartellaTemporanea c;
+    const QString salvato = test::creaLavoro(c.percorso(QStringLiteral("Salvato.LVX")));
+    {
+        auto a = test::apri(salvato);
+        for (int b = 2; b <= 40; ++b)
+            ASSERT_TRUE(a->aggiungi(tabelle::Blocchi, {b, QStringLiteral("UNICA")}));
+    }
+    std::srand(20121213);
+    constexpr int uccisioni = 25;
+    for (int giro = 0; giro < uccisioni; ++giro) {
+        const pid_t figlio = ::fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0)
+            salvaFinoAllaFine(c.cartella(), salvato, giro);
+        ::usleep(static_cast<useconds_t>(2000 + std::rand() % 40000));
+        ::kill(figlio, SIGKILL);
+        int stato = 0;
+        ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
+        ASSERT_TRUE(WIFSIGNALED(stato)) << "il figlio è uscito da solo con " << WEXITSTATUS(stato);
+
+        // The saved archive holds one whole save: every block of the same version, one line per save.
+        auto a = test::apri(salvato);
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(integro(*a)) << giro;
+        auto versioni = a->interroga(QStringLiteral("SELECT count(DISTINCT Descrizione), count(*) FROM Blocchi"));
+        ASSERT_TRUE(versioni && versioni->next());
+        EXPECT_EQ(versioni->value(0).toInt(), 1) << giro;
+        EXPECT_EQ(versioni->value(1).toInt(), 40) << giro;
+    }
+    // Every archive that got its name is complete; the temporaries of the killed children are gone
+    // once an archive has been opened in the folder (done above at each round).
+    test::creaLavoro(c.percorso(QStringLiteral("Ultimo.LVX")));
+    int nuovi = 0;
+    for (const QString& nome : fileNellaCartella(c.cartella())) {
+        SCOPED_TRACE(nome.toStdString());
+        EXPECT_FALSE(nome.startsWith(QString::fromLatin1(FileNuovo::prefisso)));
+        EXPECT_FALSE(nome.endsWith(QStringLiteral("-journal")) || nome.endsWith(QStringLiteral(".tmp")));
+        if (!nome.startsWith(QLatin1Char('N')))
+            continue;
+        ++nuovi;
+        auto a = test::apri(c.percorso(nome), Archivio::Modo::SolaLettura);
+        ASSERT_TRUE(a);
+        EXPECT_TRUE(integro(*a));
+        EXPECT_TRUE(VerificaVersione(*a).compatibile());
+    }
+    EXPECT_GT(nuovi, 0);
 }
 
 TEST(Affidabilita, NomiLunghiQuantoConsenteIlSistema) {
