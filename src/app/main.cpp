@@ -1,33 +1,18 @@
 #include "base/FileIni.h"
 #include "base/windows/InterazioneQt.h"
+#include "base/windows/TraduzioniQt.h"
 #include "shell/windows/FinestraPrincipale.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-
-namespace {
-
-// Qt's own dialogs and buttons (file chooser, "Sì"/"No", the print dialog) speak Italian like the rest
-// of the program, whatever the system's language.
-void caricaTraduzioniQt(QApplication& app) {
-    const QString cartella = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    auto* traduzioni = new QTranslator(&app);
-    if (traduzioni->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"), cartella))
-        QApplication::installTranslator(traduzioni);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lvx"));
     QApplication::setApplicationDisplayName(QStringLiteral("LVX"));
     QApplication::setApplicationVersion(QStringLiteral(LVX_VERSIONE));
-    caricaTraduzioniQt(app);
+    lvx::caricaTraduzioniQt(app);
 
     QCommandLineParser argomenti;
     argomenti.setApplicationDescription(QStringLiteral("Computo metrico estimativo e contabilità dei lavori pubblici"));
