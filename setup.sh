@@ -6,6 +6,7 @@ set -e
 
 PACKAGES="
   g++ cmake ninja-build pkg-config sqlite3
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation

@@ -300,7 +300,10 @@ TEST(Affidabilita, UccisoAMetàLasciaArchiviIntegriENessunResiduo) {
         ASSERT_GE(figlio, 0);
         if (figlio == 0)
             salvaFinoAllaFine(c.cartella(), salvato, giro);
-        ::usleep(static_cast<useconds_t>(2000 + std::rand() % 40000));
+        // Mostly short lives, which land inside a save; the last rounds live long enough to make new
+        // archives whatever the speed of the build (a sanitized build is several times slower).
+        const int massimo = giro < uccisioni - 5 ? 40000 : 600000;
+        ::usleep(static_cast<useconds_t>(2000 + std::rand() % massimo));
         ::kill(figlio, SIGKILL);
         int stato = 0;
         ASSERT_EQ(::waitpid(figlio, &stato, 0), figlio);
