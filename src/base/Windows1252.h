@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // The Windows-1252 code page, built in so that the settings file, the page files and the text of PDF
 // files are read and written the same way on every machine, whatever codecs Qt was built with.
@@ -10,8 +12,11 @@ namespace lvx::windows1252 {
 // Character written in place of one that the code page cannot hold.
 inline constexpr char sostituto = '?';
 
-QByteArray codifica(const QString& testo);
-QString decodifica(const QByteArray& byte);
+QByteArray codifica(QStringView testo);
+// Appends the bytes of testo to destinazione: what codifica gives, without a buffer of its own, for the
+// writers that put many texts into one buffer.
+void codificaIn(QByteArray& destinazione, QStringView testo);
+QString decodifica(QByteArrayView byte);
 
 // True when every character of testo exists in the code page.
 bool rappresentabile(const QString& testo);
