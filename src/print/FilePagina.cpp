@@ -4,14 +4,30 @@
 
 namespace lvx::stampa {
 
+namespace {
+
+// The records gathered before they are written: a whole dense page fits, a huge one goes out in
+// blocks of this size.
+constexpr qsizetype dimensioneBlocco = 256 * 1024;
+
+QString descrizioneErrore(const QString& azione, const QString& percorso, const QString& causa) {
+    return QStringLiteral("Impossibile %1 la pagina di stampa «%2»: %3")
+        .arg(azione, QDir::toNativeSeparators(percorso), causa);
+}
+
+} // namespace
+
 bool ScrittorePagina::apri(const QString& percorso) {
     if (file_.isOpen())
         file_.close();
     file_.setFileName(percorso);
+    blocco_.resize(0);
+    scritti_ = 0;
     disegni_ = 0;
     fallito_ = false;
     errore_.clear();
-    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Unbuffered: the blocks are gathered here, so each goes to the file in one write.
+    if (!file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
         return fallisci(QStringLiteral("creare"));
     return true;
 }
@@ -19,41 +35,81 @@ bool ScrittorePagina::apri(const QString& percorso) {
 bool ScrittorePagina::scrivi(const RecordPagina& record) {
     if (!file_.isOpen() || fallito_)
         return false;
-    const QByteArray riga = scriviRecord(record);
-    if (file_.write(riga) != riga.size())
-        return fallisci(QStringLiteral("scrivere"));
-    if (disegna(record))
+    aggiungiRecord(blocco_, record);
+    return dopoRecord(disegna(record));
+}
+
+bool ScrittorePagina::scriviTesto(int codice, float riga, float colonna, float terzo, QByteArrayView testo) {
+    if (!file_.isOpen() || fallito_)
+        return false;
+    aggiungiRecordTesto(blocco_, codice, riga, colonna, terzo, testo);
+    return dopoRecord(true);
+}
+
+bool ScrittorePagina::dopoRecord(bool disegno) {
+    if (disegno)
         ++disegni_;
+    if (scritti_ + blocco_.size() > dimensioneMassimaPagina) {
+        if (!fallito_)
+            errore_ = descrizioneErrore(QStringLiteral("scrivere"), file_.fileName(),
+                                        QStringLiteral("la pagina supera la dimensione massima di una pagina."));
+        fallito_ = true;
+        return false;
+    }
+    return blocco_.size() < dimensioneBlocco || svuota();
+}
+
+bool ScrittorePagina::svuota() {
+    if (blocco_.isEmpty())
+        return true;
+    if (file_.write(blocco_) != blocco_.size())
+        return fallisci(QStringLiteral("scrivere"));
+    scritti_ += blocco_.size();
+    blocco_.resize(0);
     return true;
 }
 
 bool ScrittorePagina::chiudi() {
     if (!file_.isOpen())
         return !fallito_;
-    if (!fallito_ && !file_.flush())
-        fallisci(QStringLiteral("scrivere"));
+    if (!fallito_)
+        svuota();
     file_.close();
+    // The block keeps its room for the next page unless a huge page made it grow.
+    if (blocco_.capacity() > 2 * dimensioneBlocco)
+        blocco_ = QByteArray();
+    blocco_.resize(0);
     return !fallito_;
 }
 
 bool ScrittorePagina::fallisci(const QString& azione) {
     if (!fallito_)
-        errore_ = QStringLiteral("Impossibile %1 la pagina di stampa «%2»: %3")
-                      .arg(azione, QDir::toNativeSeparators(file_.fileName()), file_.errorString());
+        errore_ = descrizioneErrore(azione, file_.fileName(), file_.errorString());
     fallito_ = true;
     return false;
 }
 
-std::optional<QList<RecordPagina>> leggiPagina(const QString& percorso, QString* errore) {
+bool scorriPagina(const QString& percorso, const std::function<void(const RecordPagina&)>& azione,
+                  QString* errore) {
     QFile file(percorso);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto fallito = [&](const QString& causa) {
         if (errore)
-            *errore = QStringLiteral("Impossibile leggere la pagina di stampa «%1»: %2")
-                          .arg(QDir::toNativeSeparators(percorso), file.errorString());
-        return std::nullopt;
-    }
-    const QByteArray byte = file.readAll();
-    QList<RecordPagina> record;
+            *errore = descrizioneErrore(QStringLiteral("leggere"), percorso, causa);
+        return false;
+    };
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return fallito(file.errorString());
+    const qint64 dimensione = file.size();
+    if (dimensione > dimensioneMassimaPagina)
+        return fallito(QStringLiteral("il file non è una pagina di stampa (è troppo grande)."));
+    // One read of the whole file: a page file never grows while it is read, and a file that does is
+    // read only up to the size it had.
+    QByteArray byte(dimensione, Qt::Uninitialized);
+    const qint64 letti = dimensione > 0 ? file.read(byte.data(), dimensione) : 0;
+    if (letti < 0)
+        return fallito(file.errorString());
+    byte.resize(letti);
+
     qsizetype inizio = 0;
     while (inizio < byte.size()) {
         qsizetype fine = byte.indexOf('\n', inizio);
@@ -61,10 +117,17 @@ std::optional<QList<RecordPagina>> leggiPagina(const QString& percorso, QString*
             fine = byte.size();
         const QByteArrayView riga = QByteArrayView(byte).sliced(inizio, fine - inizio);
         if (!riga.trimmed().isEmpty())
-            if (auto r = leggiRecord(riga))
-                record.append(std::move(*r));
+            if (const auto r = leggiRecord(riga))
+                azione(*r);
         inizio = fine + 1;
     }
+    return true;
+}
+
+std::optional<QList<RecordPagina>> leggiPagina(const QString& percorso, QString* errore) {
+    QList<RecordPagina> record;
+    if (!scorriPagina(percorso, [&](const RecordPagina& r) { record.append(r); }, errore))
+        return std::nullopt;
     return record;
 }
 
