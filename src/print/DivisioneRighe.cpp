@@ -6,7 +6,11 @@ namespace lvx::stampa {
 
 DivisioneRighe::DivisioneRighe(const QString& testo, double larghezza, const CarattereStampa& carattere,
                                QByteArrayView separatori)
-    : testo_(testo), disponibile_(larghezza), carattere_(carattere), separatori_(separatori.toByteArray()) {}
+    : testo_(testo), disponibile_(larghezza), carattere_(carattere),
+      misura_(carattere.famiglia(), carattere.stile()) {
+    for (const char s : separatori)
+        separatore_[static_cast<unsigned char>(s)] = true;
+}
 
 QList<RigaDivisa> DivisioneRighe::tutte(const QString& testo, double larghezza,
                                         const CarattereStampa& carattere, QByteArrayView separatori) {
@@ -23,7 +27,9 @@ bool DivisioneRighe::caricaParagrafo() {
     qsizetype fine = seguito_;
     while (fine < testo_.size() && testo_[fine] != QLatin1Char('\r') && testo_[fine] != QLatin1Char('\n'))
         ++fine;
-    paragrafo_ = ' ' + windows1252::codifica(testo_.mid(seguito_, fine - seguito_));
+    paragrafo_.resize(0);
+    paragrafo_.append(' ');
+    windows1252::codificaIn(paragrafo_, QStringView(testo_).sliced(seguito_, fine - seguito_));
     if (fine < testo_.size())
         fine += testo_[fine] == QLatin1Char('\r') && fine + 1 < testo_.size() &&
                         testo_[fine + 1] == QLatin1Char('\n')
@@ -31,13 +37,11 @@ bool DivisioneRighe::caricaParagrafo() {
                     : 1;
     seguito_ = fine;
 
-    const metriche::Famiglia famiglia = carattere_.famiglia();
-    const metriche::Stile stile = carattere_.stile();
     somme_.resize(paragrafo_.size() + 1);
-    somme_[0] = 0;
+    qint64* somma = somme_.data();
+    somma[0] = 0;
     for (qsizetype i = 0; i < paragrafo_.size(); ++i)
-        somme_[i + 1] =
-            somme_[i] + metriche::larghezzaCodice(famiglia, stile, static_cast<unsigned char>(paragrafo_[i]));
+        somma[i + 1] = somma[i] + misura_(static_cast<unsigned char>(paragrafo_[i]));
     inizio_ = 0;
     inCorso_ = true;
     return true;
@@ -45,12 +49,19 @@ bool DivisioneRighe::caricaParagrafo() {
 
 qsizetype DivisioneRighe::separatoreDa(qsizetype posizione) const {
     for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
-        if (separatori_.contains(paragrafo_[i]))
+        if (separatore_[static_cast<unsigned char>(paragrafo_[i])])
             return i;
     return -1;
 }
 
 std::optional<RigaDivisa> DivisioneRighe::prossima() {
+    const auto riga = prossimaCodificata();
+    if (!riga)
+        return std::nullopt;
+    return RigaDivisa{windows1252::decodifica(riga->testo), riga->ultima};
+}
+
+std::optional<RigaCodificata> DivisioneRighe::prossimaCodificata() {
     if (!inCorso_ && !caricaParagrafo())
         return std::nullopt;
     const qsizetype s = inizio_;
@@ -75,8 +86,8 @@ std::optional<RigaDivisa> DivisioneRighe::prossima() {
     }
 }
 
-RigaDivisa DivisioneRighe::consegna(qsizetype fine, bool ultima) {
-    RigaDivisa riga{windows1252::decodifica(paragrafo_.mid(inizio_, fine - inizio_)), ultima};
+RigaCodificata DivisioneRighe::consegna(qsizetype fine, bool ultima) {
+    RigaCodificata riga{QByteArrayView(paragrafo_).sliced(inizio_, fine - inizio_), ultima};
     inizio_ = fine;
     while (inizio_ < paragrafo_.size() && paragrafo_[inizio_] == ' ')
         ++inizio_;
@@ -91,7 +102,7 @@ QString DivisioneRighe::resto() const {
     const QString seguito = testo_.mid(seguito_);
     if (!inCorso_)
         return seguito;
-    return windows1252::decodifica(paragrafo_.mid(inizio_)) + QStringLiteral("\r\n") + seguito;
+    return windows1252::decodifica(QByteArrayView(paragrafo_).sliced(inizio_)) + QStringLiteral("\r\n") + seguito;
 }
 
 } // namespace lvx::stampa
