@@ -377,20 +377,6 @@ bool clsPDFCreator::LoadImgFromBMPFile(const QString& nome, const QString& file,
     return true;
 }
 
-bool clsPDFCreator::LoadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
-                                  int larghezza, int altezza, int bitPerPixel, int spazioColore) {
-    if (!caricabile() || !nomeLibero(nome) || larghezza <= 0 || altezza <= 0)
-        return false;
-    if (bitPerPixel != 1 && bitPerPixel != 4 && bitPerPixel != 8 && bitPerPixel != 24)
-        return false;
-    const qint64 riga = (qint64(larghezza) * bitPerPixel + 7) / 8;
-    if (pixel.size() < riga * altezza)
-        return false;
-    scriviImmagine(nome, pixel.left(riga * altezza), tavolozza, larghezza, altezza, bitPerPixel,
-                   spazioColore != 0);
-    return true;
-}
-
 void clsPDFCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteArray tavolozza, int larghezza,
                                 int altezza, int bit, bool inGrigio) {
     const bool indicizzata = bit <= 8;

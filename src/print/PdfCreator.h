@@ -77,9 +77,6 @@ public:
     bool LoadFontStandard(const QString& chiave, const QString& nomeBase, int stile);
     // Colour space 0 is RGB; any other value stores the picture in shades of grey.
     bool LoadImgFromBMPFile(const QString& nome, const QString& file, int spazioColore);
-    // Pixel rows bottom row first, each packed to a whole byte (24 bits: R, G, B); palette R, G, B triples.
-    bool LoadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
-                          int larghezza, int altezza, int bitPerPixel, int spazioColore);
 
     // Text: alignment 0 starts at x, 1 ends at x, 2 is centred on x; y is the baseline; the rotation is
     // in degrees anticlockwise about the aligned start.

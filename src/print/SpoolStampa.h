@@ -66,7 +66,6 @@ public:
     // The page-output flag: while it is off nothing at all is written (no record, no page break), but the
     // state the operations change (font, units) and the rows the layout helpers advance go on as usual,
     // so a report laid out without printing some pages numbers and flows the others right.
-    bool uscitaPagina() const { return uscita_; }
     void setUscitaPagina(bool attiva);
 
     // ---- Page, units and measuring -------------------------------------------------------------------
