@@ -1,5 +1,7 @@
 #include "print/FormatoPdf.h"
 
+#include "base/Windows1252.h"
+
 #include <cmath>
 
 namespace lvx::pdf {
@@ -97,6 +99,27 @@ QByteArray ascii85(QByteArrayView byte) {
     }
     risultato.append("~>");
     return risultato;
+}
+
+QByteArray intero(qint64 valore) {
+    return QByteArray::number(valore);
+}
+
+QByteArray riferimento(int oggetto) {
+    return intero(oggetto) + " 0 R";
+}
+
+QByteArray nomePdf(const QString& nome) {
+    return '/' + windows1252::codifica(nome);
+}
+
+bool nomeValido(const QString& nome) {
+    if (nome.isEmpty())
+        return false;
+    for (const QChar c : nome)
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7F || QStringView(u"()<>[]{}/%#").contains(c))
+            return false;
+    return true;
 }
 
 } // namespace lvx::pdf

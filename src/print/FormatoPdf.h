@@ -6,7 +6,7 @@
 #include <QString>
 
 // The small pieces of PDF syntax the PDF writer is made of, kept apart so that each can be checked on
-// its own: numbers, strings, dates and the ASCII85 encoding.
+// its own: numbers, strings, dates, names and references, and the ASCII85 encoding.
 namespace lvx::pdf {
 
 // A number rounded to 3 decimals in plain decimal notation with a decimal point and no trailing zeros
@@ -27,5 +27,17 @@ QByteArray data(const QDateTime& momento);
 
 // ASCII85 as the ASCII85Decode filter reads it, ending with "~>", in lines of at most 80 characters.
 QByteArray ascii85(QByteArrayView byte);
+
+// An integer ("12", "-3").
+QByteArray intero(qint64 valore);
+
+// An indirect reference to an object ("12 0 R").
+QByteArray riferimento(int oggetto);
+
+// A resource name as the content refers to it ("/Arial"), the name in Windows-1252.
+QByteArray nomePdf(const QString& nome);
+
+// A resource name can be written as a PDF name: printable ASCII without blanks or delimiters.
+bool nomeValido(const QString& nome);
 
 } // namespace lvx::pdf

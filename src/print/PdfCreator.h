@@ -118,6 +118,12 @@ public:
     void DrawObject(const QString& nome);
 
 private:
+    // Objects 1 to 4: the information dictionary, the catalog, the page tree and the resources.
+    static constexpr int oggettoInfo = 1;
+    static constexpr int oggettoCatalogo = 2;
+    static constexpr int oggettoPagine = 3;
+    static constexpr int oggettoRisorse = 4;
+
     struct Risorsa {
         QString nome; // as the content refers to it
         int oggetto = 0;

@@ -1,0 +1,144 @@
+// clsPDFCreator: fonts (TrueType with the built-in widths, and the standard Type 1 fonts), the measuring
+// of text and its drawing, and the text state.
+#include "print/PdfCreator.h"
+
+#include "print/FormatoPdf.h"
+#include "base/Windows1252.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace lvx::pdf {
+
+bool clsPDFCreator::chiaveLibera(const QString& chiave) const {
+    return caricabile() && nomeValido(chiave) && !font(chiave);
+}
+
+const clsPDFCreator::FontCaricato* clsPDFCreator::font(const QString& chiave) const {
+    const auto i = indiceFont_.constFind(chiave.toUpper());
+    return i == indiceFont_.cend() ? nullptr : &font_[*i];
+}
+
+bool clsPDFCreator::LoadFont(const QString& chiave, const QString& nomeBase, int stile) {
+    if (!chiaveLibera(chiave))
+        return false;
+    const FontPdf f = fontTrueType(nomeBase, stile);
+    const int oggetto = file_.riserva();
+    const int descrittore = file_.riserva();
+
+    file_.iniziaOggetto(oggetto);
+    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + nomePdf(chiave),
+                      "/BaseFont /" + f.nomeBase, "/FirstChar " + intero(f.primoCodice),
+                      "/LastChar " + intero(f.ultimoCodice), "/FontDescriptor " + riferimento(descrittore),
+                      "/Encoding /WinAnsiEncoding", "/Widths ["});
+    const QList<QByteArray> voci = f.voci();
+    for (qsizetype i = 0; i < voci.size(); i += 16) {
+        QByteArray riga;
+        for (const QByteArray& voce : voci.mid(i, 16))
+            riga += voce + ' ';
+        file_.scrivi(riga);
+    }
+    file_.scrivi("] >>");
+    file_.fineOggetto();
+
+    file_.iniziaOggetto(descrittore);
+    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + f.nomeBase, f.descrittore, ">>"});
+    file_.fineOggetto();
+
+    indiceFont_.insert(chiave.toUpper(), int(font_.size()));
+    font_.append({{chiave, oggetto}, f});
+    return true;
+}
+
+bool clsPDFCreator::LoadFontStandard(const QString& chiave, const QString& nomeBase, int stile) {
+    if (!chiaveLibera(chiave))
+        return false;
+    const QByteArray base = nomeFontStandard(nomeBase, stile);
+    // Symbol and ZapfDingbats have their own built-in code pages.
+    const bool simbolico = base == "Symbol" || base == "ZapfDingbats";
+    const int oggetto = file_.riserva();
+    file_.iniziaOggetto(oggetto);
+    file_.scrivi("<< /Type /Font /Subtype /Type1 /Name " + nomePdf(chiave) + " /BaseFont /" + base +
+                 (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>");
+    file_.fineOggetto();
+    indiceFont_.insert(chiave.toUpper(), int(font_.size()));
+    font_.append({{chiave, oggetto}, std::nullopt});
+    return true;
+}
+
+double clsPDFCreator::Length(const QString& testo, const QString& chiave, double dimensione) const {
+    const FontCaricato* f = font(chiave);
+    if (!f || !f->metriche)
+        return 0;
+    const QByteArray byte = windows1252::codifica(testo);
+    qint64 unita = 0;
+    qsizetype spazi = 0;
+    for (const char b : byte) {
+        unita += f->metriche->larghezza(static_cast<unsigned char>(b));
+        spazi += b == ' ' ? 1 : 0;
+    }
+    const double punti =
+        (unita * dimensione / 1000.0 + spazi * spaziaturaParole_ + byte.size() * spaziaturaCaratteri_) *
+        scalaOrizzontale_ / 100.0;
+    return punti / fattore();
+}
+
+void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
+                          int allineamento, double rotazione) {
+    // A font that is not in the resources would make the page unreadable: nothing is drawn.
+    const FontCaricato* f = font(chiave);
+    if (flusso_ == Flusso::Nessuno || !f)
+        return;
+    const double lunghezza = Length(testo, chiave, dimensione);
+    const double spostamento = allineamento == 1 ? lunghezza : allineamento == 2 ? lunghezza / 2 : 0;
+    const double angolo = rotazione * std::numbers::pi / 180.0;
+    const double coseno = std::cos(angolo);
+    const double seno = std::sin(angolo);
+    // The aligned start lies back along the baseline, which a rotation turns with the text.
+    const double inizioX = x - spostamento * coseno;
+    const double inizioY = y - spostamento * seno;
+    // A condensed font is drawn with its scaling on top of the current one, which is then restored.
+    const int scala = f->metriche ? f->metriche->scala : 100;
+
+    scriviOperatore("BT");
+    scriviOperatore(nomePdf(f->risorsa.nome) + ' ' + numero(dimensione) + " Tf");
+    if (scala != 100)
+        scriviOperatore(numero(scalaOrizzontale_ * scala / 100.0) + " Tz");
+    if (rotazione == 0)
+        scriviOperatore(coppia(inizioX, inizioY) + " Td");
+    else
+        scriviOperatore(numero(coseno) + ' ' + numero(seno) + ' ' + numero(-seno) + ' ' + numero(coseno) +
+                        ' ' + coppia(inizioX, inizioY) + " Tm");
+    scriviOperatore('(' + escapeStringa(windows1252::codifica(testo)) + ") Tj");
+    if (scala != 100)
+        scriviOperatore(numero(scalaOrizzontale_) + " Tz");
+    scriviOperatore("ET");
+}
+
+void clsPDFCreator::SetCharSpacing(double spaziatura) {
+    if (flusso_ == Flusso::Nessuno)
+        return;
+    spaziaturaCaratteri_ = spaziatura;
+    scriviOperatore(numero(spaziatura) + " Tc");
+}
+
+void clsPDFCreator::SetWordSpacing(double spaziatura) {
+    if (flusso_ == Flusso::Nessuno)
+        return;
+    spaziaturaParole_ = spaziatura;
+    scriviOperatore(numero(spaziatura) + " Tw");
+}
+
+void clsPDFCreator::SetTextHorizontalScaling(double percento) {
+    if (flusso_ == Flusso::Nessuno)
+        return;
+    scalaOrizzontale_ = percento;
+    scriviOperatore(numero(percento) + " Tz");
+}
+
+void clsPDFCreator::SetTextRenderingMode(int modo) {
+    if (modo >= 0 && modo <= 2)
+        scriviOperatore(intero(modo) + " Tr");
+}
+
+} // namespace lvx::pdf
