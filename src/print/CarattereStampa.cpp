@@ -5,15 +5,15 @@
 namespace lvx::stampa {
 
 double CarattereStampa::larghezza(const QString& testo) const {
-    return metriche::larghezzaTesto(famiglia(), stile(), dimensione, testo) * 20.0;
+    return metriche::larghezzaTesto(famiglia(), stile(), dimensione, testo) * twipPerPunto;
 }
 
 double CarattereStampa::altezzaRiga() const {
-    return metriche::altezzaRiga(famiglia(), dimensione) * 20.0;
+    return metriche::altezzaRiga(famiglia(), dimensione) * twipPerPunto;
 }
 
 double CarattereStampa::ascendente() const {
-    return metriche::ascendente(famiglia(), dimensione) * 20.0;
+    return metriche::ascendente(famiglia(), dimensione) * twipPerPunto;
 }
 
 QString troncaTesto(const QString& testo, const CarattereStampa& carattere, double limite) {

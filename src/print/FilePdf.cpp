@@ -8,6 +8,9 @@ namespace lvx::pdf {
 
 namespace {
 
+// The bytes gathered before they go to the file.
+constexpr qsizetype dimensioneBlocco = 256 * 1024;
+
 QString causa(QFileDevice::FileError errore) {
     switch (errore) {
     case QFileDevice::PermissionsError:
@@ -40,6 +43,7 @@ bool FilePdf::apri(const QString& percorso) {
     percorso_ = percorso;
     posizione_ = 0;
     scarti_.clear();
+    blocco_.resize(0);
     file_ = std::make_unique<QSaveFile>(percorso);
     if (!file_->open(QIODevice::WriteOnly)) {
         errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2.")
@@ -63,9 +67,23 @@ void FilePdf::fallisci(const QString& azione) {
 void FilePdf::scriviDati(QByteArrayView byte) {
     if (!file_ || !errore_.isEmpty())
         return;
-    if (file_->write(byte.data(), byte.size()) != byte.size())
-        fallisci(QStringLiteral("scrivere"));
     posizione_ += byte.size();
+    if (blocco_.size() + byte.size() > dimensioneBlocco) {
+        svuota();
+        // What would not fit in a block on its own (a big picture) goes to the file as it is.
+        if (byte.size() >= dimensioneBlocco) {
+            if (errore_.isEmpty() && file_->write(byte.data(), byte.size()) != byte.size())
+                fallisci(QStringLiteral("scrivere"));
+            return;
+        }
+    }
+    blocco_.append(byte);
+}
+
+void FilePdf::svuota() {
+    if (errore_.isEmpty() && !blocco_.isEmpty() && file_->write(blocco_) != blocco_.size())
+        fallisci(QStringLiteral("scrivere"));
+    blocco_.resize(0);
 }
 
 void FilePdf::scrivi(QByteArrayView riga) {
@@ -114,6 +132,7 @@ bool FilePdf::chiudi(int info, int radice) {
            QByteArray::number(radice) + " 0 R\r>>");
     scrivi("startxref\r" + QByteArray::number(inizioXref));
     scrivi("%%EOF\r");
+    svuota();
     // The last buffered bytes are written here: a failure at this point must stop the commit, which
     // would otherwise give the incomplete file the target's name.
     if (errore_.isEmpty() && (!file_->flush() || file_->error() != QFileDevice::NoError))
@@ -129,6 +148,8 @@ void FilePdf::scarta() {
     if (file_)
         file_->cancelWriting();
     file_.reset();
+    // The block's room is kept for the next document.
+    blocco_.resize(0);
 }
 
 } // namespace lvx::pdf

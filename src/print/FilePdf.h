@@ -13,7 +13,8 @@ namespace lvx::pdf {
 // The file under a PDF being written: numbered objects with their byte offsets, the cross-reference
 // table and the trailer. The file is written beside its target under a temporary name and takes the
 // target's name only when complete, so a failure leaves neither a half file nor a damaged older one.
-// After the first write error every further write is skipped and the error is kept for chiudi().
+// The bytes are gathered in memory and go to the file in large blocks. After the first write error
+// every further write is skipped and the error is kept for chiudi().
 class FilePdf {
 public:
     FilePdf();
@@ -46,9 +47,11 @@ public:
     const QString& errore() const { return errore_; }
 
 private:
+    void svuota();
     void fallisci(const QString& azione);
 
     std::unique_ptr<QSaveFile> file_;
+    QByteArray blocco_; // bytes not yet given to the file
     QString percorso_;
     qint64 posizione_ = 0;
     QList<qint64> scarti_; // by object number - 1; -1 while not yet written

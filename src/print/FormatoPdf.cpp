@@ -2,14 +2,26 @@
 
 #include "base/Windows1252.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace lvx::pdf {
 
-QByteArray numero(double valore) {
-    if (!std::isfinite(valore))
-        return QByteArrayLiteral("0");
-    QByteArray testo = QByteArray::number(valore, 'f', 3);
+namespace {
+
+// The decimals of every number written.
+constexpr int decimali = 3;
+constexpr double scalaDecimali = 1000;
+
+// Below this magnitude a value scaled to thousandths is exact to well under a millionth, so the
+// thousandths it rounds to are the correctly rounded ones unless the value lies within a millionth of
+// a half; above it, and near a half, the general conversion decides.
+constexpr double limiteRapido = 1e6;
+constexpr double marginePari = 1e-6;
+
+// The general conversion, correctly rounded on the value's exact binary form.
+QByteArray numeroGenerale(double valore) {
+    QByteArray testo = QByteArray::number(valore, 'f', decimali);
     while (testo.endsWith('0'))
         testo.chop(1);
     if (testo.endsWith('.'))
@@ -19,26 +31,79 @@ QByteArray numero(double valore) {
     return testo;
 }
 
-QByteArray escapeStringa(QByteArrayView byte) {
-    QByteArray risultato;
-    risultato.reserve(byte.size() + 8);
+} // namespace
+
+void aggiungiNumero(QByteArray& destinazione, double valore) {
+    if (!std::isfinite(valore)) {
+        destinazione.append('0');
+        return;
+    }
+    const double scalato = valore * scalaDecimali;
+    const double arrotondato = std::nearbyint(scalato);
+    if (!(std::abs(valore) < limiteRapido) ||
+        std::abs(std::abs(scalato - arrotondato) - 0.5) < marginePari) {
+        destinazione.append(numeroGenerale(valore));
+        return;
+    }
+    // Thousandths as a whole number: the integer part, then the decimals without trailing zeros.
+    long long millesimi = static_cast<long long>(arrotondato);
+    char testo[32];
+    char* p = testo;
+    if (millesimi < 0) {
+        *p++ = '-';
+        millesimi = -millesimi;
+    }
+    p = std::to_chars(p, testo + sizeof testo, millesimi / static_cast<long long>(scalaDecimali)).ptr;
+    int resto = static_cast<int>(millesimi % static_cast<long long>(scalaDecimali));
+    if (resto != 0) {
+        *p++ = '.';
+        for (int peso = static_cast<int>(scalaDecimali) / 10; resto != 0; peso /= 10) {
+            *p++ = char('0' + resto / peso);
+            resto %= peso;
+        }
+    }
+    destinazione.append(testo, p - testo);
+}
+
+QByteArray numero(double valore) {
+    QByteArray testo;
+    aggiungiNumero(testo, valore);
+    return testo;
+}
+
+void aggiungiEscape(QByteArray& destinazione, QByteArrayView byte) {
+    if (byte.isEmpty())
+        return;
+    // At most two characters for each byte: the room is made once and the characters written in place.
+    const qsizetype inizio = destinazione.size();
+    destinazione.resize(inizio + 2 * byte.size());
+    char* p = destinazione.data() + inizio;
     for (const char c : byte) {
         switch (c) {
         case '\\':
         case '(':
         case ')':
-            risultato.append('\\').append(c);
+            *p++ = '\\';
+            *p++ = c;
             break;
         case '\r':
-            risultato.append("\\r");
+            *p++ = '\\';
+            *p++ = 'r';
             break;
         case '\n':
-            risultato.append("\\n");
+            *p++ = '\\';
+            *p++ = 'n';
             break;
         default:
-            risultato.append(c);
+            *p++ = c;
         }
     }
+    destinazione.resize(p - destinazione.constData());
+}
+
+QByteArray escapeStringa(QByteArrayView byte) {
+    QByteArray risultato;
+    aggiungiEscape(risultato, byte);
     return risultato;
 }
 

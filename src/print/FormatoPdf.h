@@ -10,12 +10,15 @@
 namespace lvx::pdf {
 
 // A number rounded to 3 decimals in plain decimal notation with a decimal point and no trailing zeros
-// ("595.2", "842", "0.5", "-1.25"), whatever the locale.
+// ("595.2", "842", "0.5", "-1.25"), whatever the locale. aggiungiNumero appends the same text to a
+// buffer, for the writers that build a line of several numbers.
 QByteArray numero(double valore);
+void aggiungiNumero(QByteArray& destinazione, double valore);
 
 // A literal string's content: "\", "(" and ")" escaped, and CR and LF as "\r" and "\n" (a bare line end
-// inside a string would be read back as LF).
+// inside a string would be read back as LF). aggiungiEscape appends it to a buffer.
 QByteArray escapeStringa(QByteArrayView byte);
+void aggiungiEscape(QByteArray& destinazione, QByteArrayView byte);
 
 // A text string for the document information (title): a literal string when the text is printable
 // ASCII, otherwise UTF-16BE with its byte order mark as a hexadecimal string, which every viewer shows

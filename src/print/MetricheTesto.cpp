@@ -40,7 +40,7 @@ int larghezzaUnita(Famiglia famiglia, Stile stile, QByteArrayView byte) {
 }
 
 double larghezzaTesto(Famiglia famiglia, Stile stile, double punti, QStringView testo) {
-    return larghezzaUnita(famiglia, stile, windows1252::codifica(testo)) * punti / 1000.0;
+    return larghezzaUnita(famiglia, stile, windows1252::codifica(testo)) * punti / unitaPerEm;
 }
 
 double larghezzaCarattere(Famiglia famiglia, Stile stile, double punti, QChar carattere) {
@@ -48,11 +48,11 @@ double larghezzaCarattere(Famiglia famiglia, Stile stile, double punti, QChar ca
 }
 
 double altezzaRiga(Famiglia famiglia, double punti) {
-    return tabella(famiglia).altezzaRiga * punti / 1000.0;
+    return tabella(famiglia).altezzaRiga * punti / unitaPerEm;
 }
 
 double ascendente(Famiglia famiglia, double punti) {
-    return tabella(famiglia).ascendente * punti / 1000.0;
+    return tabella(famiglia).ascendente * punti / unitaPerEm;
 }
 
 Famiglia famigliaPerNome(QStringView nome) {

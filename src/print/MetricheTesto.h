@@ -22,6 +22,9 @@ constexpr Stile stile(bool grassetto, bool corsivo) {
     return static_cast<Stile>((grassetto ? 1 : 0) + (corsivo ? 2 : 0));
 }
 
+// The widths are in thousandths of the font size.
+inline constexpr double unitaPerEm = 1000;
+
 inline constexpr int primoCodice = 32;
 inline constexpr int ultimoCodice = 255;
 inline constexpr int numeroCodici = ultimoCodice - primoCodice + 1;

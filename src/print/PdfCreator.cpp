@@ -162,7 +162,7 @@ int clsPDFCreator::BeginPage() {
 
     spaziaturaCaratteri_ = 0;
     spaziaturaParole_ = 0;
-    scalaOrizzontale_ = 100;
+    scalaOrizzontale_ = scalaPiena;
 
     const int numero = int(pagine_.size());
     for (const Modulo& modulo : moduli_) {
@@ -217,6 +217,15 @@ QByteArray clsPDFCreator::inPunti(double valoreUtente) const {
 
 QByteArray clsPDFCreator::coppia(double a, double b) const {
     return inPunti(a) + ' ' + inPunti(b);
+}
+
+void clsPDFCreator::scriviCoppia(double a, double b, QByteArrayView operatore) {
+    riga_.resize(0);
+    aggiungiNumero(riga_, a * fattore());
+    riga_.append(' ');
+    aggiungiNumero(riga_, b * fattore());
+    riga_.append(' ').append(operatore);
+    scriviOperatore(riga_);
 }
 
 void clsPDFCreator::setScaleMode(int modo) {

@@ -123,6 +123,8 @@ private:
     static constexpr int oggettoCatalogo = 2;
     static constexpr int oggettoPagine = 3;
     static constexpr int oggettoRisorse = 4;
+    // Horizontal scaling, in percent, of text drawn as wide as its font.
+    static constexpr int scalaPiena = 100;
 
     struct Risorsa {
         QString nome; // as the content refers to it
@@ -130,6 +132,7 @@ private:
     };
     struct FontCaricato {
         Risorsa risorsa;
+        QByteArray nomePdf;              // "/Arial", as the content names it
         std::optional<FontPdf> metriche; // none for a standard font
     };
     struct Modulo {
@@ -143,6 +146,10 @@ private:
     QByteArray inPunti(double valoreUtente) const; // user units to points, formatted
     QByteArray coppia(double a, double b) const;   // two of them separated by a blank
     void scriviOperatore(QByteArrayView riga);
+    // "a b operatore", a and b in points: the moves and lines of paths, the start of a text. Built in
+    // riga_, as the other frequent operators are, without a buffer for each number.
+    void scriviCoppia(double a, double b, QByteArrayView operatore);
+    double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;
     void scriviDizionario(const QList<QByteArray>& righe);
     void apriFlusso(Flusso tipo);
     void chiudiFlusso();
@@ -188,7 +195,10 @@ private:
 
     double spaziaturaCaratteri_ = 0;
     double spaziaturaParole_ = 0;
-    double scalaOrizzontale_ = 100;
+    double scalaOrizzontale_ = scalaPiena;
+
+    QByteArray riga_;  // the operator line being built, kept for its room
+    QByteArray testo_; // the text being drawn, in Windows-1252
 };
 
 } // namespace lvx::pdf

@@ -35,11 +35,11 @@ void clsPDFCreator::scriviPittura(int opzioni) {
 }
 
 void clsPDFCreator::MoveTo(double x, double y) {
-    scriviOperatore(coppia(x, y) + " m");
+    scriviCoppia(x, y, "m");
 }
 
 void clsPDFCreator::LineTo(double x, double y, int opzioni) {
-    scriviOperatore(coppia(x, y) + " l");
+    scriviCoppia(x, y, "l");
     scriviPittura(opzioni);
 }
 

@@ -15,6 +15,11 @@ bool clsPDFCreator::chiaveLibera(const QString& chiave) const {
 }
 
 const clsPDFCreator::FontCaricato* clsPDFCreator::font(const QString& chiave) const {
+    // The key as it was loaded is found without a copy in capitals: the export asks for the same few
+    // keys for every text. Keys differ without regard to case, so that match is the only one.
+    for (const FontCaricato& f : font_)
+        if (f.risorsa.nome == chiave)
+            return &f;
     const auto i = indiceFont_.constFind(chiave.toUpper());
     return i == indiceFont_.cend() ? nullptr : &font_[*i];
 }
@@ -46,7 +51,7 @@ bool clsPDFCreator::LoadFont(const QString& chiave, const QString& nomeBase, int
     file_.fineOggetto();
 
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append({{chiave, oggetto}, f});
+    font_.append({{chiave, oggetto}, nomePdf(chiave), f});
     return true;
 }
 
@@ -62,24 +67,24 @@ bool clsPDFCreator::LoadFontStandard(const QString& chiave, const QString& nomeB
                  (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>");
     file_.fineOggetto();
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append({{chiave, oggetto}, std::nullopt});
+    font_.append({{chiave, oggetto}, nomePdf(chiave), std::nullopt});
     return true;
 }
 
 double clsPDFCreator::Length(const QString& testo, const QString& chiave, double dimensione) const {
     const FontCaricato* f = font(chiave);
-    if (!f || !f->metriche)
+    return f ? lunghezza(windows1252::codifica(testo), *f, dimensione) : 0;
+}
+
+double clsPDFCreator::lunghezza(QByteArrayView byte, const FontCaricato& f, double dimensione) const {
+    if (!f.metriche)
         return 0;
-    const QByteArray byte = windows1252::codifica(testo);
-    qint64 unita = 0;
-    qsizetype spazi = 0;
-    for (const char b : byte) {
-        unita += f->metriche->larghezza(static_cast<unsigned char>(b));
-        spazi += b == ' ' ? 1 : 0;
-    }
+    const qint64 unita = f.metriche->somma(byte);
+    const qsizetype spazi = byte.count(' ');
     const double punti =
-        (unita * dimensione / 1000.0 + spazi * spaziaturaParole_ + byte.size() * spaziaturaCaratteri_) *
-        scalaOrizzontale_ / 100.0;
+        (unita * dimensione / metriche::unitaPerEm + spazi * spaziaturaParole_ +
+         byte.size() * spaziaturaCaratteri_) *
+        scalaOrizzontale_ / scalaPiena;
     return punti / fattore();
 }
 
@@ -89,28 +94,39 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
     const FontCaricato* f = font(chiave);
     if (flusso_ == Flusso::Nessuno || !f)
         return;
-    const double lunghezza = Length(testo, chiave, dimensione);
-    const double spostamento = allineamento == 1 ? lunghezza : allineamento == 2 ? lunghezza / 2 : 0;
-    const double angolo = rotazione * std::numbers::pi / 180.0;
-    const double coseno = std::cos(angolo);
-    const double seno = std::sin(angolo);
-    // The aligned start lies back along the baseline, which a rotation turns with the text.
-    const double inizioX = x - spostamento * coseno;
-    const double inizioY = y - spostamento * seno;
+    // Encoded once: measured and written from the same bytes.
+    testo_.resize(0);
+    windows1252::codificaIn(testo_, testo);
+    const double lunghezzaTesto = lunghezza(testo_, *f, dimensione);
+    const double spostamento =
+        allineamento == 1 ? lunghezzaTesto : allineamento == 2 ? lunghezzaTesto / 2 : 0;
     // A condensed font is drawn with its scaling on top of the current one, which is then restored.
-    const int scala = f->metriche ? f->metriche->scala : 100;
+    const int scala = f->metriche ? f->metriche->scala : scalaPiena;
 
     scriviOperatore("BT");
-    scriviOperatore(nomePdf(f->risorsa.nome) + ' ' + numero(dimensione) + " Tf");
-    if (scala != 100)
-        scriviOperatore(numero(scalaOrizzontale_ * scala / 100.0) + " Tz");
-    if (rotazione == 0)
-        scriviOperatore(coppia(inizioX, inizioY) + " Td");
-    else
+    riga_.resize(0);
+    riga_.append(f->nomePdf).append(' ');
+    aggiungiNumero(riga_, dimensione);
+    riga_.append(" Tf");
+    scriviOperatore(riga_);
+    if (scala != scalaPiena)
+        scriviOperatore(numero(scalaOrizzontale_ * scala / scalaPiena) + " Tz");
+    if (rotazione == 0) {
+        scriviCoppia(x - spostamento, y, "Td");
+    } else {
+        // The aligned start lies back along the baseline, which a rotation turns with the text.
+        const double angolo = rotazione * std::numbers::pi / 180.0;
+        const double coseno = std::cos(angolo);
+        const double seno = std::sin(angolo);
         scriviOperatore(numero(coseno) + ' ' + numero(seno) + ' ' + numero(-seno) + ' ' + numero(coseno) +
-                        ' ' + coppia(inizioX, inizioY) + " Tm");
-    scriviOperatore('(' + escapeStringa(windows1252::codifica(testo)) + ") Tj");
-    if (scala != 100)
+                        ' ' + coppia(x - spostamento * coseno, y - spostamento * seno) + " Tm");
+    }
+    riga_.resize(0);
+    riga_.append('(');
+    aggiungiEscape(riga_, testo_);
+    riga_.append(") Tj");
+    scriviOperatore(riga_);
+    if (scala != scalaPiena)
         scriviOperatore(numero(scalaOrizzontale_) + " Tz");
     scriviOperatore("ET");
 }
