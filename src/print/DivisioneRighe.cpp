@@ -22,26 +22,28 @@ QList<RigaDivisa> DivisioneRighe::tutte(const QString& testo, double larghezza,
 }
 
 bool DivisioneRighe::caricaParagrafo() {
-    if (seguito_ >= testo_.size())
+    // Read through a view: the text is shared with the caller's and is never copied.
+    const QStringView testo = testo_;
+    if (seguito_ >= testo.size())
         return false;
     qsizetype fine = seguito_;
-    while (fine < testo_.size() && testo_[fine] != QLatin1Char('\r') && testo_[fine] != QLatin1Char('\n'))
+    while (fine < testo.size() && testo[fine] != QLatin1Char('\r') && testo[fine] != QLatin1Char('\n'))
         ++fine;
     paragrafo_.resize(0);
     paragrafo_.append(' ');
-    windows1252::codificaIn(paragrafo_, QStringView(testo_).sliced(seguito_, fine - seguito_));
-    if (fine < testo_.size())
-        fine += testo_[fine] == QLatin1Char('\r') && fine + 1 < testo_.size() &&
-                        testo_[fine + 1] == QLatin1Char('\n')
+    windows1252::codificaIn(paragrafo_, testo.sliced(seguito_, fine - seguito_));
+    if (fine < testo.size())
+        fine += testo[fine] == QLatin1Char('\r') && fine + 1 < testo.size() && testo[fine + 1] == QLatin1Char('\n')
                     ? 2
                     : 1;
     seguito_ = fine;
 
     somme_.resize(paragrafo_.size() + 1);
     qint64* somma = somme_.data();
+    const char* byte = paragrafo_.constData();
     somma[0] = 0;
     for (qsizetype i = 0; i < paragrafo_.size(); ++i)
-        somma[i + 1] = somma[i] + misura_(static_cast<unsigned char>(paragrafo_[i]));
+        somma[i + 1] = somma[i] + misura_(static_cast<unsigned char>(byte[i]));
     inizio_ = 0;
     inCorso_ = true;
     return true;
@@ -89,7 +91,7 @@ std::optional<RigaCodificata> DivisioneRighe::prossimaCodificata() {
 RigaCodificata DivisioneRighe::consegna(qsizetype fine, bool ultima) {
     RigaCodificata riga{QByteArrayView(paragrafo_).sliced(inizio_, fine - inizio_), ultima};
     inizio_ = fine;
-    while (inizio_ < paragrafo_.size() && paragrafo_[inizio_] == ' ')
+    while (inizio_ < paragrafo_.size() && paragrafo_.at(inizio_) == ' ')
         ++inizio_;
     // Only blanks were left after the line: it was the paragraph's last.
     if (inizio_ >= paragrafo_.size())

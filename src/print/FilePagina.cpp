@@ -1,6 +1,7 @@
 #include "print/FilePagina.h"
 
 #include <QDir>
+#include <cstring>
 
 namespace lvx::stampa {
 
@@ -110,16 +111,15 @@ bool scorriPagina(const QString& percorso, const std::function<void(const Record
         return fallito(file.errorString());
     byte.resize(letti);
 
-    qsizetype inizio = 0;
-    while (inizio < byte.size()) {
-        qsizetype fine = byte.indexOf('\n', inizio);
-        if (fine < 0)
-            fine = byte.size();
-        const QByteArrayView riga = QByteArrayView(byte).sliced(inizio, fine - inizio);
-        if (!riga.trimmed().isEmpty())
-            if (const auto r = leggiRecord(riga))
-                azione(*r);
-        inizio = fine + 1;
+    // Line by line; a line that is no record (a blank one too) is left out by leggiRecord.
+    const char* inizio = byte.constData();
+    const char* const fine = inizio + byte.size();
+    while (inizio < fine) {
+        const auto* a = static_cast<const char*>(std::memchr(inizio, '\n', fine - inizio));
+        const char* fineRiga = a ? a : fine;
+        if (const auto r = leggiRecord(QByteArrayView(inizio, fineRiga - inizio)))
+            azione(*r);
+        inizio = fineRiga + 1;
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 
 namespace lvx::pdf {
 
@@ -43,7 +44,8 @@ bool FilePdf::apri(const QString& percorso) {
     percorso_ = percorso;
     posizione_ = 0;
     scarti_.clear();
-    blocco_.resize(0);
+    usati_ = 0;
+    blocco_.resize(dimensioneBlocco);
     file_ = std::make_unique<QSaveFile>(percorso);
     if (!file_->open(QIODevice::WriteOnly)) {
         errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2.")
@@ -65,30 +67,40 @@ void FilePdf::fallisci(const QString& azione) {
 }
 
 void FilePdf::scriviDati(QByteArrayView byte) {
+    scriviBlocco(byte, {});
+}
+
+void FilePdf::scrivi(QByteArrayView riga) {
+    scriviBlocco(riga, "\r\n");
+}
+
+void FilePdf::scriviBlocco(QByteArrayView byte, QByteArrayView seguito) {
     if (!file_ || !errore_.isEmpty())
         return;
-    posizione_ += byte.size();
-    if (blocco_.size() + byte.size() > dimensioneBlocco) {
+    const qsizetype n = byte.size() + seguito.size();
+    posizione_ += n;
+    if (usati_ + n > dimensioneBlocco) {
         svuota();
         // What would not fit in a block on its own (a big picture) goes to the file as it is.
-        if (byte.size() >= dimensioneBlocco) {
-            if (errore_.isEmpty() && file_->write(byte.data(), byte.size()) != byte.size())
+        if (n >= dimensioneBlocco) {
+            if (errore_.isEmpty() && (file_->write(byte.data(), byte.size()) != byte.size() ||
+                                      file_->write(seguito.data(), seguito.size()) != seguito.size()))
                 fallisci(QStringLiteral("scrivere"));
             return;
         }
     }
-    blocco_.append(byte);
+    char* const fine = blocco_.data() + usati_;
+    if (!byte.isEmpty())
+        std::memcpy(fine, byte.data(), byte.size());
+    if (!seguito.isEmpty())
+        std::memcpy(fine + byte.size(), seguito.data(), seguito.size());
+    usati_ += n;
 }
 
 void FilePdf::svuota() {
-    if (errore_.isEmpty() && !blocco_.isEmpty() && file_->write(blocco_) != blocco_.size())
+    if (errore_.isEmpty() && usati_ > 0 && file_->write(blocco_.constData(), usati_) != usati_)
         fallisci(QStringLiteral("scrivere"));
-    blocco_.resize(0);
-}
-
-void FilePdf::scrivi(QByteArrayView riga) {
-    scriviDati(riga);
-    scriviDati("\r\n");
+    usati_ = 0;
 }
 
 int FilePdf::riserva() {
@@ -148,8 +160,7 @@ void FilePdf::scarta() {
     if (file_)
         file_->cancelWriting();
     file_.reset();
-    // The block's room is kept for the next document.
-    blocco_.resize(0);
+    usati_ = 0;
 }
 
 } // namespace lvx::pdf

@@ -47,11 +47,13 @@ public:
     const QString& errore() const { return errore_; }
 
 private:
+    void scriviBlocco(QByteArrayView byte, QByteArrayView seguito);
     void svuota();
     void fallisci(const QString& azione);
 
     std::unique_ptr<QSaveFile> file_;
-    QByteArray blocco_; // bytes not yet given to the file
+    QByteArray blocco_;   // the room of one block; its first usati_ bytes are not yet in the file
+    qsizetype usati_ = 0;
     QString percorso_;
     qint64 posizione_ = 0;
     QList<qint64> scarti_; // by object number - 1; -1 while not yet written

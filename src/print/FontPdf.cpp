@@ -89,16 +89,6 @@ int FontPdf::larghezza(int codice) const {
     return metriche::larghezzaCodice(famiglia, stile, static_cast<unsigned char>(codice));
 }
 
-qint64 FontPdf::somma(QByteArrayView byte) const {
-    const metriche::LarghezzeStile misura(famiglia, stile);
-    qint64 risultato = 0;
-    for (const char b : byte) {
-        const auto codice = static_cast<unsigned char>(b);
-        risultato += codice < primoCodice || codice > ultimoCodice ? larghezzaMancante : misura(codice);
-    }
-    return risultato;
-}
-
 QList<QByteArray> FontPdf::voci() const {
     QList<QByteArray> risultato;
     for (int c = primoCodice; c <= ultimoCodice; ++c)

@@ -3,7 +3,6 @@
 #include "print/MetricheTesto.h"
 
 #include <QByteArray>
-#include <QByteArrayView>
 #include <QString>
 
 namespace lvx::pdf {
@@ -25,8 +24,6 @@ struct FontPdf {
     // Width of a code in 1/1000 em as the text measures; codes outside the font's range take the
     // missing width.
     int larghezza(int codice) const;
-    // The widths of Windows-1252 bytes added up, 1/1000 em.
-    qint64 somma(QByteArrayView byte) const;
     // The /Widths entries from the first to the last code. A condensed font declares its widths
     // widened by the inverse of its scaling, so that drawn with the scaling each character advances
     // exactly by its width in the metrics.

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace lvx::pdf {
 
@@ -20,64 +21,56 @@ constexpr double limiteRapido = 1e6;
 constexpr double marginePari = 1e-6;
 
 // The general conversion, correctly rounded on the value's exact binary form.
-QByteArray numeroGenerale(double valore) {
+char* scriviNumeroGenerale(char* uscita, double valore) {
     QByteArray testo = QByteArray::number(valore, 'f', decimali);
     while (testo.endsWith('0'))
         testo.chop(1);
     if (testo.endsWith('.'))
         testo.chop(1);
     if (testo == "-0")
-        return QByteArrayLiteral("0");
-    return testo;
+        testo = QByteArrayLiteral("0");
+    std::memcpy(uscita, testo.constData(), testo.size());
+    return uscita + testo.size();
 }
 
 } // namespace
 
-void aggiungiNumero(QByteArray& destinazione, double valore) {
+char* scriviNumero(char* uscita, double valore) {
     if (!std::isfinite(valore)) {
-        destinazione.append('0');
-        return;
+        *uscita = '0';
+        return uscita + 1;
     }
     const double scalato = valore * scalaDecimali;
     const double arrotondato = std::nearbyint(scalato);
-    if (!(std::abs(valore) < limiteRapido) ||
-        std::abs(std::abs(scalato - arrotondato) - 0.5) < marginePari) {
-        destinazione.append(numeroGenerale(valore));
-        return;
-    }
+    if (!(std::abs(valore) < limiteRapido) || std::abs(std::abs(scalato - arrotondato) - 0.5) < marginePari)
+        return scriviNumeroGenerale(uscita, valore);
     // Thousandths as a whole number: the integer part, then the decimals without trailing zeros.
     long long millesimi = static_cast<long long>(arrotondato);
-    char testo[32];
-    char* p = testo;
+    char* p = uscita;
     if (millesimi < 0) {
         *p++ = '-';
         millesimi = -millesimi;
     }
-    p = std::to_chars(p, testo + sizeof testo, millesimi / static_cast<long long>(scalaDecimali)).ptr;
-    int resto = static_cast<int>(millesimi % static_cast<long long>(scalaDecimali));
+    const auto unita = static_cast<long long>(scalaDecimali);
+    p = std::to_chars(p, p + caratteriMassimiNumero, millesimi / unita).ptr;
+    int resto = static_cast<int>(millesimi % unita);
     if (resto != 0) {
         *p++ = '.';
-        for (int peso = static_cast<int>(scalaDecimali) / 10; resto != 0; peso /= 10) {
+        for (int peso = static_cast<int>(unita / 10); resto != 0; peso /= 10) {
             *p++ = char('0' + resto / peso);
             resto %= peso;
         }
     }
-    destinazione.append(testo, p - testo);
+    return p;
 }
 
 QByteArray numero(double valore) {
-    QByteArray testo;
-    aggiungiNumero(testo, valore);
-    return testo;
+    char testo[caratteriMassimiNumero];
+    return QByteArray(testo, scriviNumero(testo, valore) - testo);
 }
 
-void aggiungiEscape(QByteArray& destinazione, QByteArrayView byte) {
-    if (byte.isEmpty())
-        return;
-    // At most two characters for each byte: the room is made once and the characters written in place.
-    const qsizetype inizio = destinazione.size();
-    destinazione.resize(inizio + 2 * byte.size());
-    char* p = destinazione.data() + inizio;
+char* scriviEscape(char* uscita, QByteArrayView byte) {
+    char* p = uscita;
     for (const char c : byte) {
         switch (c) {
         case '\\':
@@ -98,12 +91,12 @@ void aggiungiEscape(QByteArray& destinazione, QByteArrayView byte) {
             *p++ = c;
         }
     }
-    destinazione.resize(p - destinazione.constData());
+    return p;
 }
 
 QByteArray escapeStringa(QByteArrayView byte) {
-    QByteArray risultato;
-    aggiungiEscape(risultato, byte);
+    QByteArray risultato(2 * byte.size(), Qt::Uninitialized);
+    risultato.resize(scriviEscape(risultato.data(), byte) - risultato.constData());
     return risultato;
 }
 

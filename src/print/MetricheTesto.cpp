@@ -56,15 +56,42 @@ double ascendente(Famiglia famiglia, double punti) {
 }
 
 Famiglia famigliaPerNome(QStringView nome) {
-    // Called for every text measured and drawn: no copy of the name is made.
+    // Called for every text measured and drawn: no copy of the name is made, and its first letter
+    // chooses the only names it can be.
+    qsizetype i = 0;
+    while (i < nome.size() && nome[i] == QLatin1Char(' '))
+        ++i;
+    const char16_t iniziale = i < nome.size() ? nome[i].unicode() : u'A';
+    switch (iniziale > 127 ? u'?' : iniziale & ~0x20) { // ASCII letters in capitals
+    case u'T':
+        return iniziaCon(nome, QLatin1String("TIMES")) ? Famiglia::TimesNewRoman : Famiglia::Arial;
+    case u'C':
+        return iniziaCon(nome, QLatin1String("COURIER")) ? Famiglia::CourierNew : Famiglia::Arial;
+    case u'S':
+        return iniziaCon(nome, QLatin1String("SYMBOL")) ? Famiglia::Symbol : Famiglia::Arial;
+    case u'A':
+        return iniziaCon(nome, QLatin1String("ARIALNARROW")) ? Famiglia::ArialNarrow : Famiglia::Arial;
+    case u'L':
+        if (iniziaCon(nome, QLatin1String("LIBERATIONSERIF")))
+            return Famiglia::TimesNewRoman;
+        if (iniziaCon(nome, QLatin1String("LIBERATIONMONO")))
+            return Famiglia::CourierNew;
+        if (iniziaCon(nome, QLatin1String("LIBERATIONSANSNARROW")))
+            return Famiglia::ArialNarrow;
+        return Famiglia::Arial;
+    case u'?':
+        break;
+    default:
+        return Famiglia::Arial;
+    }
+    // A first letter outside ASCII may still be one in capitals ("ı" is "I"): every name is compared.
     if (iniziaCon(nome, QLatin1String("TIMES")) || iniziaCon(nome, QLatin1String("LIBERATIONSERIF")))
         return Famiglia::TimesNewRoman;
     if (iniziaCon(nome, QLatin1String("COURIER")) || iniziaCon(nome, QLatin1String("LIBERATIONMONO")))
         return Famiglia::CourierNew;
     if (iniziaCon(nome, QLatin1String("SYMBOL")))
         return Famiglia::Symbol;
-    if (iniziaCon(nome, QLatin1String("ARIALNARROW")) ||
-        iniziaCon(nome, QLatin1String("LIBERATIONSANSNARROW")))
+    if (iniziaCon(nome, QLatin1String("ARIALNARROW")) || iniziaCon(nome, QLatin1String("LIBERATIONSANSNARROW")))
         return Famiglia::ArialNarrow;
     return Famiglia::Arial;
 }

@@ -219,13 +219,23 @@ QByteArray clsPDFCreator::coppia(double a, double b) const {
     return inPunti(a) + ' ' + inPunti(b);
 }
 
+char* clsPDFCreator::apriRiga(qsizetype massimo) {
+    if (riga_.size() < massimo)
+        riga_.resize(massimo);
+    return riga_.data();
+}
+
+void clsPDFCreator::chiudiRiga(const char* fine) {
+    scriviOperatore(QByteArrayView(riga_.constData(), fine - riga_.constData()));
+}
+
 void clsPDFCreator::scriviCoppia(double a, double b, QByteArrayView operatore) {
-    riga_.resize(0);
-    aggiungiNumero(riga_, a * fattore());
-    riga_.append(' ');
-    aggiungiNumero(riga_, b * fattore());
-    riga_.append(' ').append(operatore);
-    scriviOperatore(riga_);
+    char* p = apriRiga(2 * caratteriMassimiNumero + 2 + operatore.size());
+    p = scriviNumero(p, a * fattore());
+    *p++ = ' ';
+    p = scriviNumero(p, b * fattore());
+    *p++ = ' ';
+    chiudiRiga(scriviByte(p, operatore));
 }
 
 void clsPDFCreator::setScaleMode(int modo) {

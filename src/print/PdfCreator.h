@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -134,6 +135,7 @@ private:
         Risorsa risorsa;
         QByteArray nomePdf;              // "/Arial", as the content names it
         std::optional<FontPdf> metriche; // none for a standard font
+        std::array<int, 256> larghezze{}; // of every byte, 1/1000 em, as metriche measures it
     };
     struct Modulo {
         Risorsa risorsa;
@@ -146,8 +148,11 @@ private:
     QByteArray inPunti(double valoreUtente) const; // user units to points, formatted
     QByteArray coppia(double a, double b) const;   // two of them separated by a blank
     void scriviOperatore(QByteArrayView riga);
-    // "a b operatore", a and b in points: the moves and lines of paths, the start of a text. Built in
-    // riga_, as the other frequent operators are, without a buffer for each number.
+    // The frequent operators are built in place in riga_: apriRiga gives room for `massimo`
+    // characters, chiudiRiga writes what was built up to `fine` as one operator line.
+    char* apriRiga(qsizetype massimo);
+    void chiudiRiga(const char* fine);
+    // "a b operatore", a and b in points: the moves and lines of paths, the start of a text.
     void scriviCoppia(double a, double b, QByteArrayView operatore);
     double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;
     void scriviDizionario(const QList<QByteArray>& righe);

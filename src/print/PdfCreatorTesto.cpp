@@ -50,8 +50,12 @@ bool clsPDFCreator::LoadFont(const QString& chiave, const QString& nomeBase, int
     scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + f.nomeBase, f.descrittore, ">>"});
     file_.fineOggetto();
 
+    // Every byte's width looked up once, for the measuring of each text drawn.
+    FontCaricato caricato{{chiave, oggetto}, nomePdf(chiave), f, {}};
+    for (int codice = 0; codice < int(caricato.larghezze.size()); ++codice)
+        caricato.larghezze[codice] = f.larghezza(codice);
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append({{chiave, oggetto}, nomePdf(chiave), f});
+    font_.append(caricato);
     return true;
 }
 
@@ -67,7 +71,7 @@ bool clsPDFCreator::LoadFontStandard(const QString& chiave, const QString& nomeB
                  (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>");
     file_.fineOggetto();
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append({{chiave, oggetto}, nomePdf(chiave), std::nullopt});
+    font_.append({{chiave, oggetto}, nomePdf(chiave), std::nullopt, {}});
     return true;
 }
 
@@ -79,8 +83,12 @@ double clsPDFCreator::Length(const QString& testo, const QString& chiave, double
 double clsPDFCreator::lunghezza(QByteArrayView byte, const FontCaricato& f, double dimensione) const {
     if (!f.metriche)
         return 0;
-    const qint64 unita = f.metriche->somma(byte);
-    const qsizetype spazi = byte.count(' ');
+    qint64 unita = 0;
+    qsizetype spazi = 0;
+    for (const char b : byte) {
+        unita += f.larghezze[static_cast<unsigned char>(b)];
+        spazi += b == ' ' ? 1 : 0;
+    }
     const double punti =
         (unita * dimensione / metriche::unitaPerEm + spazi * spaziaturaParole_ +
          byte.size() * spaziaturaCaratteri_) *
@@ -104,11 +112,11 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
     const int scala = f->metriche ? f->metriche->scala : scalaPiena;
 
     scriviOperatore("BT");
-    riga_.resize(0);
-    riga_.append(f->nomePdf).append(' ');
-    aggiungiNumero(riga_, dimensione);
-    riga_.append(" Tf");
-    scriviOperatore(riga_);
+    char* p = apriRiga(f->nomePdf.size() + caratteriMassimiNumero + 4);
+    p = scriviByte(p, f->nomePdf);
+    *p++ = ' ';
+    p = scriviNumero(p, dimensione);
+    chiudiRiga(scriviByte(p, " Tf"));
     if (scala != scalaPiena)
         scriviOperatore(numero(scalaOrizzontale_ * scala / scalaPiena) + " Tz");
     if (rotazione == 0) {
@@ -121,11 +129,10 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
         scriviOperatore(numero(coseno) + ' ' + numero(seno) + ' ' + numero(-seno) + ' ' + numero(coseno) +
                         ' ' + coppia(x - spostamento * coseno, y - spostamento * seno) + " Tm");
     }
-    riga_.resize(0);
-    riga_.append('(');
-    aggiungiEscape(riga_, testo_);
-    riga_.append(") Tj");
-    scriviOperatore(riga_);
+    p = apriRiga(2 * testo_.size() + 5);
+    *p++ = '(';
+    p = scriviEscape(p, testo_);
+    chiudiRiga(scriviByte(p, ") Tj"));
     if (scala != scalaPiena)
         scriviOperatore(numero(scalaOrizzontale_) + " Tz");
     scriviOperatore("ET");

@@ -3,8 +3,10 @@
 #include "base/Windows1252.h"
 
 #include <charconv>
+#include <cstring>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace lvx::stampa {
@@ -111,76 +113,125 @@ int formaGenerale(char* uscita, float valore) {
     return int(p - uscita);
 }
 
+// A plain decimal of at most 15 digits that takes the whole text ("172.018", "-3", ".5"), as nearly
+// every number field is: its digits and its power of ten are exact doubles, so their quotient is the
+// correctly rounded value std::from_chars gives. nullopt for any other text, which from_chars reads.
+std::optional<double> decimaleSemplice(const char* c, const char* fine) {
+    static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr int cifreEsatte = 15;
+    const bool meno = c != fine && *c == '-';
+    if (meno)
+        ++c;
+    quint64 cifre = 0;
+    int numeroCifre = 0;
+    int decimali = -1; // digits after the point; -1 before it
+    for (; c != fine; ++c) {
+        if (*c >= '0' && *c <= '9') {
+            cifre = cifre * 10 + quint64(*c - '0');
+            ++numeroCifre;
+            if (decimali >= 0)
+                ++decimali;
+        } else if (*c == '.' && decimali < 0) {
+            decimali = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (numeroCifre == 0 || numeroCifre > cifreEsatte)
+        return std::nullopt;
+    const double valore = double(cifre) / potenze[std::max(decimali, 0)];
+    return meno ? -valore : valore;
+}
+
 // Record lines are built field by field, directly in the code page of the file, at the end of a buffer
-// that may already hold other lines.
+// that may already hold other lines. The characters are written in place: the buffer is made long
+// enough before each field and cut to the line's end when the line is complete.
 class Riga {
 public:
-    Riga(QByteArray& righe, int codice) : righe_(righe) { intero(codice); }
+    Riga(QByteArray& righe, int codice) : righe_(righe), fine_(righe.size()) { intero(codice); }
 
     // A single-precision value in plain decimal notation, a blank before it when not negative and one
     // after it: the shortest decimal form that reads back as the same single.
     Riga& numero(float valore) {
         if (!std::isfinite(valore))
             valore = 0;
-        char testo[cifreMassime + 2];
-        testo[0] = ' ';
-        int n = formaGenerale(testo + 1, valore + 0.0f); // + 0.0f: never "-0"
+        char* p = campo(cifreMassime + 2);
         // The general form of a negative value begins with its sign instead of the blank.
-        const char* inizio = testo[1] == '-' ? testo + 1 : testo;
-        n += testo[1] == '-' ? 0 : 1;
-        return campo(QByteArrayView(inizio, n)).spazio();
+        if (!(valore + 0.0f < 0)) // + 0.0f: never "-0"
+            *p++ = ' ';
+        p += formaGenerale(p, valore + 0.0f);
+        *p++ = ' ';
+        return chiudi(p);
     }
     Riga& intero(int valore) {
-        char testo[16] = {' '};
-        char* fine = std::to_chars(testo + 1, testo + sizeof testo, valore).ptr;
-        const char* inizio = valore < 0 ? testo + 1 : testo;
-        return campo(QByteArrayView(inizio, fine - inizio)).spazio();
+        char* p = campo(cifreMassime + 2);
+        if (valore >= 0)
+            *p++ = ' ';
+        p = std::to_chars(p, p + cifreMassime, valore).ptr;
+        *p++ = ' ';
+        return chiudi(p);
     }
     Riga& flag(bool valore) { return intero(valore ? -1 : 0); }
     Riga& testo(QStringView valore) {
-        separa();
-        const qsizetype inizio = righe_.size();
+        campo(0);
+        righe_.resize(fine_);
         windows1252::codificaIn(righe_, valore);
-        proteggi(inizio);
-        return *this;
+        return proteggi(righe_.size());
     }
     Riga& testo(QByteArrayView valore) {
-        separa();
-        const qsizetype inizio = righe_.size();
-        righe_.append(valore);
-        proteggi(inizio);
-        return *this;
+        char* p = campo(valore.size());
+        if (!valore.isEmpty())
+            std::memcpy(p, valore.data(), valore.size());
+        return proteggi(fine_ + valore.size());
     }
 
-    void fine() { righe_.append("\r\n", 2); }
+    void fine() {
+        char* p = spazio(2);
+        *p++ = '\r';
+        *p++ = '\n';
+        chiudi(p);
+        righe_.resize(fine_);
+    }
 
 private:
-    void separa() {
+    // Room for `massimo` more characters; returns where the line ends.
+    char* spazio(qsizetype massimo) {
+        if (righe_.size() < fine_ + massimo)
+            righe_.resize(fine_ + massimo + spazioRiga);
+        return righe_.data() + fine_;
+    }
+    // Room for a field of at most `massimo` characters after its TAB; returns where it begins.
+    char* campo(qsizetype massimo) {
+        char* p = spazio(1 + massimo);
         if (campi_++ > 0)
-            righe_.append(tab);
+            *p++ = tab;
+        fine_ = p - righe_.constData();
+        return p;
     }
-    Riga& campo(QByteArrayView valore) {
-        separa();
-        righe_.append(valore);
-        return *this;
-    }
-    Riga& spazio() {
-        righe_.append(' ');
+    Riga& chiudi(const char* p) {
+        fine_ = p - righe_.constData();
         return *this;
     }
     // A TAB inside a text is written as ESC, and a CR or LF as a blank, so that no text can split its
     // record or the file's lines.
-    void proteggi(qsizetype inizio) {
-        char* const fine = righe_.data() + righe_.size();
-        for (char* c = righe_.data() + inizio; c != fine; ++c) {
+    Riga& proteggi(qsizetype fineTesto) {
+        char* const fine = righe_.data() + fineTesto;
+        for (char* c = righe_.data() + fine_; c != fine; ++c) {
             if (*c == tab)
                 *c = esc;
             else if (*c == '\r' || *c == '\n')
                 *c = ' ';
         }
+        fine_ = fineTesto;
+        return *this;
     }
 
+    // Room made beyond what a field needs, so that the fields of a usual record take one resize.
+    static constexpr qsizetype spazioRiga = 8 * (cifreMassime + 4);
+
     QByteArray& righe_;
+    qsizetype fine_; // the line so far ends here; the buffer may be longer
     int campi_ = 0;
 };
 
@@ -203,15 +254,16 @@ QByteArrayView senzaSpaziAiLati(QByteArrayView v) {
 class Campi {
 public:
     explicit Campi(QByteArrayView riga) {
-        qsizetype inizio = 0;
+        const char* inizio = riga.data();
+        const char* const fine = inizio + riga.size();
         while (numero_ < campiMassimi - 1) {
-            const qsizetype t = riga.indexOf(tab, inizio);
-            if (t < 0)
+            const auto* t = static_cast<const char*>(inizio == fine ? nullptr : std::memchr(inizio, tab, fine - inizio));
+            if (!t)
                 break;
-            campi_[numero_++] = riga.sliced(inizio, t - inizio);
+            campi_[numero_++] = QByteArrayView(inizio, t - inizio);
             inizio = t + 1;
         }
-        campi_[numero_++] = riga.sliced(inizio);
+        campi_[numero_++] = QByteArrayView(inizio, fine - inizio);
     }
     // Fields are numbered from 1, as the record tables number them.
     QByteArrayView campo(int n) const { return n >= 1 && n <= numero_ ? campi_[n - 1] : QByteArrayView(); }
@@ -379,6 +431,8 @@ double leggiNumeroCampo(QByteArrayView campo) {
     const char* inizio = s;
     if (inizio != p && *inizio == '+')
         ++inizio;
+    if (const auto semplice = decimaleSemplice(inizio, p))
+        return *semplice;
     double valore = 0;
     const auto letto = std::from_chars(inizio, p, valore);
     if (letto.ec != std::errc() || !std::isfinite(valore))

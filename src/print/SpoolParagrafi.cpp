@@ -3,7 +3,9 @@
 #include "print/DivisioneRighe.h"
 #include "print/SpoolStampa.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lvx::stampa {
 
@@ -98,23 +100,29 @@ void SpoolStampa::stampaGiustificata(QByteArrayView testo, double colonnaSinistr
                                  twipInteri(carattere_.larghezzaUnita(misura.somma(testo)))) /
                                     blank
                               : 0;
-    QByteArray& linea = giustificata_;
-    linea.resize(0);
-    linea.append(testo);
+    // The line with room for every blank the scan can add (one per step at most), the blanks inserted
+    // in place.
+    giustificata_.resize(testo.size() + std::min<long>(std::max(aggiunte, 0L), passiGiustificazione));
+    char* const linea = giustificata_.data();
+    if (!testo.isEmpty())
+        std::memcpy(linea, testo.data(), testo.size());
+    qsizetype lunghezza = testo.size();
     bool qualifica = true;
     qsizetype i = 0;
-    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && !linea.isEmpty(); ++passi, ++i) {
-        if (i >= linea.size())
+    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && lunghezza > 0; ++passi, ++i) {
+        if (i >= lunghezza)
             i = 0;
-        if (linea.at(i) != ' ') {
+        if (linea[i] != ' ') {
             qualifica = true;
         } else if (qualifica) {
-            linea.insert(i + 1, ' ');
+            std::memmove(linea + i + 2, linea + i + 1, lunghezza - i - 1);
+            linea[i + 1] = ' ';
+            ++lunghezza;
             --aggiunte;
             qualifica = false;
         }
     }
-    const QByteArrayView giustificata = linea;
+    const QByteArrayView giustificata(linea, lunghezza);
     const qsizetype ultimoBlank = giustificata.lastIndexOf(' ');
     const QByteArrayView parole = giustificata.first(ultimoBlank + 1);
     const QByteArrayView ultimaParola = giustificata.sliced(ultimoBlank + 1);
