@@ -139,6 +139,28 @@ std::vector<Sezione> sezioniDi(const QString& modello) {
     return sezioni;
 }
 
+// A pattern read: the general format (an empty pattern, or a name that stands for it) or its sections.
+struct ModelloLetto {
+    QString testo; // as the caller wrote it
+    bool generale = false;
+    std::vector<Sezione> sezioni;
+};
+
+// The patterns last used, read once: a report formats thousands of numbers with the same few
+// patterns. Each thread keeps its own. The reference is valid until the next call.
+const ModelloLetto& modelloLetto(QStringView modello) {
+    constexpr size_t modelliTenuti = 16;
+    thread_local std::vector<ModelloLetto> letti;
+    for (const ModelloLetto& m : letti)
+        if (m.testo == modello)
+            return m;
+    if (letti.size() == modelliTenuti)
+        letti.erase(letti.begin());
+    const QString m = modelloPerNome(modello);
+    letti.push_back({modello.toString(), m.isEmpty(), m.isEmpty() ? std::vector<Sezione>() : sezioniDi(m)});
+    return letti.back();
+}
+
 struct Scelta {
     const Sezione* sezione;
     bool meno; // write "-" in front
@@ -154,46 +176,48 @@ Scelta scegli(const std::vector<Sezione>& sezioni, double valore) {
     return {&sezioni[0], valore < 0};
 }
 
-// The digit k places from the right of the integer digits, with the thousands separator after it when
-// one falls there.
-QString cifraIntera(const std::string& cifre, size_t k, bool raggruppa) {
-    QString t(QLatin1Char(cifre[cifre.size() - 1 - k]));
-    if (raggruppa && k > 0 && k % 3 == 0)
-        t += QLatin1Char('.');
-    return t;
-}
-
 // The integer part: digits fill the placeholders from the right, one each; the leftmost placeholder
 // takes every digit left over. "0" placeholders write a zero where the value has no digit.
 QString scriviIntera(const Sezione& s, const Decimale& d) {
-    std::vector<Elemento> elementi = s.intera;
-    if (std::none_of(elementi.begin(), elementi.end(), [](const Elemento& e) { return e.cifra(); }))
-        elementi.push_back({Elemento::Facoltativa, {}}); // no integer placeholder: digits before the point
-    const auto primaCifra =
-        std::find_if(elementi.begin(), elementi.end(), [](const Elemento& e) { return e.cifra(); });
-    const auto primoZero = std::find_if(elementi.begin(), elementi.end(),
+    const auto cifra = [](const Elemento& e) { return e.cifra(); };
+    const std::vector<Elemento>* elementi = &s.intera;
+    std::vector<Elemento> conSegnaposto;
+    if (std::none_of(elementi->begin(), elementi->end(), cifra)) {
+        conSegnaposto = s.intera; // no integer placeholder: digits before the point
+        conSegnaposto.push_back({Elemento::Facoltativa, {}});
+        elementi = &conSegnaposto;
+    }
+    const auto primaCifra = std::find_if(elementi->begin(), elementi->end(), cifra);
+    const auto primoZero = std::find_if(elementi->begin(), elementi->end(),
                                         [](const Elemento& e) { return e.tipo == Elemento::Obbligatoria; });
-    const auto minime = static_cast<size_t>(
-        std::count_if(primoZero, elementi.end(), [](const Elemento& e) { return e.cifra(); }));
+    const auto minime = static_cast<size_t>(std::count_if(primoZero, elementi->end(), cifra));
 
     std::string cifre = d.parteIntera();
     if (cifre.size() < minime)
         cifre.insert(0, minime - cifre.size(), '0');
 
-    std::vector<QString> pezzi(elementi.size());
-    size_t k = 0;
-    for (auto i = static_cast<std::ptrdiff_t>(elementi.size()) - 1; i >= 0; --i) {
-        const Elemento& e = elementi[static_cast<size_t>(i)];
+    std::vector<QString> pezzi(elementi->size());
+    size_t k = 0; // integer digits placed so far, counted from the right
+    for (auto i = static_cast<std::ptrdiff_t>(elementi->size()) - 1; i >= 0; --i) {
+        const Elemento& e = (*elementi)[static_cast<size_t>(i)];
         if (!e.cifra()) {
             pezzi[static_cast<size_t>(i)] = e.testo;
             continue;
         }
-        const bool ultimo = elementi.begin() + i == primaCifra;
+        const bool ultimo = elementi->begin() + i == primaCifra;
         const size_t fino = ultimo ? cifre.size() : std::min(k + 1, cifre.size());
-        QString pezzo;
-        for (; k < fino; ++k)
-            pezzo.prepend(cifraIntera(cifre, k, s.raggruppa));
-        pezzi[static_cast<size_t>(i)] = pezzo;
+        if (fino <= k)
+            continue;
+        // Digits k to fino - 1 from the right, written from the left, each with the thousands
+        // separator after it when one falls there.
+        QString& pezzo = pezzi[static_cast<size_t>(i)];
+        pezzo.reserve(static_cast<qsizetype>(2 * (fino - k)));
+        for (size_t j = fino; j-- > k;) {
+            pezzo += QLatin1Char(cifre[cifre.size() - 1 - j]);
+            if (s.raggruppa && j > 0 && j % 3 == 0)
+                pezzo += QLatin1Char('.');
+        }
+        k = fino;
     }
     QString t;
     for (const QString& p : pezzi)
@@ -235,11 +259,10 @@ Decimale arrotondatoPer(const Sezione& s, double valore) {
 QString Formatta(double valore, QStringView modello) {
     if (!std::isfinite(valore))
         return {};
-    const QString m = modelloPerNome(modello);
-    if (m.isEmpty())
+    const ModelloLetto& m = modelloLetto(modello);
+    if (m.generale)
         return CStr(valore);
-    const std::vector<Sezione> sezioni = sezioniDi(m);
-    const Scelta scelta = scegli(sezioni, valore);
+    const Scelta scelta = scegli(m.sezioni, valore);
     const Sezione& s = *scelta.sezione;
     const Decimale d = arrotondatoPer(s, valore);
     QString t = scelta.meno ? QStringLiteral("-") : QString();
@@ -253,11 +276,10 @@ QString Formatta(double valore, QStringView modello) {
 double ArrotondaConModello(double valore, QStringView modello) {
     if (!std::isfinite(valore))
         return valore;
-    const QString m = modelloPerNome(modello);
-    if (m.isEmpty())
+    const ModelloLetto& m = modelloLetto(modello);
+    if (m.generale)
         return Decimale::da(valore).valore() + 0.0;
-    const std::vector<Sezione> sezioni = sezioniDi(m);
-    const Scelta scelta = scegli(sezioni, valore);
+    const Scelta scelta = scegli(m.sezioni, valore);
     if (valore == 0)
         return 0.0;
     const Sezione& s = *scelta.sezione;
