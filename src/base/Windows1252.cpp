@@ -37,27 +37,47 @@ int byteDi(char16_t carattere) {
     return -1;
 }
 
+char* codificaIn(char* uscita, QStringView testo) {
+    char* p = uscita;
+    const char16_t* c = testo.utf16();
+    const char16_t* const fine = c + testo.size();
+    while (c != fine) {
+        // Runs of ASCII, the bulk of any text, are copied a block at a time.
+        constexpr int blocco = 8;
+        while (fine - c >= blocco) {
+            char16_t tutti = 0;
+            for (int k = 0; k < blocco; ++k)
+                tutti |= c[k];
+            if (tutti >= primoAlto)
+                break;
+            for (int k = 0; k < blocco; ++k)
+                p[k] = static_cast<char>(c[k]);
+            c += blocco;
+            p += blocco;
+        }
+        if (c == fine)
+            break;
+        if (stessoNumero(*c)) {
+            *p++ = static_cast<char>(*c++);
+            continue;
+        }
+        // A surrogate pair is one character outside the code page: one substitute, not two.
+        if (QChar::isHighSurrogate(*c) && c + 1 != fine && QChar::isLowSurrogate(c[1]))
+            ++c;
+        const int b = byteDi(*c++);
+        *p++ = b < 0 ? sostituto : static_cast<char>(b);
+    }
+    return p;
+}
+
 void codificaIn(QByteArray& destinazione, QStringView testo) {
     if (testo.isEmpty())
         return;
     // One byte per character at most: the room is made once and the bytes written in place.
     const qsizetype inizio = destinazione.size();
     destinazione.resize(inizio + testo.size());
-    char* p = destinazione.data() + inizio;
-    const char16_t* c = testo.utf16();
-    const char16_t* const fine = c + testo.size();
-    for (; c != fine; ++c) {
-        if (stessoNumero(*c)) {
-            *p++ = static_cast<char>(*c);
-            continue;
-        }
-        // A surrogate pair is one character outside the code page: one substitute, not two.
-        if (QChar::isHighSurrogate(*c) && c + 1 != fine && QChar::isLowSurrogate(c[1]))
-            ++c;
-        const int b = byteDi(*c);
-        *p++ = b < 0 ? sostituto : static_cast<char>(b);
-    }
-    destinazione.resize(p - destinazione.constData());
+    char* const fine = codificaIn(destinazione.data() + inizio, testo);
+    destinazione.resize(fine - destinazione.constData());
 }
 
 QByteArray codifica(QStringView testo) {
@@ -69,8 +89,10 @@ QByteArray codifica(QStringView testo) {
 QString decodifica(QByteArrayView byte) {
     QString risultato(byte.size(), Qt::Uninitialized);
     char16_t* p = reinterpret_cast<char16_t*>(risultato.data());
-    for (const char b : byte)
-        *p++ = carattereDi(static_cast<unsigned char>(b));
+    for (const char b : byte) {
+        const auto u = static_cast<unsigned char>(b);
+        *p++ = u >= primoAlto && u < primoAltoLatino ? alti[u - primoAlto] : u;
+    }
     return risultato;
 }
 

@@ -16,6 +16,9 @@ QByteArray codifica(QStringView testo);
 // Appends the bytes of testo to destinazione: what codifica gives, without a buffer of its own, for the
 // writers that put many texts into one buffer.
 void codificaIn(QByteArray& destinazione, QStringView testo);
+// The same bytes written at uscita, which has room for testo.size() bytes; returns the end of what was
+// written (one byte per character, a surrogate pair giving one).
+char* codificaIn(char* uscita, QStringView testo);
 QString decodifica(QByteArrayView byte);
 
 // True when every character of testo exists in the code page.

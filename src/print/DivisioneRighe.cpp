@@ -38,7 +38,9 @@ bool DivisioneRighe::caricaParagrafo() {
                     : 1;
     seguito_ = fine;
 
-    somme_.resize(paragrafo_.size() + 1);
+    // The sums only grow: a shorter paragraph uses the beginning, and nothing is cleared.
+    if (somme_.size() < paragrafo_.size() + 1)
+        somme_.resize(paragrafo_.size() + 1);
     qint64* somma = somme_.data();
     const char* byte = paragrafo_.constData();
     somma[0] = 0;

@@ -22,7 +22,7 @@ bool ScrittorePagina::apri(const QString& percorso) {
     if (file_.isOpen())
         file_.close();
     file_.setFileName(percorso);
-    blocco_.resize(0);
+    blocco_.svuota();
     scritti_ = 0;
     disegni_ = 0;
     fallito_ = false;
@@ -50,23 +50,25 @@ bool ScrittorePagina::scriviTesto(int codice, float riga, float colonna, float t
 bool ScrittorePagina::dopoRecord(bool disegno) {
     if (disegno)
         ++disegni_;
-    if (scritti_ + blocco_.size() > dimensioneMassimaPagina) {
+    if (scritti_ + blocco_.dimensione() > dimensioneMassimaPagina) {
         if (!fallito_)
             errore_ = descrizioneErrore(QStringLiteral("scrivere"), file_.fileName(),
-                                        QStringLiteral("la pagina supera la dimensione massima di una pagina."));
+                                        QStringLiteral("la pagina supera %1 MB, il massimo di una pagina di stampa.")
+                                            .arg(dimensioneMassimaPagina / (1024 * 1024)));
         fallito_ = true;
         return false;
     }
-    return blocco_.size() < dimensioneBlocco || svuota();
+    return blocco_.dimensione() < dimensioneBlocco || svuota();
 }
 
 bool ScrittorePagina::svuota() {
-    if (blocco_.isEmpty())
+    const QByteArrayView righe = blocco_.righe();
+    if (righe.isEmpty())
         return true;
-    if (file_.write(blocco_) != blocco_.size())
+    if (file_.write(righe.data(), righe.size()) != righe.size())
         return fallisci(QStringLiteral("scrivere"));
-    scritti_ += blocco_.size();
-    blocco_.resize(0);
+    scritti_ += righe.size();
+    blocco_.svuota();
     return true;
 }
 
@@ -77,9 +79,7 @@ bool ScrittorePagina::chiudi() {
         svuota();
     file_.close();
     // The block keeps its room for the next page unless a huge page made it grow.
-    if (blocco_.capacity() > 2 * dimensioneBlocco)
-        blocco_ = QByteArray();
-    blocco_.resize(0);
+    blocco_.rilascia(2 * dimensioneBlocco);
     return !fallito_;
 }
 

@@ -41,7 +41,7 @@ private:
     bool fallisci(const QString& azione);
 
     QFile file_;
-    QByteArray blocco_; // records not yet written
+    RigheRecord blocco_; // records not yet written
     qint64 scritti_ = 0; // bytes of the file already written
     int disegni_ = 0;
     bool fallito_ = false;

@@ -105,9 +105,10 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
     // Encoded once: measured and written from the same bytes.
     testo_.resize(0);
     windows1252::codificaIn(testo_, testo);
-    const double lunghezzaTesto = lunghezza(testo_, *f, dimensione);
-    const double spostamento =
-        allineamento == 1 ? lunghezzaTesto : allineamento == 2 ? lunghezzaTesto / 2 : 0;
+    // Only a right-aligned or centred text is measured: the others start where they are placed.
+    const double spostamento = allineamento == 1   ? lunghezza(testo_, *f, dimensione)
+                               : allineamento == 2 ? lunghezza(testo_, *f, dimensione) / 2
+                                                   : 0;
     // A condensed font is drawn with its scaling on top of the current one, which is then restored.
     const int scala = f->metriche ? f->metriche->scala : scalaPiena;
 

@@ -144,25 +144,26 @@ std::optional<double> decimaleSemplice(const char* c, const char* fine) {
     return meno ? -valore : valore;
 }
 
-// Record lines are built field by field, directly in the code page of the file, at the end of a buffer
-// that may already hold other lines. The characters are written in place: the buffer is made long
-// enough before each field and cut to the line's end when the line is complete.
+// Record lines are built field by field, directly in the code page of the file, in place at the end of
+// the lines already gathered.
 class Riga {
 public:
-    Riga(QByteArray& righe, int codice) : righe_(righe), fine_(righe.size()) { intero(codice); }
+    Riga(RigheRecord& righe, int codice) : righe_(righe) { intero(codice); }
 
     // A single-precision value in plain decimal notation, a blank before it when not negative and one
     // after it: the shortest decimal form that reads back as the same single.
     Riga& numero(float valore) {
         if (!std::isfinite(valore))
             valore = 0;
+        valore += 0.0f; // never "-0"
         char* p = campo(cifreMassime + 2);
         // The general form of a negative value begins with its sign instead of the blank.
-        if (!(valore + 0.0f < 0)) // + 0.0f: never "-0"
+        if (!(valore < 0))
             *p++ = ' ';
-        p += formaGenerale(p, valore + 0.0f);
+        p += formaGenerale(p, valore);
         *p++ = ' ';
-        return chiudi(p);
+        righe_.fine(p);
+        return *this;
     }
     Riga& intero(int valore) {
         char* p = campo(cifreMassime + 2);
@@ -170,68 +171,52 @@ public:
             *p++ = ' ';
         p = std::to_chars(p, p + cifreMassime, valore).ptr;
         *p++ = ' ';
-        return chiudi(p);
+        righe_.fine(p);
+        return *this;
     }
     Riga& flag(bool valore) { return intero(valore ? -1 : 0); }
     Riga& testo(QStringView valore) {
-        campo(0);
-        righe_.resize(fine_);
-        windows1252::codificaIn(righe_, valore);
-        return proteggi(righe_.size());
+        char* const inizio = campo(valore.size());
+        return proteggi(inizio, windows1252::codificaIn(inizio, valore));
     }
     Riga& testo(QByteArrayView valore) {
-        char* p = campo(valore.size());
+        char* const inizio = campo(valore.size());
         if (!valore.isEmpty())
-            std::memcpy(p, valore.data(), valore.size());
-        return proteggi(fine_ + valore.size());
+            std::memcpy(inizio, valore.data(), valore.size());
+        return proteggi(inizio, inizio + valore.size());
     }
 
     void fine() {
-        char* p = spazio(2);
+        char* p = righe_.spazio(2);
         *p++ = '\r';
         *p++ = '\n';
-        chiudi(p);
-        righe_.resize(fine_);
+        righe_.fine(p);
     }
 
 private:
-    // Room for `massimo` more characters; returns where the line ends.
-    char* spazio(qsizetype massimo) {
-        if (righe_.size() < fine_ + massimo)
-            righe_.resize(fine_ + massimo + spazioRiga);
-        return righe_.data() + fine_;
-    }
     // Room for a field of at most `massimo` characters after its TAB; returns where it begins.
     char* campo(qsizetype massimo) {
-        char* p = spazio(1 + massimo);
+        char* p = righe_.spazio(1 + massimo);
         if (campi_++ > 0)
             *p++ = tab;
-        fine_ = p - righe_.constData();
         return p;
-    }
-    Riga& chiudi(const char* p) {
-        fine_ = p - righe_.constData();
-        return *this;
     }
     // A TAB inside a text is written as ESC, and a CR or LF as a blank, so that no text can split its
     // record or the file's lines.
-    Riga& proteggi(qsizetype fineTesto) {
-        char* const fine = righe_.data() + fineTesto;
-        for (char* c = righe_.data() + fine_; c != fine; ++c) {
+    Riga& proteggi(char* inizio, char* fine) {
+        for (char* c = inizio; c != fine; ++c) {
+            if (static_cast<unsigned char>(*c) > '\r')
+                continue;
             if (*c == tab)
                 *c = esc;
             else if (*c == '\r' || *c == '\n')
                 *c = ' ';
         }
-        fine_ = fineTesto;
+        righe_.fine(fine);
         return *this;
     }
 
-    // Room made beyond what a field needs, so that the fields of a usual record take one resize.
-    static constexpr qsizetype spazioRiga = 8 * (cifreMassime + 4);
-
-    QByteArray& righe_;
-    qsizetype fine_; // the line so far ends here; the buffer may be longer
+    RigheRecord& righe_;
     int campi_ = 0;
 };
 
@@ -302,7 +287,13 @@ bool disegna(const RecordPagina& record) {
     return codiceRecord(record) >= primoCodiceDisegno;
 }
 
-void aggiungiRecord(QByteArray& righe, const RecordPagina& record) {
+void RigheRecord::cresci(qsizetype n) {
+    // Room for this and for the usual lines after it, so that a page grows in few steps.
+    constexpr qsizetype passo = 16 * 1024;
+    byte_.resize(std::max(2 * byte_.size(), usati_ + n + passo));
+}
+
+void aggiungiRecord(RigheRecord& righe, const RecordPagina& record) {
     Riga riga(righe, codiceRecord(record));
     std::visit(Visitatore{
                    [&](const TestaPagina& r) {
@@ -346,7 +337,7 @@ void aggiungiRecord(QByteArray& righe, const RecordPagina& record) {
     riga.fine();
 }
 
-void aggiungiRecordTesto(QByteArray& righe, int codice, float riga, float colonna, float terzo,
+void aggiungiRecordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo,
                          QByteArrayView testo) {
     Q_ASSERT(codice == codiceSinistra || codice == codiceDestra || codice == codiceCentro);
     Riga r(righe, codice);
@@ -355,9 +346,9 @@ void aggiungiRecordTesto(QByteArray& righe, int codice, float riga, float colonn
 }
 
 QByteArray scriviRecord(const RecordPagina& record) {
-    QByteArray riga;
+    RigheRecord riga;
     aggiungiRecord(riga, record);
-    return riga;
+    return riga.righe().toByteArray();
 }
 
 std::optional<RecordPagina> leggiRecord(QByteArrayView riga) {

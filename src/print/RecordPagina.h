@@ -156,16 +156,47 @@ int codiceRecord(const RecordPagina& record);
 // without any is empty, whatever font and unit records it holds.
 bool disegna(const RecordPagina& record);
 
+// Page-file lines gathered in memory, written in place: the buffer grows in large steps, and the bytes
+// beyond the lines are room for the next ones, kept when the lines are emptied.
+class RigheRecord {
+public:
+    QByteArrayView righe() const { return QByteArrayView(byte_.constData(), usati_); }
+    qsizetype dimensione() const { return usati_; }
+    void svuota() { usati_ = 0; }
+    // Empties the lines and gives back the room beyond `tenuto` bytes (after a page far above the usual).
+    void rilascia(qsizetype tenuto) {
+        usati_ = 0;
+        if (byte_.size() > tenuto)
+            byte_ = QByteArray();
+    }
+
+    // Room for `n` more bytes after the lines; returns where they end. What is written there becomes
+    // part of the lines with fine().
+    char* spazio(qsizetype n) {
+        if (byte_.size() - usati_ < n)
+            cresci(n);
+        return byte_.data() + usati_;
+    }
+    // The lines now end at `p`, a pointer into the room spazio gave.
+    void fine(const char* p) { usati_ = p - byte_.constData(); }
+
+private:
+    void cresci(qsizetype n);
+
+    QByteArray byte_;
+    qsizetype usati_ = 0;
+};
+
 // The line of a record, in Windows-1252, ending in CR LF. A TAB inside a text is written as ESC, and a
 // CR or LF as a blank, so that no text can split its record or the file's lines.
 QByteArray scriviRecord(const RecordPagina& record);
-// The same line appended to a buffer of lines, without a buffer of its own for each record.
-void aggiungiRecord(QByteArray& righe, const RecordPagina& record);
+// The same line added to a buffer of lines, without a buffer of its own for each record.
+void aggiungiRecord(RigheRecord& righe, const RecordPagina& record);
 // The line of a text record 21, 22 or 23 (RecordSinistra, RecordDestra, RecordCentro; terzo is the
-// width or the shift) whose text is already in Windows-1252, appended to a buffer: the line
-// aggiungiRecord writes for the same record. The spool's paragraphs are measured and broken in the
-// code page, and are written from it without going back to a QString.
-void aggiungiRecordTesto(QByteArray& righe, int codice, float riga, float colonna, float terzo,
+// width or the shift) whose text is already in Windows-1252: the line aggiungiRecord writes for the
+// same record. The spool's paragraphs are measured and broken in the code page, and are written from
+// it without going back to a QString.
+void aggiungiRecordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo,
                          QByteArrayView testo);
 
 // The record of one line (with or without its line end); nullopt for a code the readers ignore. Any
