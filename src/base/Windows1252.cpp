@@ -1,5 +1,9 @@
 #include "base/Windows1252.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lvx::windows1252 {
 
 namespace {
@@ -42,21 +46,19 @@ char* codificaIn(char* uscita, QStringView testo) {
     const char16_t* c = testo.utf16();
     const char16_t* const fine = c + testo.size();
     while (c != fine) {
-        // Runs of ASCII, the bulk of any text, are copied a block at a time.
-        constexpr int blocco = 8;
-        while (fine - c >= blocco) {
-            char16_t tutti = 0;
-            for (int k = 0; k < blocco; ++k)
-                tutti |= c[k];
-            if (tutti >= primoAlto)
-                break;
-            for (int k = 0; k < blocco; ++k)
-                p[k] = static_cast<char>(c[k]);
-            c += blocco;
-            p += blocco;
+#if defined(__SSE2__)
+        // Runs of ASCII, the bulk of any text, are copied eight characters at a time.
+        if (fine - c >= 8) {
+            const __m128i otto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            const __m128i oltreAscii = _mm_and_si128(otto, _mm_set1_epi16(short(0xFF80)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi16(oltreAscii, _mm_setzero_si128())) == 0xFFFF) {
+                _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(otto, otto));
+                c += 8;
+                p += 8;
+                continue;
+            }
         }
-        if (c == fine)
-            break;
+#endif
         if (stessoNumero(*c)) {
             *p++ = static_cast<char>(*c++);
             continue;
@@ -89,8 +91,29 @@ QByteArray codifica(QStringView testo) {
 QString decodifica(QByteArrayView byte) {
     QString risultato(byte.size(), Qt::Uninitialized);
     char16_t* p = reinterpret_cast<char16_t*>(risultato.data());
-    for (const char b : byte) {
-        const auto u = static_cast<unsigned char>(b);
+    const char* b = byte.data();
+    const char* const fine = b + byte.size();
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+#endif
+    while (b != fine) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while none lies in 0x80-0x9F, the only ones that are not the
+        // character of the same number.
+        if (fine - b >= 16) {
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b));
+            const __m128i alto = _mm_cmpeq_epi8(_mm_and_si128(sedici, _mm_set1_epi8(char(0xE0))),
+                                                _mm_set1_epi8(char(primoAlto)));
+            if (_mm_movemask_epi8(alto) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_unpacklo_epi8(sedici, zero));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 8), _mm_unpackhi_epi8(sedici, zero));
+                b += 16;
+                p += 16;
+                continue;
+            }
+        }
+#endif
+        const auto u = static_cast<unsigned char>(*b++);
         *p++ = u >= primoAlto && u < primoAltoLatino ? alti[u - primoAlto] : u;
     }
     return risultato;

@@ -2,6 +2,7 @@
 
 #include "base/Windows1252.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -70,25 +71,24 @@ QByteArray numero(double valore) {
 }
 
 char* scriviEscape(char* uscita, QByteArrayView byte) {
+    // For each byte: 0 when it stands for itself, else the character written after the backslash.
+    static constexpr auto dopoBarra = [] {
+        std::array<char, 256> t{};
+        t[static_cast<unsigned char>('\\')] = '\\';
+        t[static_cast<unsigned char>('(')] = '(';
+        t[static_cast<unsigned char>(')')] = ')';
+        t[static_cast<unsigned char>('\r')] = 'r';
+        t[static_cast<unsigned char>('\n')] = 'n';
+        return t;
+    }();
     char* p = uscita;
     for (const char c : byte) {
-        switch (c) {
-        case '\\':
-        case '(':
-        case ')':
-            *p++ = '\\';
+        const char sostituto = dopoBarra[static_cast<unsigned char>(c)];
+        if (sostituto == 0) {
             *p++ = c;
-            break;
-        case '\r':
+        } else {
             *p++ = '\\';
-            *p++ = 'r';
-            break;
-        case '\n':
-            *p++ = '\\';
-            *p++ = 'n';
-            break;
-        default:
-            *p++ = c;
+            *p++ = sostituto;
         }
     }
     return p;

@@ -231,9 +231,9 @@ void clsPDFCreator::chiudiRiga(const char* fine) {
 
 void clsPDFCreator::scriviCoppia(double a, double b, QByteArrayView operatore) {
     char* p = apriRiga(2 * caratteriMassimiNumero + 2 + operatore.size());
-    p = scriviNumero(p, a * fattore());
+    p = scriviPunti(p, a);
     *p++ = ' ';
-    p = scriviNumero(p, b * fattore());
+    p = scriviPunti(p, b);
     *p++ = ' ';
     chiudiRiga(scriviByte(p, operatore));
 }

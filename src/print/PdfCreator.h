@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/FilePdf.h"
+#include "print/FormatoPdf.h"
 #include "print/FontPdf.h"
 
 #include <QByteArray>
@@ -152,7 +153,10 @@ private:
     // characters, chiudiRiga writes what was built up to `fine` as one operator line.
     char* apriRiga(qsizetype massimo);
     void chiudiRiga(const char* fine);
-    // "a b operatore", a and b in points: the moves and lines of paths, the start of a text.
+    // A length in the user unit written in points at p (room for caratteriMassimiNumero); returns
+    // the end.
+    char* scriviPunti(char* p, double valoreUtente) const { return scriviNumero(p, valoreUtente * fattore()); }
+    // "a b operatore", a and b in points: the moves and lines of paths.
     void scriviCoppia(double a, double b, QByteArrayView operatore);
     double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;
     void scriviDizionario(const QList<QByteArray>& righe);

@@ -112,31 +112,46 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
     // A condensed font is drawn with its scaling on top of the current one, which is then restored.
     const int scala = f->metriche ? f->metriche->scala : scalaPiena;
 
-    scriviOperatore("BT");
-    char* p = apriRiga(f->nomePdf.size() + caratteriMassimiNumero + 4);
+    // The text's operators, one to a line, written as one block: BT, the font, the condensed
+    // scaling, the start, the string, the scaling restored, ET.
+    constexpr qsizetype numeriPiu = 8 * (caratteriMassimiNumero + 1) + 48;
+    char* p = apriRiga(f->nomePdf.size() + 2 * testo_.size() + numeriPiu);
+    p = scriviByte(p, "BT\r\n");
     p = scriviByte(p, f->nomePdf);
     *p++ = ' ';
     p = scriviNumero(p, dimensione);
-    chiudiRiga(scriviByte(p, " Tf"));
-    if (scala != scalaPiena)
-        scriviOperatore(numero(scalaOrizzontale_ * scala / scalaPiena) + " Tz");
+    p = scriviByte(p, " Tf\r\n");
+    if (scala != scalaPiena) {
+        p = scriviNumero(p, scalaOrizzontale_ * scala / scalaPiena);
+        p = scriviByte(p, " Tz\r\n");
+    }
     if (rotazione == 0) {
-        scriviCoppia(x - spostamento, y, "Td");
+        p = scriviPunti(p, x - spostamento);
+        *p++ = ' ';
+        p = scriviPunti(p, y);
+        p = scriviByte(p, " Td\r\n");
     } else {
         // The aligned start lies back along the baseline, which a rotation turns with the text.
         const double angolo = rotazione * std::numbers::pi / 180.0;
         const double coseno = std::cos(angolo);
         const double seno = std::sin(angolo);
-        scriviOperatore(numero(coseno) + ' ' + numero(seno) + ' ' + numero(-seno) + ' ' + numero(coseno) +
-                        ' ' + coppia(x - spostamento * coseno, y - spostamento * seno) + " Tm");
+        for (const double v : {coseno, seno, -seno, coseno}) {
+            p = scriviNumero(p, v);
+            *p++ = ' ';
+        }
+        p = scriviPunti(p, x - spostamento * coseno);
+        *p++ = ' ';
+        p = scriviPunti(p, y - spostamento * seno);
+        p = scriviByte(p, " Tm\r\n");
     }
-    p = apriRiga(2 * testo_.size() + 5);
     *p++ = '(';
     p = scriviEscape(p, testo_);
-    chiudiRiga(scriviByte(p, ") Tj"));
-    if (scala != scalaPiena)
-        scriviOperatore(numero(scalaOrizzontale_) + " Tz");
-    scriviOperatore("ET");
+    p = scriviByte(p, ") Tj\r\n");
+    if (scala != scalaPiena) {
+        p = scriviNumero(p, scalaOrizzontale_);
+        p = scriviByte(p, " Tz\r\n");
+    }
+    chiudiRiga(scriviByte(p, "ET"));
 }
 
 void clsPDFCreator::SetCharSpacing(double spaziatura) {

@@ -113,32 +113,37 @@ int formaGenerale(char* uscita, float valore) {
     return int(p - uscita);
 }
 
-// A plain decimal of at most 15 digits that takes the whole text ("172.018", "-3", ".5"), as nearly
-// every number field is: its digits and its power of ten are exact doubles, so their quotient is the
-// correctly rounded value std::from_chars gives. nullopt for any other text, which from_chars reads.
-std::optional<double> decimaleSemplice(const char* c, const char* fine) {
+// A field holding a plain decimal of at most 15 digits, blanks aside ("  172.018 ", "-3", " ,5"), as
+// nearly every number field does: its digits and its power of ten are exact doubles, so their quotient
+// is the correctly rounded value std::from_chars gives for the field as leggiNumeroCampo reads it.
+// nullopt for any other field (a sign after "+", a second point, an exponent, a byte outside ASCII...),
+// which the general reading takes.
+std::optional<double> decimaleSemplice(QByteArrayView campo) {
     static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     constexpr int cifreEsatte = 15;
-    const bool meno = c != fine && *c == '-';
-    if (meno)
-        ++c;
+    bool meno = false;
     quint64 cifre = 0;
     int numeroCifre = 0;
     int decimali = -1; // digits after the point; -1 before it
-    for (; c != fine; ++c) {
-        if (*c >= '0' && *c <= '9') {
-            cifre = cifre * 10 + quint64(*c - '0');
-            ++numeroCifre;
+    for (const char c : campo) {
+        if (c >= '0' && c <= '9') {
+            cifre = cifre * 10 + quint64(c - '0');
+            if (++numeroCifre > cifreEsatte)
+                return std::nullopt;
             if (decimali >= 0)
                 ++decimali;
-        } else if (*c == '.' && decimali < 0) {
+        } else if (c == ' ') {
+            continue;
+        } else if ((c == '.' || c == ',') && decimali < 0) {
             decimali = 0;
+        } else if (c == '-' && !meno && numeroCifre == 0 && decimali < 0) {
+            meno = true;
         } else {
             return std::nullopt;
         }
     }
-    if (numeroCifre == 0 || numeroCifre > cifreEsatte)
+    if (numeroCifre == 0)
         return std::nullopt;
     const double valore = double(cifre) / potenze[std::max(decimali, 0)];
     return meno ? -valore : valore;
@@ -396,6 +401,8 @@ std::optional<RecordPagina> leggiRecord(QByteArrayView riga) {
 }
 
 double leggiNumeroCampo(QByteArrayView campo) {
+    if (const auto semplice = decimaleSemplice(campo))
+        return *semplice;
     // The field without its blanks, up to the first byte outside ASCII. A field is copied to the stack;
     // only an absurdly long one (a damaged file) takes a buffer as long as itself.
     char breve[cifreMassime];
@@ -422,8 +429,6 @@ double leggiNumeroCampo(QByteArrayView campo) {
     const char* inizio = s;
     if (inizio != p && *inizio == '+')
         ++inizio;
-    if (const auto semplice = decimaleSemplice(inizio, p))
-        return *semplice;
     double valore = 0;
     const auto letto = std::from_chars(inizio, p, valore);
     if (letto.ec != std::errc() || !std::isfinite(valore))
