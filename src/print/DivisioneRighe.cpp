@@ -2,7 +2,20 @@
 
 #include "base/Windows1252.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lvx::stampa {
+
+namespace {
+
+// Where the character is in the text from `da` on; the text's size when it is not there.
+qsizetype trovaOFine(QStringView testo, char16_t carattere, qsizetype da) {
+    const qsizetype trovato = testo.indexOf(QChar(carattere), da);
+    return trovato < 0 ? testo.size() : trovato;
+}
+
+} // namespace
 
 DivisioneRighe::DivisioneRighe(const QString& testo, double larghezza, const CarattereStampa& carattere,
                                QByteArrayView separatori)
@@ -10,6 +23,8 @@ DivisioneRighe::DivisioneRighe(const QString& testo, double larghezza, const Car
       misura_(carattere.famiglia(), carattere.stile()) {
     for (const char s : separatori)
         separatore_[static_cast<unsigned char>(s)] = true;
+    if (separatori.size() == 1)
+        unicoSeparatore_ = static_cast<unsigned char>(separatori.front());
 }
 
 QList<RigaDivisa> DivisioneRighe::tutte(const QString& testo, double larghezza,
@@ -26,9 +41,13 @@ bool DivisioneRighe::caricaParagrafo() {
     const QStringView testo = testo_;
     if (seguito_ >= testo.size())
         return false;
-    qsizetype fine = seguito_;
-    while (fine < testo.size() && testo[fine] != QLatin1Char('\r') && testo[fine] != QLatin1Char('\n'))
-        ++fine;
+    // The paragraph ends at the next CR or LF. Each is looked for again only once passed, so the text
+    // is scanned once for each.
+    if (prossimoCR_ < seguito_)
+        prossimoCR_ = trovaOFine(testo, u'\r', seguito_);
+    if (prossimoLF_ < seguito_)
+        prossimoLF_ = trovaOFine(testo, u'\n', seguito_);
+    qsizetype fine = std::min(prossimoCR_, prossimoLF_);
     paragrafo_.resize(0);
     paragrafo_.append(' ');
     windows1252::codificaIn(paragrafo_, testo.sliced(seguito_, fine - seguito_));
@@ -38,10 +57,11 @@ bool DivisioneRighe::caricaParagrafo() {
                     : 1;
     seguito_ = fine;
 
-    // The sums only grow: a shorter paragraph uses the beginning, and nothing is cleared.
-    if (somme_.size() < paragrafo_.size() + 1)
-        somme_.resize(paragrafo_.size() + 1);
-    qint64* somma = somme_.data();
+    if (spazioSomme_ < paragrafo_.size() + 1) {
+        spazioSomme_ = std::max(2 * spazioSomme_, paragrafo_.size() + 1);
+        somme_.reset(new qint64[spazioSomme_]);
+    }
+    qint64* somma = somme_.get();
     const char* byte = paragrafo_.constData();
     somma[0] = 0;
     for (qsizetype i = 0; i < paragrafo_.size(); ++i)
@@ -52,6 +72,14 @@ bool DivisioneRighe::caricaParagrafo() {
 }
 
 qsizetype DivisioneRighe::separatoreDa(qsizetype posizione) const {
+    if (unicoSeparatore_ >= 0) {
+        if (posizione >= paragrafo_.size())
+            return -1;
+        const char* inizio = paragrafo_.constData();
+        const auto* trovato = static_cast<const char*>(
+            std::memchr(inizio + posizione, unicoSeparatore_, paragrafo_.size() - posizione));
+        return trovato ? trovato - inizio : -1;
+    }
     for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
         if (separatore_[static_cast<unsigned char>(paragrafo_[i])])
             return i;

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <memory>
 #include <optional>
 
 namespace lvx::stampa {
@@ -72,10 +73,16 @@ private:
     CarattereStampa carattere_;
     metriche::LarghezzeStile misura_;
     std::array<bool, 256> separatore_{}; // by byte: a break comes after it
+    int unicoSeparatore_ = -1;           // the break character when there is only one, else -1
+    qsizetype prossimoCR_ = -1;          // the next CR and LF in testo_ from seguito_ on (size: none;
+    qsizetype prossimoLF_ = -1;          // -1: not looked for yet)
 
     bool inCorso_ = false; // a paragraph is under way
     QByteArray paragrafo_; // the paragraph under way with its indent, in Windows-1252
-    QList<qint64> somme_;  // somme_[i]: width of paragrafo_[0, i) in 1/1000 em
+    // somme_[i]: width of paragrafo_[0, i) in 1/1000 em. Its room only grows and is never cleared:
+    // every element used is written first.
+    std::unique_ptr<qint64[]> somme_;
+    qsizetype spazioSomme_ = 0;
     qsizetype inizio_ = 0; // start of the next line in paragrafo_
 };
 

@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lvx::pdf {
 
 namespace {
@@ -82,14 +86,33 @@ char* scriviEscape(char* uscita, QByteArrayView byte) {
         return t;
     }();
     char* p = uscita;
-    for (const char c : byte) {
-        const char sostituto = dopoBarra[static_cast<unsigned char>(c)];
+    const char* c = byte.data();
+    const char* const fine = c + byte.size();
+    while (c != fine) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while none needs its backslash: the output has room for two bytes
+        // for each one still to come, so sixteen always fit.
+        if (fine - c >= 16) {
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            __m128i speciali = _mm_setzero_si128();
+            for (const char s : {'\\', '(', ')', '\r', '\n'})
+                speciali = _mm_or_si128(speciali, _mm_cmpeq_epi8(sedici, _mm_set1_epi8(s)));
+            if (_mm_movemask_epi8(speciali) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), sedici);
+                c += 16;
+                p += 16;
+                continue;
+            }
+        }
+#endif
+        const char sostituto = dopoBarra[static_cast<unsigned char>(*c)];
         if (sostituto == 0) {
-            *p++ = c;
+            *p++ = *c;
         } else {
             *p++ = '\\';
             *p++ = sostituto;
         }
+        ++c;
     }
     return p;
 }

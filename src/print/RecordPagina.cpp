@@ -9,6 +9,10 @@
 #include <optional>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace lvx::stampa {
 
 namespace {
@@ -210,6 +214,18 @@ private:
     // record or the file's lines.
     Riga& proteggi(char* inizio, char* fine) {
         for (char* c = inizio; c != fine; ++c) {
+#if defined(__SSE2__)
+            // Sixteen bytes at a time while none is a control character up to CR.
+            while (fine - c >= 16) {
+                const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+                const __m128i finoACr = _mm_cmpeq_epi8(_mm_subs_epu8(sedici, _mm_set1_epi8('\r')), _mm_setzero_si128());
+                if (_mm_movemask_epi8(finoACr) != 0)
+                    break;
+                c += 16;
+            }
+            if (c == fine)
+                break;
+#endif
             if (static_cast<unsigned char>(*c) > '\r')
                 continue;
             if (*c == tab)
