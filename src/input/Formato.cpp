@@ -4,6 +4,7 @@
 #include "input/Numeri.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -176,9 +177,9 @@ Scelta scegli(const std::vector<Sezione>& sezioni, double valore) {
     return {&sezioni[0], valore < 0};
 }
 
-// The integer part: digits fill the placeholders from the right, one each; the leftmost placeholder
-// takes every digit left over. "0" placeholders write a zero where the value has no digit.
-QString scriviIntera(const Sezione& s, const Decimale& d) {
+// The integer part, appended to t: digits fill the placeholders from the right, one each; the leftmost
+// placeholder takes every digit left over. "0" placeholders write a zero where the value has no digit.
+void scriviIntera(QString& t, const Sezione& s, const Decimale& d) {
     const auto cifra = [](const Elemento& e) { return e.cifra(); };
     const std::vector<Elemento>* elementi = &s.intera;
     std::vector<Elemento> conSegnaposto;
@@ -196,37 +197,39 @@ QString scriviIntera(const Sezione& s, const Decimale& d) {
     if (cifre.size() < minime)
         cifre.insert(0, minime - cifre.size(), '0');
 
-    std::vector<QString> pezzi(elementi->size());
+    // Which digits (counted from the right, from primo up to before fino) each placeholder writes,
+    // found from the right; then everything is written from the left.
+    struct Cifre {
+        size_t primo = 0, fino = 0;
+    };
+    QVarLengthArray<Cifre, 32> perElemento(static_cast<qsizetype>(elementi->size()));
     size_t k = 0; // integer digits placed so far, counted from the right
     for (auto i = static_cast<std::ptrdiff_t>(elementi->size()) - 1; i >= 0; --i) {
-        const Elemento& e = (*elementi)[static_cast<size_t>(i)];
-        if (!e.cifra()) {
-            pezzi[static_cast<size_t>(i)] = e.testo;
+        if (!(*elementi)[static_cast<size_t>(i)].cifra())
             continue;
-        }
         const bool ultimo = elementi->begin() + i == primaCifra;
         const size_t fino = ultimo ? cifre.size() : std::min(k + 1, cifre.size());
-        if (fino <= k)
-            continue;
-        // Digits k to fino - 1 from the right, written from the left, each with the thousands
-        // separator after it when one falls there.
-        QString& pezzo = pezzi[static_cast<size_t>(i)];
-        pezzo.reserve(static_cast<qsizetype>(2 * (fino - k)));
-        for (size_t j = fino; j-- > k;) {
-            pezzo += QLatin1Char(cifre[cifre.size() - 1 - j]);
-            if (s.raggruppa && j > 0 && j % 3 == 0)
-                pezzo += QLatin1Char('.');
-        }
-        k = fino;
+        perElemento[i] = {k, std::max(k, fino)};
+        k = std::max(k, fino);
     }
-    QString t;
-    for (const QString& p : pezzi)
-        t += p;
-    return t;
+    for (qsizetype i = 0; i < perElemento.size(); ++i) {
+        const Elemento& e = (*elementi)[static_cast<size_t>(i)];
+        if (!e.cifra()) {
+            t += e.testo;
+            continue;
+        }
+        // Each digit with the thousands separator after it when one falls there.
+        for (size_t j = perElemento[i].fino; j-- > perElemento[i].primo;) {
+            t += QLatin1Char(cifre[cifre.size() - 1 - j]);
+            if (s.raggruppa && j > 0 && j % 3 == 0)
+                t += QLatin1Char('.');
+        }
+    }
 }
 
-// The decimal part: every "0" placeholder writes its digit; "#" placeholders drop trailing zeros.
-QString scriviDecimale(const Sezione& s, const Decimale& d) {
+// The decimal part, appended to t: every "0" placeholder writes its digit; "#" placeholders drop
+// trailing zeros.
+void scriviDecimale(QString& t, const Sezione& s, const Decimale& d) {
     const std::string cifre = d.parteDecimale(s.decimali());
     size_t mostrate = cifre.find_last_not_of('0') + 1; // npos + 1 == 0: no significant decimal
     size_t j = 0;
@@ -237,7 +240,6 @@ QString scriviDecimale(const Sezione& s, const Decimale& d) {
         if (e.tipo == Elemento::Obbligatoria)
             mostrate = std::max(mostrate, j);
     }
-    QString t;
     j = 0;
     for (const Elemento& e : s.decimale) {
         if (!e.cifra())
@@ -245,7 +247,6 @@ QString scriviDecimale(const Sezione& s, const Decimale& d) {
         else if (j++ < mostrate)
             t += QLatin1Char(cifre[j - 1]);
     }
-    return t;
 }
 
 Decimale arrotondatoPer(const Sezione& s, double valore) {
@@ -265,11 +266,16 @@ QString Formatta(double valore, QStringView modello) {
     const Scelta scelta = scegli(m.sezioni, valore);
     const Sezione& s = *scelta.sezione;
     const Decimale d = arrotondatoPer(s, valore);
-    QString t = scelta.meno ? QStringLiteral("-") : QString();
-    t += scriviIntera(s, d);
+    // One string, made long enough for the usual number at once.
+    constexpr qsizetype spazioUsuale = 32;
+    QString t;
+    t.reserve(spazioUsuale);
+    if (scelta.meno)
+        t += QLatin1Char('-');
+    scriviIntera(t, s, d);
     if (s.punto)
         t += QLatin1Char(',');
-    t += scriviDecimale(s, d);
+    scriviDecimale(t, s, d);
     return t;
 }
 
