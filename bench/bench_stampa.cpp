@@ -1,10 +1,13 @@
 // Print spool speed and memory on a long report: 2,000 dense pages of a bill of quantities (justified
 // descriptions, right-aligned amounts, rules and boxes) laid out into page files, then exported to PDF.
 // The same page files drawn through Qt's own PDF writer (QPdfWriter, with the painter device of the
-// preview and printer) are the reference: "rispetto_qt" is how many times faster our export is.
+// preview and printer) are the reference.
 //
-// Each stage runs once; pages per second and the peak resident memory of the stage (VmHWM, reset before
-// the stage where the kernel allows it) are reported as counters.
+// Each stage runs once; pages per second of the stage ("pagine_al_s") and the peak resident memory of
+// the stage (VmHWM, reset before the stage where the kernel allows it, "picco_MB") are reported as
+// counters. The export also reports "pagine_al_secondo", the rate of spool and export together (pages
+// over the sum of both times), and the reference reports "rapporto", our export's time divided by Qt's
+// for the same pages (below 1: ours is faster).
 #include "input/Numeri.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
@@ -159,16 +162,21 @@ void azzeraPiccoMemoria() {
         f.write("5");
 }
 
-// What the three stages share: the spooled report and our export's time for the comparison.
+// What the three stages share: the spooled report, and the times of our spool and export for the
+// combined rate and the comparison.
 struct Banco {
     QTemporaryDir cartella;
     std::optional<SpoolStampa> spool;
+    double secondiSpool = 0;
     double secondiEsportazione = 0;
 
     SpoolStampa& spoolPronto() {
         if (!spool) {
+            QElapsedTimer t;
+            t.start();
             spool.emplace(FormatoPagina{}, cartella.path());
             spoolaComputo(*spool, pagine);
+            secondiSpool = t.nsecsElapsed() / 1e9;
         }
         return *spool;
     }
@@ -192,13 +200,10 @@ void BM_Spool(benchmark::State& stato) {
     for (auto _ : stato) {
         banco().spool.reset();
         azzeraPiccoMemoria();
-        QElapsedTimer t;
-        t.start();
         SpoolStampa& spool = banco().spoolPronto();
-        const double secondi = t.nsecsElapsed() / 1e9;
         if (spool.errore() || spool.NumeroPagine() != pagine)
             stato.SkipWithError("stampa non riuscita");
-        riporta(stato, secondi);
+        riporta(stato, banco().secondiSpool);
     }
 }
 BENCHMARK(BM_Spool)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -214,6 +219,7 @@ void BM_EsportaPDF(benchmark::State& stato) {
         if (e)
             stato.SkipWithError(e.descrizione.toUtf8().constData());
         riporta(stato, banco().secondiEsportazione, banco().pdf("computo.pdf"));
+        stato.counters["pagine_al_secondo"] = pagine / (banco().secondiSpool + banco().secondiEsportazione);
     }
 }
 BENCHMARK(BM_EsportaPDF)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -249,7 +255,7 @@ void BM_QPdfWriter(benchmark::State& stato) {
         }
         const double secondi = t.nsecsElapsed() / 1e9;
         riporta(stato, secondi, banco().pdf("computo_qt.pdf"));
-        stato.counters["rispetto_qt"] = secondi / banco().secondiEsportazione;
+        stato.counters["rapporto"] = banco().secondiEsportazione / secondi;
     }
 }
 BENCHMARK(BM_QPdfWriter)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // The Windows-1252 code page, built in so that the settings file, the page files and the text of PDF
 // files are read and written the same way on every machine, whatever codecs Qt was built with.
@@ -10,8 +12,14 @@ namespace lvx::windows1252 {
 // Character written in place of one that the code page cannot hold.
 inline constexpr char sostituto = '?';
 
-QByteArray codifica(const QString& testo);
-QString decodifica(const QByteArray& byte);
+QByteArray codifica(QStringView testo);
+// Appends the bytes of testo to destinazione: what codifica gives, without a buffer of its own, for the
+// writers that put many texts into one buffer.
+void codificaIn(QByteArray& destinazione, QStringView testo);
+// The same bytes written at uscita, which has room for testo.size() bytes; returns the end of what was
+// written (one byte per character, a surrogate pair giving one).
+char* codificaIn(char* uscita, QStringView testo);
+QString decodifica(QByteArrayView byte);
 
 // True when every character of testo exists in the code page.
 bool rappresentabile(const QString& testo);

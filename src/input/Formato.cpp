@@ -4,6 +4,7 @@
 #include "input/Numeri.h"
 
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -139,6 +140,28 @@ std::vector<Sezione> sezioniDi(const QString& modello) {
     return sezioni;
 }
 
+// A pattern read: the general format (an empty pattern, or a name that stands for it) or its sections.
+struct ModelloLetto {
+    QString testo; // as the caller wrote it
+    bool generale = false;
+    std::vector<Sezione> sezioni;
+};
+
+// The patterns last used, read once: a report formats thousands of numbers with the same few
+// patterns. Each thread keeps its own. The reference is valid until the next call.
+const ModelloLetto& modelloLetto(QStringView modello) {
+    constexpr size_t modelliTenuti = 16;
+    thread_local std::vector<ModelloLetto> letti;
+    for (const ModelloLetto& m : letti)
+        if (m.testo == modello)
+            return m;
+    if (letti.size() == modelliTenuti)
+        letti.erase(letti.begin());
+    const QString m = modelloPerNome(modello);
+    letti.push_back({modello.toString(), m.isEmpty(), m.isEmpty() ? std::vector<Sezione>() : sezioniDi(m)});
+    return letti.back();
+}
+
 struct Scelta {
     const Sezione* sezione;
     bool meno; // write "-" in front
@@ -154,55 +177,59 @@ Scelta scegli(const std::vector<Sezione>& sezioni, double valore) {
     return {&sezioni[0], valore < 0};
 }
 
-// The digit k places from the right of the integer digits, with the thousands separator after it when
-// one falls there.
-QString cifraIntera(const std::string& cifre, size_t k, bool raggruppa) {
-    QString t(QLatin1Char(cifre[cifre.size() - 1 - k]));
-    if (raggruppa && k > 0 && k % 3 == 0)
-        t += QLatin1Char('.');
-    return t;
-}
-
-// The integer part: digits fill the placeholders from the right, one each; the leftmost placeholder
-// takes every digit left over. "0" placeholders write a zero where the value has no digit.
-QString scriviIntera(const Sezione& s, const Decimale& d) {
-    std::vector<Elemento> elementi = s.intera;
-    if (std::none_of(elementi.begin(), elementi.end(), [](const Elemento& e) { return e.cifra(); }))
-        elementi.push_back({Elemento::Facoltativa, {}}); // no integer placeholder: digits before the point
-    const auto primaCifra =
-        std::find_if(elementi.begin(), elementi.end(), [](const Elemento& e) { return e.cifra(); });
-    const auto primoZero = std::find_if(elementi.begin(), elementi.end(),
+// The integer part, appended to t: digits fill the placeholders from the right, one each; the leftmost
+// placeholder takes every digit left over. "0" placeholders write a zero where the value has no digit.
+void scriviIntera(QString& t, const Sezione& s, const Decimale& d) {
+    const auto cifra = [](const Elemento& e) { return e.cifra(); };
+    const std::vector<Elemento>* elementi = &s.intera;
+    std::vector<Elemento> conSegnaposto;
+    if (std::none_of(elementi->begin(), elementi->end(), cifra)) {
+        conSegnaposto = s.intera; // no integer placeholder: digits before the point
+        conSegnaposto.push_back({Elemento::Facoltativa, {}});
+        elementi = &conSegnaposto;
+    }
+    const auto primaCifra = std::find_if(elementi->begin(), elementi->end(), cifra);
+    const auto primoZero = std::find_if(elementi->begin(), elementi->end(),
                                         [](const Elemento& e) { return e.tipo == Elemento::Obbligatoria; });
-    const auto minime = static_cast<size_t>(
-        std::count_if(primoZero, elementi.end(), [](const Elemento& e) { return e.cifra(); }));
+    const auto minime = static_cast<size_t>(std::count_if(primoZero, elementi->end(), cifra));
 
     std::string cifre = d.parteIntera();
     if (cifre.size() < minime)
         cifre.insert(0, minime - cifre.size(), '0');
 
-    std::vector<QString> pezzi(elementi.size());
-    size_t k = 0;
-    for (auto i = static_cast<std::ptrdiff_t>(elementi.size()) - 1; i >= 0; --i) {
-        const Elemento& e = elementi[static_cast<size_t>(i)];
+    // Which digits (counted from the right, from primo up to before fino) each placeholder writes,
+    // found from the right; then everything is written from the left.
+    struct Cifre {
+        size_t primo = 0, fino = 0;
+    };
+    QVarLengthArray<Cifre, 32> perElemento(static_cast<qsizetype>(elementi->size()));
+    size_t k = 0; // integer digits placed so far, counted from the right
+    for (auto i = static_cast<std::ptrdiff_t>(elementi->size()) - 1; i >= 0; --i) {
+        if (!(*elementi)[static_cast<size_t>(i)].cifra())
+            continue;
+        const bool ultimo = elementi->begin() + i == primaCifra;
+        const size_t fino = ultimo ? cifre.size() : std::min(k + 1, cifre.size());
+        perElemento[i] = {k, std::max(k, fino)};
+        k = std::max(k, fino);
+    }
+    for (qsizetype i = 0; i < perElemento.size(); ++i) {
+        const Elemento& e = (*elementi)[static_cast<size_t>(i)];
         if (!e.cifra()) {
-            pezzi[static_cast<size_t>(i)] = e.testo;
+            t += e.testo;
             continue;
         }
-        const bool ultimo = elementi.begin() + i == primaCifra;
-        const size_t fino = ultimo ? cifre.size() : std::min(k + 1, cifre.size());
-        QString pezzo;
-        for (; k < fino; ++k)
-            pezzo.prepend(cifraIntera(cifre, k, s.raggruppa));
-        pezzi[static_cast<size_t>(i)] = pezzo;
+        // Each digit with the thousands separator after it when one falls there.
+        for (size_t j = perElemento[i].fino; j-- > perElemento[i].primo;) {
+            t += QLatin1Char(cifre[cifre.size() - 1 - j]);
+            if (s.raggruppa && j > 0 && j % 3 == 0)
+                t += QLatin1Char('.');
+        }
     }
-    QString t;
-    for (const QString& p : pezzi)
-        t += p;
-    return t;
 }
 
-// The decimal part: every "0" placeholder writes its digit; "#" placeholders drop trailing zeros.
-QString scriviDecimale(const Sezione& s, const Decimale& d) {
+// The decimal part, appended to t: every "0" placeholder writes its digit; "#" placeholders drop
+// trailing zeros.
+void scriviDecimale(QString& t, const Sezione& s, const Decimale& d) {
     const std::string cifre = d.parteDecimale(s.decimali());
     size_t mostrate = cifre.find_last_not_of('0') + 1; // npos + 1 == 0: no significant decimal
     size_t j = 0;
@@ -213,7 +240,6 @@ QString scriviDecimale(const Sezione& s, const Decimale& d) {
         if (e.tipo == Elemento::Obbligatoria)
             mostrate = std::max(mostrate, j);
     }
-    QString t;
     j = 0;
     for (const Elemento& e : s.decimale) {
         if (!e.cifra())
@@ -221,7 +247,6 @@ QString scriviDecimale(const Sezione& s, const Decimale& d) {
         else if (j++ < mostrate)
             t += QLatin1Char(cifre[j - 1]);
     }
-    return t;
 }
 
 Decimale arrotondatoPer(const Sezione& s, double valore) {
@@ -235,29 +260,32 @@ Decimale arrotondatoPer(const Sezione& s, double valore) {
 QString Formatta(double valore, QStringView modello) {
     if (!std::isfinite(valore))
         return {};
-    const QString m = modelloPerNome(modello);
-    if (m.isEmpty())
+    const ModelloLetto& m = modelloLetto(modello);
+    if (m.generale)
         return CStr(valore);
-    const std::vector<Sezione> sezioni = sezioniDi(m);
-    const Scelta scelta = scegli(sezioni, valore);
+    const Scelta scelta = scegli(m.sezioni, valore);
     const Sezione& s = *scelta.sezione;
     const Decimale d = arrotondatoPer(s, valore);
-    QString t = scelta.meno ? QStringLiteral("-") : QString();
-    t += scriviIntera(s, d);
+    // One string, made long enough for the usual number at once.
+    constexpr qsizetype spazioUsuale = 32;
+    QString t;
+    t.reserve(spazioUsuale);
+    if (scelta.meno)
+        t += QLatin1Char('-');
+    scriviIntera(t, s, d);
     if (s.punto)
         t += QLatin1Char(',');
-    t += scriviDecimale(s, d);
+    scriviDecimale(t, s, d);
     return t;
 }
 
 double arrotondaConModello(double valore, QStringView modello) {
     if (!std::isfinite(valore))
         return valore;
-    const QString m = modelloPerNome(modello);
-    if (m.isEmpty())
+    const ModelloLetto& m = modelloLetto(modello);
+    if (m.generale)
         return Decimale::da(valore).valore() + 0.0;
-    const std::vector<Sezione> sezioni = sezioniDi(m);
-    const Scelta scelta = scegli(sezioni, valore);
+    const Scelta scelta = scegli(m.sezioni, valore);
     if (valore == 0)
         return 0.0;
     const Sezione& s = *scelta.sezione;

@@ -7,6 +7,9 @@
 
 namespace lvx::stampa {
 
+// Twips in a point: the page's lengths are twips, font sizes points.
+inline constexpr double twipPerPunto = 20;
+
 // The font a report text is measured and drawn in: name, size in points, bold, underline, italic.
 // Every width and height comes from the built-in metrics, never from the windowing system, so that a
 // page is laid out the same way for the preview, the printer and the PDF. Lengths are in twips.
@@ -25,7 +28,7 @@ struct CarattereStampa {
     // Width of a text, and of a sum of widths in 1/1000 em (so that a caller adding up character widths
     // gets exactly what measuring the whole text gives).
     double larghezza(const QString& testo) const;
-    double larghezzaUnita(qint64 unita) const { return unita * dimensione / 1000.0 * 20.0; }
+    double larghezzaUnita(qint64 unita) const { return unita * dimensione / metriche::unitaPerEm * twipPerPunto; }
     // Height of a line of text (ascent + descent) and the ascent alone.
     double altezzaRiga() const;
     double ascendente() const;

@@ -10,23 +10,24 @@ DispositivoPdf::DispositivoPdf(clsPDFCreator& pdf, double altezzaPagina)
     : pdf_(pdf), altezzaPagina_(altezzaPagina) {}
 
 QString DispositivoPdf::chiaveFont(const CarattereStampa& carattere) {
-    QString chiave;
+    // Made once: every text drawn asks for its key.
+    static const QString chiavi[3][4] = {
+        {QStringLiteral("Arial"), QStringLiteral("ArialB"), QStringLiteral("ArialI"), QStringLiteral("ArialBI")},
+        {QStringLiteral("TNR"), QStringLiteral("TNRB"), QStringLiteral("TNRI"), QStringLiteral("TNRBI")},
+        {QStringLiteral("ArialN"), QStringLiteral("ArialNB"), QStringLiteral("ArialNI"), QStringLiteral("ArialNBI")},
+    };
+    int famiglia = 0;
     switch (carattere.famiglia()) {
     case metriche::Famiglia::TimesNewRoman:
-        chiave = QStringLiteral("TNR");
+        famiglia = 1;
         break;
     case metriche::Famiglia::ArialNarrow:
-        chiave = QStringLiteral("ArialN");
+        famiglia = 2;
         break;
     default:
-        chiave = QStringLiteral("Arial");
         break;
     }
-    if (carattere.grassetto)
-        chiave += QLatin1Char('B');
-    if (carattere.corsivo)
-        chiave += QLatin1Char('I');
-    return chiave;
+    return chiavi[famiglia][static_cast<int>(carattere.stile())];
 }
 
 void DispositivoPdf::testo(QPointF p, Allineamento allineamento, const CarattereStampa& carattere,

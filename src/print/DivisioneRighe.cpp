@@ -2,11 +2,30 @@
 
 #include "base/Windows1252.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace lvx::stampa {
+
+namespace {
+
+// Where the character is in the text from `da` on; the text's size when it is not there.
+qsizetype trovaOFine(QStringView testo, char16_t carattere, qsizetype da) {
+    const qsizetype trovato = testo.indexOf(QChar(carattere), da);
+    return trovato < 0 ? testo.size() : trovato;
+}
+
+} // namespace
 
 DivisioneRighe::DivisioneRighe(const QString& testo, double larghezza, const CarattereStampa& carattere,
                                QByteArrayView separatori)
-    : testo_(testo), disponibile_(larghezza), carattere_(carattere), separatori_(separatori.toByteArray()) {}
+    : testo_(testo), disponibile_(larghezza), carattere_(carattere),
+      misura_(carattere.famiglia(), carattere.stile()) {
+    for (const char s : separatori)
+        separatore_[static_cast<unsigned char>(s)] = true;
+    if (separatori.size() == 1)
+        unicoSeparatore_ = static_cast<unsigned char>(separatori.front());
+}
 
 QList<RigaDivisa> DivisioneRighe::tutte(const QString& testo, double larghezza,
                                         const CarattereStampa& carattere, QByteArrayView separatori) {
@@ -18,39 +37,63 @@ QList<RigaDivisa> DivisioneRighe::tutte(const QString& testo, double larghezza,
 }
 
 bool DivisioneRighe::caricaParagrafo() {
-    if (seguito_ >= testo_.size())
+    // Read through a view: the text is shared with the caller's and is never copied.
+    const QStringView testo = testo_;
+    if (seguito_ >= testo.size())
         return false;
-    qsizetype fine = seguito_;
-    while (fine < testo_.size() && testo_[fine] != QLatin1Char('\r') && testo_[fine] != QLatin1Char('\n'))
-        ++fine;
-    paragrafo_ = ' ' + windows1252::codifica(testo_.mid(seguito_, fine - seguito_));
-    if (fine < testo_.size())
-        fine += testo_[fine] == QLatin1Char('\r') && fine + 1 < testo_.size() &&
-                        testo_[fine + 1] == QLatin1Char('\n')
+    // The paragraph ends at the next CR or LF. Each is looked for again only once passed, so the text
+    // is scanned once for each.
+    if (prossimoCR_ < seguito_)
+        prossimoCR_ = trovaOFine(testo, u'\r', seguito_);
+    if (prossimoLF_ < seguito_)
+        prossimoLF_ = trovaOFine(testo, u'\n', seguito_);
+    qsizetype fine = std::min(prossimoCR_, prossimoLF_);
+    paragrafo_.resize(0);
+    paragrafo_.append(' ');
+    windows1252::codificaIn(paragrafo_, testo.sliced(seguito_, fine - seguito_));
+    if (fine < testo.size())
+        fine += testo[fine] == QLatin1Char('\r') && fine + 1 < testo.size() && testo[fine + 1] == QLatin1Char('\n')
                     ? 2
                     : 1;
     seguito_ = fine;
 
-    const metriche::Famiglia famiglia = carattere_.famiglia();
-    const metriche::Stile stile = carattere_.stile();
-    somme_.resize(paragrafo_.size() + 1);
-    somme_[0] = 0;
+    if (spazioSomme_ < paragrafo_.size() + 1) {
+        spazioSomme_ = std::max(2 * spazioSomme_, paragrafo_.size() + 1);
+        somme_.reset(new qint64[spazioSomme_]);
+    }
+    qint64* somma = somme_.get();
+    const char* byte = paragrafo_.constData();
+    somma[0] = 0;
     for (qsizetype i = 0; i < paragrafo_.size(); ++i)
-        somme_[i + 1] =
-            somme_[i] + metriche::larghezzaCodice(famiglia, stile, static_cast<unsigned char>(paragrafo_[i]));
+        somma[i + 1] = somma[i] + misura_(static_cast<unsigned char>(byte[i]));
     inizio_ = 0;
     inCorso_ = true;
     return true;
 }
 
 qsizetype DivisioneRighe::separatoreDa(qsizetype posizione) const {
+    if (unicoSeparatore_ >= 0) {
+        if (posizione >= paragrafo_.size())
+            return -1;
+        const char* inizio = paragrafo_.constData();
+        const auto* trovato = static_cast<const char*>(
+            std::memchr(inizio + posizione, unicoSeparatore_, paragrafo_.size() - posizione));
+        return trovato ? trovato - inizio : -1;
+    }
     for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
-        if (separatori_.contains(paragrafo_[i]))
+        if (separatore_[static_cast<unsigned char>(paragrafo_[i])])
             return i;
     return -1;
 }
 
 std::optional<RigaDivisa> DivisioneRighe::prossima() {
+    const auto riga = prossimaCodificata();
+    if (!riga)
+        return std::nullopt;
+    return RigaDivisa{windows1252::decodifica(riga->testo), riga->ultima};
+}
+
+std::optional<RigaCodificata> DivisioneRighe::prossimaCodificata() {
     if (!inCorso_ && !caricaParagrafo())
         return std::nullopt;
     const qsizetype s = inizio_;
@@ -75,10 +118,10 @@ std::optional<RigaDivisa> DivisioneRighe::prossima() {
     }
 }
 
-RigaDivisa DivisioneRighe::consegna(qsizetype fine, bool ultima) {
-    RigaDivisa riga{windows1252::decodifica(paragrafo_.mid(inizio_, fine - inizio_)), ultima};
+RigaCodificata DivisioneRighe::consegna(qsizetype fine, bool ultima) {
+    RigaCodificata riga{QByteArrayView(paragrafo_).sliced(inizio_, fine - inizio_), ultima};
     inizio_ = fine;
-    while (inizio_ < paragrafo_.size() && paragrafo_[inizio_] == ' ')
+    while (inizio_ < paragrafo_.size() && paragrafo_.at(inizio_) == ' ')
         ++inizio_;
     // Only blanks were left after the line: it was the paragraph's last.
     if (inizio_ >= paragrafo_.size())
@@ -91,7 +134,7 @@ QString DivisioneRighe::resto() const {
     const QString seguito = testo_.mid(seguito_);
     if (!inCorso_)
         return seguito;
-    return windows1252::decodifica(paragrafo_.mid(inizio_)) + QStringLiteral("\r\n") + seguito;
+    return windows1252::decodifica(QByteArrayView(paragrafo_).sliced(inizio_)) + QStringLiteral("\r\n") + seguito;
 }
 
 } // namespace lvx::stampa

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <array>
+#include <memory>
 #include <optional>
 
 namespace lvx::stampa {
@@ -17,6 +19,12 @@ struct RigaDivisa {
     QString testo;
     bool ultima = false; // the last line of its paragraph
     bool operator==(const RigaDivisa&) const = default;
+};
+
+// A line as it was measured, in Windows-1252: the bytes stay valid until the next line is asked for.
+struct RigaCodificata {
+    QByteArrayView testo;
+    bool ultima = false;
 };
 
 // The one line-breaking routine of the report printers: the paragraph printer, the line counter and
@@ -38,6 +46,8 @@ public:
 
     // The next line, or nullopt when the text is used up.
     std::optional<RigaDivisa> prossima();
+    // The same line in the code page it was measured in, for the printers that write it as it is.
+    std::optional<RigaCodificata> prossimaCodificata();
 
     // What has not been handed out: the rest of the paragraph under way, followed by CR LF and the
     // following paragraphs; only the following paragraphs when no paragraph is under way (the whole text
@@ -55,17 +65,24 @@ private:
         return carattere_.larghezzaUnita(somme_[a] - somme_[da]);
     }
     qsizetype separatoreDa(qsizetype posizione) const;
-    RigaDivisa consegna(qsizetype fine, bool ultima);
+    RigaCodificata consegna(qsizetype fine, bool ultima);
 
     QString testo_;
     qsizetype seguito_ = 0; // where the paragraphs not yet begun start in testo_
     double disponibile_;
     CarattereStampa carattere_;
-    QByteArray separatori_;
+    metriche::LarghezzeStile misura_;
+    std::array<bool, 256> separatore_{}; // by byte: a break comes after it
+    int unicoSeparatore_ = -1;           // the break character when there is only one, else -1
+    qsizetype prossimoCR_ = -1;          // the next CR and LF in testo_ from seguito_ on (size: none;
+    qsizetype prossimoLF_ = -1;          // -1: not looked for yet)
 
     bool inCorso_ = false; // a paragraph is under way
     QByteArray paragrafo_; // the paragraph under way with its indent, in Windows-1252
-    QList<qint64> somme_;  // somme_[i]: width of paragrafo_[0, i) in 1/1000 em
+    // somme_[i]: width of paragrafo_[0, i) in 1/1000 em. Its room only grows and is never cleared:
+    // every element used is written first.
+    std::unique_ptr<qint64[]> somme_;
+    qsizetype spazioSomme_ = 0;
     qsizetype inizio_ = 0; // start of the next line in paragrafo_
 };
 

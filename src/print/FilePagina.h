@@ -2,15 +2,24 @@
 
 #include "print/RecordPagina.h"
 
+#include <QByteArray>
 #include <QFile>
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace lvx::stampa {
 
-// One page file being written, record by record. It counts the records that draw something, so that
-// an empty page is recognised by its content and not by the size of its file.
+// The largest page file the spool writes and the readers accept. A dense page is some tens of
+// kilobytes; a file anywhere near this size is not a page the spool made (a damaged or foreign file),
+// and reading it would only take memory.
+inline constexpr qint64 dimensioneMassimaPagina = 16 * 1024 * 1024;
+
+// One page file being written, record by record. The records are gathered in memory and written in
+// large blocks (a whole page at once, in practice), the file being created when the page opens, so
+// that a folder that cannot take the page is known at once. It counts the records that draw
+// something, so that an empty page is recognised by its content and not by the size of its file.
 class ScrittorePagina {
 public:
     // Creates (or empties) the file; false with errore() set when it cannot.
@@ -18,6 +27,8 @@ public:
     bool aperto() const { return file_.isOpen(); }
     // False once a write has failed; the file stays open until chiudi().
     bool scrivi(const RecordPagina& record);
+    // A text record 21, 22 or 23 whose text is in Windows-1252 (see aggiungiRecordTesto).
+    bool scriviTesto(int codice, float riga, float colonna, float terzo, QByteArrayView testo);
     // Writes out what is pending and closes the file; false when anything failed.
     bool chiudi();
 
@@ -25,13 +36,23 @@ public:
     const QString& errore() const { return errore_; }
 
 private:
+    bool dopoRecord(bool disegno);
+    bool svuota();
     bool fallisci(const QString& azione);
 
     QFile file_;
+    RigheRecord blocco_; // records not yet written
+    qint64 scritti_ = 0; // bytes of the file already written
     int disegni_ = 0;
     bool fallito_ = false;
     QString errore_;
 };
+
+// Reads a page file in one block and hands its records to azione in order, the lines the readers
+// ignore left out. False with the reason in errore when the file cannot be read or is larger than
+// any page file (dimensioneMassimaPagina); then azione has not been called.
+bool scorriPagina(const QString& percorso, const std::function<void(const RecordPagina&)>& azione,
+                  QString* errore = nullptr);
 
 // The records of a page file in order, the lines the readers ignore left out; nullopt with the reason
 // in errore when the file cannot be read.

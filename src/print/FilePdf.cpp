@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cstring>
 
 namespace lvx::pdf {
 
 namespace {
+
+// The bytes gathered before they go to the file.
+constexpr qsizetype dimensioneBlocco = 256 * 1024;
 
 QString causa(QFileDevice::FileError errore) {
     switch (errore) {
@@ -40,6 +44,8 @@ bool FilePdf::apri(const QString& percorso) {
     percorso_ = percorso;
     posizione_ = 0;
     scarti_.clear();
+    usati_ = 0;
+    blocco_.resize(dimensioneBlocco);
     file_ = std::make_unique<QSaveFile>(percorso);
     if (!file_->open(QIODevice::WriteOnly)) {
         errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2.")
@@ -61,16 +67,40 @@ void FilePdf::fallisci(const QString& azione) {
 }
 
 void FilePdf::scriviDati(QByteArrayView byte) {
-    if (!file_ || !errore_.isEmpty())
-        return;
-    if (file_->write(byte.data(), byte.size()) != byte.size())
-        fallisci(QStringLiteral("scrivere"));
-    posizione_ += byte.size();
+    scriviBlocco(byte, {});
 }
 
 void FilePdf::scrivi(QByteArrayView riga) {
-    scriviDati(riga);
-    scriviDati("\r\n");
+    scriviBlocco(riga, "\r\n");
+}
+
+void FilePdf::scriviBlocco(QByteArrayView byte, QByteArrayView seguito) {
+    if (!file_ || !errore_.isEmpty())
+        return;
+    const qsizetype n = byte.size() + seguito.size();
+    posizione_ += n;
+    if (usati_ + n > dimensioneBlocco) {
+        svuota();
+        // What would not fit in a block on its own (a big picture) goes to the file as it is.
+        if (n >= dimensioneBlocco) {
+            if (errore_.isEmpty() && (file_->write(byte.data(), byte.size()) != byte.size() ||
+                                      file_->write(seguito.data(), seguito.size()) != seguito.size()))
+                fallisci(QStringLiteral("scrivere"));
+            return;
+        }
+    }
+    char* const fine = blocco_.data() + usati_;
+    if (!byte.isEmpty())
+        std::memcpy(fine, byte.data(), byte.size());
+    if (!seguito.isEmpty())
+        std::memcpy(fine + byte.size(), seguito.data(), seguito.size());
+    usati_ += n;
+}
+
+void FilePdf::svuota() {
+    if (errore_.isEmpty() && usati_ > 0 && file_->write(blocco_.constData(), usati_) != usati_)
+        fallisci(QStringLiteral("scrivere"));
+    usati_ = 0;
 }
 
 int FilePdf::riserva() {
@@ -114,6 +144,7 @@ bool FilePdf::chiudi(int info, int radice) {
            QByteArray::number(radice) + " 0 R\r>>");
     scrivi("startxref\r" + QByteArray::number(inizioXref));
     scrivi("%%EOF\r");
+    svuota();
     // The last buffered bytes are written here: a failure at this point must stop the commit, which
     // would otherwise give the incomplete file the target's name.
     if (errore_.isEmpty() && (!file_->flush() || file_->error() != QFileDevice::NoError))
@@ -129,6 +160,7 @@ void FilePdf::scarta() {
     if (file_)
         file_->cancelWriting();
     file_.reset();
+    usati_ = 0;
 }
 
 } // namespace lvx::pdf

@@ -13,7 +13,8 @@ namespace lvx::pdf {
 // The file under a PDF being written: numbered objects with their byte offsets, the cross-reference
 // table and the trailer. The file is written beside its target under a temporary name and takes the
 // target's name only when complete, so a failure leaves neither a half file nor a damaged older one.
-// After the first write error every further write is skipped and the error is kept for chiudi().
+// The bytes are gathered in memory and go to the file in large blocks. After the first write error
+// every further write is skipped and the error is kept for chiudi().
 class FilePdf {
 public:
     FilePdf();
@@ -46,9 +47,13 @@ public:
     const QString& errore() const { return errore_; }
 
 private:
+    void scriviBlocco(QByteArrayView byte, QByteArrayView seguito);
+    void svuota();
     void fallisci(const QString& azione);
 
     std::unique_ptr<QSaveFile> file_;
+    QByteArray blocco_;   // the room of one block; its first usati_ bytes are not yet in the file
+    qsizetype usati_ = 0;
     QString percorso_;
     qint64 posizione_ = 0;
     QList<qint64> scarti_; // by object number - 1; -1 while not yet written

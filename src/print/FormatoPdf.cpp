@@ -1,42 +1,125 @@
 #include "print/FormatoPdf.h"
 
+#include "base/Windows1252.h"
+
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lvx::pdf {
 
-QByteArray numero(double valore) {
-    if (!std::isfinite(valore))
-        return QByteArrayLiteral("0");
-    QByteArray testo = QByteArray::number(valore, 'f', 3);
+namespace {
+
+// The decimals of every number written.
+constexpr int decimali = 3;
+constexpr double scalaDecimali = 1000;
+
+// Below this magnitude a value scaled to thousandths is exact to well under a millionth, so the
+// thousandths it rounds to are the correctly rounded ones unless the value lies within a millionth of
+// a half; above it, and near a half, the general conversion decides.
+constexpr double limiteRapido = 1e6;
+constexpr double marginePari = 1e-6;
+
+// The general conversion, correctly rounded on the value's exact binary form.
+char* scriviNumeroGenerale(char* uscita, double valore) {
+    QByteArray testo = QByteArray::number(valore, 'f', decimali);
     while (testo.endsWith('0'))
         testo.chop(1);
     if (testo.endsWith('.'))
         testo.chop(1);
     if (testo == "-0")
-        return QByteArrayLiteral("0");
-    return testo;
+        testo = QByteArrayLiteral("0");
+    std::memcpy(uscita, testo.constData(), testo.size());
+    return uscita + testo.size();
+}
+
+} // namespace
+
+char* scriviNumero(char* uscita, double valore) {
+    if (!std::isfinite(valore)) {
+        *uscita = '0';
+        return uscita + 1;
+    }
+    const double scalato = valore * scalaDecimali;
+    const double arrotondato = std::nearbyint(scalato);
+    if (!(std::abs(valore) < limiteRapido) || std::abs(std::abs(scalato - arrotondato) - 0.5) < marginePari)
+        return scriviNumeroGenerale(uscita, valore);
+    // Thousandths as a whole number: the integer part, then the decimals without trailing zeros.
+    long long millesimi = static_cast<long long>(arrotondato);
+    char* p = uscita;
+    if (millesimi < 0) {
+        *p++ = '-';
+        millesimi = -millesimi;
+    }
+    const auto unita = static_cast<long long>(scalaDecimali);
+    p = std::to_chars(p, p + caratteriMassimiNumero, millesimi / unita).ptr;
+    int resto = static_cast<int>(millesimi % unita);
+    if (resto != 0) {
+        *p++ = '.';
+        for (int peso = static_cast<int>(unita / 10); resto != 0; peso /= 10) {
+            *p++ = char('0' + resto / peso);
+            resto %= peso;
+        }
+    }
+    return p;
+}
+
+QByteArray numero(double valore) {
+    char testo[caratteriMassimiNumero];
+    return QByteArray(testo, scriviNumero(testo, valore) - testo);
+}
+
+char* scriviEscape(char* uscita, QByteArrayView byte) {
+    // For each byte: 0 when it stands for itself, else the character written after the backslash.
+    static constexpr auto dopoBarra = [] {
+        std::array<char, 256> t{};
+        t[static_cast<unsigned char>('\\')] = '\\';
+        t[static_cast<unsigned char>('(')] = '(';
+        t[static_cast<unsigned char>(')')] = ')';
+        t[static_cast<unsigned char>('\r')] = 'r';
+        t[static_cast<unsigned char>('\n')] = 'n';
+        return t;
+    }();
+    char* p = uscita;
+    const char* c = byte.data();
+    const char* const fine = c + byte.size();
+    while (c != fine) {
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while none needs its backslash: the output has room for two bytes
+        // for each one still to come, so sixteen always fit.
+        if (fine - c >= 16) {
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            __m128i speciali = _mm_setzero_si128();
+            for (const char s : {'\\', '(', ')', '\r', '\n'})
+                speciali = _mm_or_si128(speciali, _mm_cmpeq_epi8(sedici, _mm_set1_epi8(s)));
+            if (_mm_movemask_epi8(speciali) == 0) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(p), sedici);
+                c += 16;
+                p += 16;
+                continue;
+            }
+        }
+#endif
+        const char sostituto = dopoBarra[static_cast<unsigned char>(*c)];
+        if (sostituto == 0) {
+            *p++ = *c;
+        } else {
+            *p++ = '\\';
+            *p++ = sostituto;
+        }
+        ++c;
+    }
+    return p;
 }
 
 QByteArray escapeStringa(QByteArrayView byte) {
-    QByteArray risultato;
-    risultato.reserve(byte.size() + 8);
-    for (const char c : byte) {
-        switch (c) {
-        case '\\':
-        case '(':
-        case ')':
-            risultato.append('\\').append(c);
-            break;
-        case '\r':
-            risultato.append("\\r");
-            break;
-        case '\n':
-            risultato.append("\\n");
-            break;
-        default:
-            risultato.append(c);
-        }
-    }
+    QByteArray risultato(2 * byte.size(), Qt::Uninitialized);
+    risultato.resize(scriviEscape(risultato.data(), byte) - risultato.constData());
     return risultato;
 }
 
@@ -97,6 +180,27 @@ QByteArray ascii85(QByteArrayView byte) {
     }
     risultato.append("~>");
     return risultato;
+}
+
+QByteArray intero(qint64 valore) {
+    return QByteArray::number(valore);
+}
+
+QByteArray riferimento(int oggetto) {
+    return intero(oggetto) + " 0 R";
+}
+
+QByteArray nomePdf(const QString& nome) {
+    return '/' + windows1252::codifica(nome);
+}
+
+bool nomeValido(const QString& nome) {
+    if (nome.isEmpty())
+        return false;
+    for (const QChar c : nome)
+        if (c.unicode() <= 0x20 || c.unicode() >= 0x7F || QStringView(u"()<>[]{}/%#").contains(c))
+            return false;
+    return true;
 }
 
 } // namespace lvx::pdf

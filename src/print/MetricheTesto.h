@@ -22,6 +22,9 @@ constexpr Stile stile(bool grassetto, bool corsivo) {
     return static_cast<Stile>((grassetto ? 1 : 0) + (corsivo ? 2 : 0));
 }
 
+// The widths are in thousandths of the font size.
+inline constexpr double unitaPerEm = 1000;
+
 inline constexpr int primoCodice = 32;
 inline constexpr int ultimoCodice = 255;
 inline constexpr int numeroCodici = ultimoCodice - primoCodice + 1;
@@ -45,12 +48,37 @@ struct TabellaFamiglia {
 // The generated table of a family.
 const TabellaFamiglia& tabella(Famiglia famiglia);
 
+// The widths of one family and style, for the loops that measure text byte by byte: the table is
+// looked up once, each code is one index.
+class LarghezzeStile {
+public:
+    LarghezzeStile(Famiglia famiglia, Stile stile)
+        : larghezze_(tabella(famiglia).larghezze[static_cast<int>(stile)]),
+          mancante_(tabella(famiglia).larghezzaMancante[static_cast<int>(stile)]) {}
+
+    // Width of one Windows-1252 code, 1/1000 em (codes below 32: the family's missing width).
+    int operator()(unsigned char codice) const {
+        return codice < primoCodice ? mancante_ : larghezze_[codice - primoCodice];
+    }
+    // Sum of the widths of Windows-1252 bytes, 1/1000 em.
+    qint64 somma(QByteArrayView byte) const {
+        qint64 risultato = 0;
+        for (const char b : byte)
+            risultato += (*this)(static_cast<unsigned char>(b));
+        return risultato;
+    }
+
+private:
+    const std::array<short, numeroCodici>& larghezze_;
+    int mancante_;
+};
+
 // Width of one Windows-1252 code, 1/1000 em (codes below 32: the family's missing width).
 int larghezzaCodice(Famiglia famiglia, Stile stile, unsigned char codice);
 // Sum of the widths of Windows-1252 bytes, 1/1000 em.
 int larghezzaUnita(Famiglia famiglia, Stile stile, QByteArrayView byte);
 // Width of a text in points at a size in points.
-double larghezzaTesto(Famiglia famiglia, Stile stile, double punti, const QString& testo);
+double larghezzaTesto(Famiglia famiglia, Stile stile, double punti, QStringView testo);
 // Width of one character in points.
 double larghezzaCarattere(Famiglia famiglia, Stile stile, double punti, QChar carattere);
 // Height of a line of text in points (ascent + descent) and the ascent alone.
@@ -60,6 +88,6 @@ double ascendente(Famiglia famiglia, double punti);
 // The family that measures a font name: names beginning "Times" are Times New Roman, "Courier"
 // Courier New, "Symbol" Symbol, "Arial Narrow" (and the Liberation names of each) as they say; any other
 // name measures as Arial.
-Famiglia famigliaPerNome(const QString& nome);
+Famiglia famigliaPerNome(QStringView nome);
 
 } // namespace lvx::metriche

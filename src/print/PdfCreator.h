@@ -1,6 +1,7 @@
 #pragma once
 
 #include "print/FilePdf.h"
+#include "print/FormatoPdf.h"
 #include "print/FontPdf.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -77,9 +79,6 @@ public:
     bool LoadFontStandard(const QString& chiave, const QString& nomeBase, int stile);
     // Colour space 0 is RGB; any other value stores the picture in shades of grey.
     bool LoadImgFromBMPFile(const QString& nome, const QString& file, int spazioColore);
-    // Pixel rows bottom row first, each packed to a whole byte (24 bits: R, G, B); palette R, G, B triples.
-    bool LoadImgFromArray(const QString& nome, const QByteArray& pixel, const QByteArray& tavolozza,
-                          int larghezza, int altezza, int bitPerPixel, int spazioColore);
 
     // Text: alignment 0 starts at x, 1 ends at x, 2 is centred on x; y is the baseline; the rotation is
     // in degrees anticlockwise about the aligned start.
@@ -121,13 +120,23 @@ public:
     void DrawObject(const QString& nome);
 
 private:
+    // Objects 1 to 4: the information dictionary, the catalog, the page tree and the resources.
+    static constexpr int oggettoInfo = 1;
+    static constexpr int oggettoCatalogo = 2;
+    static constexpr int oggettoPagine = 3;
+    static constexpr int oggettoRisorse = 4;
+    // Horizontal scaling, in percent, of text drawn as wide as its font.
+    static constexpr int scalaPiena = 100;
+
     struct Risorsa {
         QString nome; // as the content refers to it
         int oggetto = 0;
     };
     struct FontCaricato {
         Risorsa risorsa;
+        QByteArray nomePdf;              // "/Arial", as the content names it
         std::optional<FontPdf> metriche; // none for a standard font
+        std::array<int, 256> larghezze{}; // of every byte, 1/1000 em, as metriche measures it
     };
     struct Modulo {
         Risorsa risorsa;
@@ -140,6 +149,16 @@ private:
     QByteArray inPunti(double valoreUtente) const; // user units to points, formatted
     QByteArray coppia(double a, double b) const;   // two of them separated by a blank
     void scriviOperatore(QByteArrayView riga);
+    // The frequent operators are built in place in riga_: apriRiga gives room for `massimo`
+    // characters, chiudiRiga writes what was built up to `fine` as one operator line.
+    char* apriRiga(qsizetype massimo);
+    void chiudiRiga(const char* fine);
+    // A length in the user unit written in points at p (room for caratteriMassimiNumero); returns
+    // the end.
+    char* scriviPunti(char* p, double valoreUtente) const { return scriviNumero(p, valoreUtente * fattore()); }
+    // "a b operatore", a and b in points: the moves and lines of paths.
+    void scriviCoppia(double a, double b, QByteArrayView operatore);
+    double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;
     void scriviDizionario(const QList<QByteArray>& righe);
     void apriFlusso(Flusso tipo);
     void chiudiFlusso();
@@ -185,7 +204,10 @@ private:
 
     double spaziaturaCaratteri_ = 0;
     double spaziaturaParole_ = 0;
-    double scalaOrizzontale_ = 100;
+    double scalaOrizzontale_ = scalaPiena;
+
+    QByteArray riga_;  // the operator line being built, kept for its room
+    QByteArray testo_; // the text being drawn, in Windows-1252
 };
 
 } // namespace lvx::pdf

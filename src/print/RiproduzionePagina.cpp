@@ -26,9 +26,10 @@ void RiproduzionePagina::operator()(const RecordTesto& r) {
     // Its own size and style for this text only; the page's font state is left as it was.
     CarattereStampa proprio = carattere_;
     proprio.dimensione = r.dimensione;
-    proprio.grassetto = r.stile.mid(0, 1) == QLatin1String("1");
-    proprio.corsivo = r.stile.mid(1, 1) == QLatin1String("1");
-    proprio.sottolineato = r.stile.mid(2, 1) == QLatin1String("1");
+    const auto attivo = [&](qsizetype i) { return i < r.stile.size() && r.stile[i] == QLatin1Char('1'); };
+    proprio.grassetto = attivo(0);
+    proprio.corsivo = attivo(1);
+    proprio.sottolineato = attivo(2);
     const Allineamento a = r.allineamento == 0   ? Allineamento::Sinistra
                            : r.allineamento == 1 ? Allineamento::Destra
                                                  : Allineamento::Centro;
@@ -78,13 +79,11 @@ void RiproduzionePagina::testo(double riga, double colonna, double larghezza, Al
 }
 
 Errore RiproduciPagina(const QString& filePagina, DispositivoStampa& dispositivo) {
+    // Each record is performed as it is read: a page is never held as a list of records.
     QString motivo;
-    const auto record = leggiPagina(filePagina, &motivo);
-    if (!record)
-        return {erroreFileStampa, motivo};
     RiproduzionePagina riproduzione(dispositivo);
-    for (const RecordPagina& r : *record)
-        riproduzione.esegui(r);
+    if (!scorriPagina(filePagina, [&](const RecordPagina& r) { riproduzione.esegui(r); }, &motivo))
+        return {erroreFileStampa, motivo};
     return {};
 }
 

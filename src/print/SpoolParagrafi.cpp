@@ -3,7 +3,9 @@
 #include "print/DivisioneRighe.h"
 #include "print/SpoolStampa.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace lvx::stampa {
 
@@ -26,7 +28,7 @@ void SpoolStampa::StampaParagrafo(double colonnaSinistra, double larghezza, doub
         passo = 1;
     DivisioneRighe righe(testo, larghezza * unitaColonna_, carattere_, separatoriParole);
     while (!(riga > rigaFondo)) {
-        const auto r = righe.prossima();
+        const auto r = righe.prossimaCodificata();
         if (!r) {
             testo.clear();
             return;
@@ -40,7 +42,7 @@ void SpoolStampa::StampaParagrafo(double colonnaSinistra, double larghezza, doub
 int SpoolStampa::ContaRighe(double larghezza, QString& testo) const {
     DivisioneRighe righe(testo, larghezza * unitaColonna_, carattere_, separatoriParole);
     int conteggio = 0;
-    while (righe.prossima())
+    while (righe.prossimaCodificata())
         ++conteggio;
     testo.clear();
     return conteggio;
@@ -50,25 +52,26 @@ void SpoolStampa::StampaEspressione(double colonnaSinistra, double larghezza, do
                                     QString& testo) {
     DivisioneRighe righe(testo, larghezza * unitaColonna_, carattere_, separatoriEspressione);
     while (!(riga > rigaFondo)) {
-        const auto r = righe.prossima();
+        const auto r = righe.prossimaCodificata();
         if (!r) {
             testo.clear();
             return;
         }
-        StampaSinistra(riga, colonnaSinistra, 0, r->testo);
+        scriviTesto(codiceSinistra, riga, colonnaSinistra, 0, r->testo);
         riga += 1;
     }
     testo = righe.resto();
 }
 
-void SpoolStampa::stampaRiga(const QString& testo, bool ultima, double colonnaSinistra, double larghezza,
+// The lines are written as they were measured, in the code page of the page file.
+void SpoolStampa::stampaRiga(QByteArrayView testo, bool ultima, double colonnaSinistra, double larghezza,
                              double riga, int modo) {
     switch (modo) {
     case ModoDestra:
-        StampaDestra(riga, colonnaSinistra + larghezza - 1, 0, testo);
+        scriviTesto(codiceDestra, riga, colonnaSinistra + larghezza - 1, 0, testo);
         break;
     case ModoCentro:
-        StampaCentro(riga, colonnaSinistra + larghezza / 2, 0, testo);
+        scriviTesto(codiceCentro, riga, colonnaSinistra + larghezza / 2, 0, testo);
         break;
     case ModoGiustificato:
         if (!ultima) {
@@ -77,7 +80,7 @@ void SpoolStampa::stampaRiga(const QString& testo, bool ultima, double colonnaSi
         }
         [[fallthrough]];
     default:
-        StampaSinistra(riga, colonnaSinistra, 0, testo);
+        scriviTesto(codiceSinistra, riga, colonnaSinistra, 0, testo);
         break;
     }
 }
@@ -87,33 +90,46 @@ void SpoolStampa::stampaRiga(const QString& testo, bool ultima, double colonnaSi
 // line qualifies, so a paragraph's indent takes the first one), until the line is as wide as the
 // column allows. The words before the last are then printed from the left margin and the last word is
 // right-aligned on the right margin, so the line ends flush with it.
-void SpoolStampa::stampaGiustificata(QString testo, double colonnaSinistra, double larghezza, double riga) {
-    while (testo.endsWith(QLatin1Char(' ')))
+void SpoolStampa::stampaGiustificata(QByteArrayView testo, double colonnaSinistra, double larghezza,
+                                     double riga) {
+    while (testo.endsWith(' '))
         testo.chop(1);
-    const long blank = twipInteri(carattere_.larghezza(QStringLiteral(" ")));
-    long aggiunte =
-        blank > 0 ? (twipInteri(larghezza * unitaColonna_) - twipInteri(carattere_.larghezza(testo))) / blank
-                  : 0;
+    const metriche::LarghezzeStile misura(carattere_.famiglia(), carattere_.stile());
+    const long blank = twipInteri(carattere_.larghezzaUnita(misura(' ')));
+    long aggiunte = blank > 0 ? (twipInteri(larghezza * unitaColonna_) -
+                                 twipInteri(carattere_.larghezzaUnita(misura.somma(testo)))) /
+                                    blank
+                              : 0;
+    // The line with room for every blank the scan can add (one per step at most), the blanks inserted
+    // in place.
+    giustificata_.resize(testo.size() + std::min<long>(std::max(aggiunte, 0L), passiGiustificazione));
+    char* const linea = giustificata_.data();
+    if (!testo.isEmpty())
+        std::memcpy(linea, testo.data(), testo.size());
+    qsizetype lunghezza = testo.size();
     bool qualifica = true;
     qsizetype i = 0;
-    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && !testo.isEmpty(); ++passi, ++i) {
-        if (i >= testo.size())
+    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && lunghezza > 0; ++passi, ++i) {
+        if (i >= lunghezza)
             i = 0;
-        if (testo[i] != QLatin1Char(' ')) {
+        if (linea[i] != ' ') {
             qualifica = true;
         } else if (qualifica) {
-            testo.insert(i + 1, QLatin1Char(' '));
+            std::memmove(linea + i + 2, linea + i + 1, lunghezza - i - 1);
+            linea[i + 1] = ' ';
+            ++lunghezza;
             --aggiunte;
             qualifica = false;
         }
     }
-    const qsizetype ultimoBlank = testo.lastIndexOf(QLatin1Char(' '));
-    const QString parole = testo.left(ultimoBlank + 1);
-    const QString ultimaParola = testo.mid(ultimoBlank + 1);
+    const QByteArrayView giustificata(linea, lunghezza);
+    const qsizetype ultimoBlank = giustificata.lastIndexOf(' ');
+    const QByteArrayView parole = giustificata.first(ultimoBlank + 1);
+    const QByteArrayView ultimaParola = giustificata.sliced(ultimoBlank + 1);
     if (!parole.isEmpty())
-        StampaSinistra(riga, colonnaSinistra, 0, parole);
+        scriviTesto(codiceSinistra, riga, colonnaSinistra, 0, parole);
     if (!ultimaParola.isEmpty())
-        StampaDestra(riga, colonnaSinistra + larghezza, 0, ultimaParola);
+        scriviTesto(codiceDestra, riga, colonnaSinistra + larghezza, 0, ultimaParola);
 }
 
 } // namespace lvx::stampa

@@ -140,6 +140,15 @@ void SpoolStampa::scrivi(const RecordPagina& record) {
         ferma(erroreFileStampa, scrittore_.errore());
 }
 
+void SpoolStampa::scriviTesto(int codice, double riga, double colonna, double terzo, QByteArrayView testo) {
+    if (!uscita_ || !inCorso())
+        return;
+    if (testaDaScrivere_)
+        ScriviTestaPagina();
+    if (inCorso() && !scrittore_.scriviTesto(codice, float(riga), float(colonna), float(terzo), testo))
+        ferma(erroreFileStampa, scrittore_.errore());
+}
+
 double SpoolStampa::AltezzaTesto(const QString&) const {
     return carattere_.altezzaRiga();
 }

@@ -66,7 +66,6 @@ public:
     // The page-output flag: while it is off nothing at all is written (no record, no page break), but the
     // state the operations change (font, units) and the rows the layout helpers advance go on as usual,
     // so a report laid out without printing some pages numbers and flows the others right.
-    bool uscitaPagina() const { return uscita_; }
     void setUscitaPagina(bool attiva);
 
     // ---- Page, units and measuring -------------------------------------------------------------------
@@ -146,9 +145,11 @@ private:
     void scrivi(const RecordPagina& record);
     TestaPagina testa() const;
     void ferma(int numero, const QString& descrizione);
-    void stampaRiga(const QString& testo, bool ultima, double colonnaSinistra, double larghezza, double riga,
+    // A text record 21, 22 or 23 whose text is in Windows-1252, with the checks scrivi makes.
+    void scriviTesto(int codice, double riga, double colonna, double terzo, QByteArrayView testo);
+    void stampaRiga(QByteArrayView testo, bool ultima, double colonnaSinistra, double larghezza, double riga,
                     int modo);
-    void stampaGiustificata(QString testo, double colonnaSinistra, double larghezza, double riga);
+    void stampaGiustificata(QByteArrayView testo, double colonnaSinistra, double larghezza, double riga);
 
     FormatoPagina formato_;
     QString cartellaBase_;
@@ -164,6 +165,7 @@ private:
     double unitaRiga_ = 0;
     double unitaColonna_ = 0;
     CarattereStampa carattere_;
+    QByteArray giustificata_; // the line being justified, kept for its room
 };
 
 } // namespace lvx::stampa

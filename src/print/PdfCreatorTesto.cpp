@@ -1,0 +1,183 @@
+// clsPDFCreator: fonts (TrueType with the built-in widths, and the standard Type 1 fonts), the measuring
+// of text and its drawing, and the text state.
+#include "print/PdfCreator.h"
+
+#include "print/FormatoPdf.h"
+#include "base/Windows1252.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace lvx::pdf {
+
+bool clsPDFCreator::chiaveLibera(const QString& chiave) const {
+    return caricabile() && nomeValido(chiave) && !font(chiave);
+}
+
+const clsPDFCreator::FontCaricato* clsPDFCreator::font(const QString& chiave) const {
+    // The key as it was loaded is found without a copy in capitals: the export asks for the same few
+    // keys for every text. Keys differ without regard to case, so that match is the only one.
+    for (const FontCaricato& f : font_)
+        if (f.risorsa.nome == chiave)
+            return &f;
+    const auto i = indiceFont_.constFind(chiave.toUpper());
+    return i == indiceFont_.cend() ? nullptr : &font_[*i];
+}
+
+bool clsPDFCreator::LoadFont(const QString& chiave, const QString& nomeBase, int stile) {
+    if (!chiaveLibera(chiave))
+        return false;
+    const FontPdf f = fontTrueType(nomeBase, stile);
+    const int oggetto = file_.riserva();
+    const int descrittore = file_.riserva();
+
+    file_.iniziaOggetto(oggetto);
+    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + nomePdf(chiave),
+                      "/BaseFont /" + f.nomeBase, "/FirstChar " + intero(f.primoCodice),
+                      "/LastChar " + intero(f.ultimoCodice), "/FontDescriptor " + riferimento(descrittore),
+                      "/Encoding /WinAnsiEncoding", "/Widths ["});
+    const QList<QByteArray> voci = f.voci();
+    for (qsizetype i = 0; i < voci.size(); i += 16) {
+        QByteArray riga;
+        for (const QByteArray& voce : voci.mid(i, 16))
+            riga += voce + ' ';
+        file_.scrivi(riga);
+    }
+    file_.scrivi("] >>");
+    file_.fineOggetto();
+
+    file_.iniziaOggetto(descrittore);
+    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + f.nomeBase, f.descrittore, ">>"});
+    file_.fineOggetto();
+
+    // Every byte's width looked up once, for the measuring of each text drawn.
+    FontCaricato caricato{{chiave, oggetto}, nomePdf(chiave), f, {}};
+    for (int codice = 0; codice < int(caricato.larghezze.size()); ++codice)
+        caricato.larghezze[codice] = f.larghezza(codice);
+    indiceFont_.insert(chiave.toUpper(), int(font_.size()));
+    font_.append(caricato);
+    return true;
+}
+
+bool clsPDFCreator::LoadFontStandard(const QString& chiave, const QString& nomeBase, int stile) {
+    if (!chiaveLibera(chiave))
+        return false;
+    const QByteArray base = nomeFontStandard(nomeBase, stile);
+    // Symbol and ZapfDingbats have their own built-in code pages.
+    const bool simbolico = base == "Symbol" || base == "ZapfDingbats";
+    const int oggetto = file_.riserva();
+    file_.iniziaOggetto(oggetto);
+    file_.scrivi("<< /Type /Font /Subtype /Type1 /Name " + nomePdf(chiave) + " /BaseFont /" + base +
+                 (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>");
+    file_.fineOggetto();
+    indiceFont_.insert(chiave.toUpper(), int(font_.size()));
+    font_.append({{chiave, oggetto}, nomePdf(chiave), std::nullopt, {}});
+    return true;
+}
+
+double clsPDFCreator::Length(const QString& testo, const QString& chiave, double dimensione) const {
+    const FontCaricato* f = font(chiave);
+    return f ? lunghezza(windows1252::codifica(testo), *f, dimensione) : 0;
+}
+
+double clsPDFCreator::lunghezza(QByteArrayView byte, const FontCaricato& f, double dimensione) const {
+    if (!f.metriche)
+        return 0;
+    qint64 unita = 0;
+    qsizetype spazi = 0;
+    for (const char b : byte) {
+        unita += f.larghezze[static_cast<unsigned char>(b)];
+        spazi += b == ' ' ? 1 : 0;
+    }
+    const double punti =
+        (unita * dimensione / metriche::unitaPerEm + spazi * spaziaturaParole_ +
+         byte.size() * spaziaturaCaratteri_) *
+        scalaOrizzontale_ / scalaPiena;
+    return punti / fattore();
+}
+
+void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
+                          int allineamento, double rotazione) {
+    // A font that is not in the resources would make the page unreadable: nothing is drawn.
+    const FontCaricato* f = font(chiave);
+    if (flusso_ == Flusso::Nessuno || !f)
+        return;
+    // Encoded once: measured and written from the same bytes.
+    testo_.resize(0);
+    windows1252::codificaIn(testo_, testo);
+    // Only a right-aligned or centred text is measured: the others start where they are placed.
+    const double spostamento = allineamento == 1   ? lunghezza(testo_, *f, dimensione)
+                               : allineamento == 2 ? lunghezza(testo_, *f, dimensione) / 2
+                                                   : 0;
+    // A condensed font is drawn with its scaling on top of the current one, which is then restored.
+    const int scala = f->metriche ? f->metriche->scala : scalaPiena;
+
+    // The text's operators, one to a line, written as one block: BT, the font, the condensed
+    // scaling, the start, the string, the scaling restored, ET.
+    constexpr qsizetype numeriPiu = 8 * (caratteriMassimiNumero + 1) + 48;
+    char* p = apriRiga(f->nomePdf.size() + 2 * testo_.size() + numeriPiu);
+    p = scriviByte(p, "BT\r\n");
+    p = scriviByte(p, f->nomePdf);
+    *p++ = ' ';
+    p = scriviNumero(p, dimensione);
+    p = scriviByte(p, " Tf\r\n");
+    if (scala != scalaPiena) {
+        p = scriviNumero(p, scalaOrizzontale_ * scala / scalaPiena);
+        p = scriviByte(p, " Tz\r\n");
+    }
+    if (rotazione == 0) {
+        p = scriviPunti(p, x - spostamento);
+        *p++ = ' ';
+        p = scriviPunti(p, y);
+        p = scriviByte(p, " Td\r\n");
+    } else {
+        // The aligned start lies back along the baseline, which a rotation turns with the text.
+        const double angolo = rotazione * std::numbers::pi / 180.0;
+        const double coseno = std::cos(angolo);
+        const double seno = std::sin(angolo);
+        for (const double v : {coseno, seno, -seno, coseno}) {
+            p = scriviNumero(p, v);
+            *p++ = ' ';
+        }
+        p = scriviPunti(p, x - spostamento * coseno);
+        *p++ = ' ';
+        p = scriviPunti(p, y - spostamento * seno);
+        p = scriviByte(p, " Tm\r\n");
+    }
+    *p++ = '(';
+    p = scriviEscape(p, testo_);
+    p = scriviByte(p, ") Tj\r\n");
+    if (scala != scalaPiena) {
+        p = scriviNumero(p, scalaOrizzontale_);
+        p = scriviByte(p, " Tz\r\n");
+    }
+    chiudiRiga(scriviByte(p, "ET"));
+}
+
+void clsPDFCreator::SetCharSpacing(double spaziatura) {
+    if (flusso_ == Flusso::Nessuno)
+        return;
+    spaziaturaCaratteri_ = spaziatura;
+    scriviOperatore(numero(spaziatura) + " Tc");
+}
+
+void clsPDFCreator::SetWordSpacing(double spaziatura) {
+    if (flusso_ == Flusso::Nessuno)
+        return;
+    spaziaturaParole_ = spaziatura;
+    scriviOperatore(numero(spaziatura) + " Tw");
+}
+
+void clsPDFCreator::SetTextHorizontalScaling(double percento) {
+    if (flusso_ == Flusso::Nessuno)
+        return;
+    scalaOrizzontale_ = percento;
+    scriviOperatore(numero(percento) + " Tz");
+}
+
+void clsPDFCreator::SetTextRenderingMode(int modo) {
+    if (modo >= 0 && modo <= 2)
+        scriviOperatore(intero(modo) + " Tr");
+}
+
+} // namespace lvx::pdf
