@@ -1,5 +1,6 @@
 #include "print/RecordPagina.h"
 
+#include "base/Visitatore.h"
 #include "base/Windows1252.h"
 
 #include <charconv>
@@ -29,7 +30,6 @@ constexpr qsizetype campiMassimi = 11;
 // them in plain notation and an exponent are far below it.
 constexpr int cifreMassime = 64;
 
-template <class... F> struct Visitatore : F... { using F::operator()...; };
 
 // The digits of a single-precision value in the general form of the program's number text (Str): a
 // "-" when negative, no "0" before the point, "." as the point, no trailing zeros, exponent notation

@@ -1,5 +1,6 @@
 #include "support/PagineSpool.h"
 
+#include "base/Visitatore.h"
 #include "print/FilePagina.h"
 #include "print/SpoolStampa.h"
 #include "support/DispositivoRegistrazione.h"
@@ -10,7 +11,6 @@ using namespace stampa;
 
 namespace {
 
-template <class... F> struct Visitatore : F... { using F::operator()...; };
 
 QString flag(bool valore, QChar lettera) {
     return valore ? QString(lettera) : QStringLiteral("-");
