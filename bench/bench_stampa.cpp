@@ -70,11 +70,11 @@ void spoolaComputo(SpoolStampa& spool, int pagineVolute) {
     spool.ApriStampa();
     spool.ImpostaFont(QStringLiteral("Arial"));
     spool.ImpostaDimensione(7);
-    spool.setUnitaRiga(spool.AltezzaTesto() * 1.1);
-    spool.setUnitaColonna(spool.LarghezzaTesto(QStringLiteral("M")));
+    spool.setUnitaRiga(spool.altezzaTesto() * 1.1);
+    spool.setUnitaColonna(spool.larghezzaTesto(QStringLiteral("M")));
     spool.ScriviTestaPagina();
-    const double W = std::floor(spool.LarghezzaStampabile() / spool.UnitaColonna());
-    const double L = std::floor(spool.AltezzaStampabile() / spool.UnitaRiga());
+    const double W = std::floor(spool.larghezzaStampabile() / spool.unitaColonna());
+    const double L = std::floor(spool.altezzaStampabile() / spool.unitaRiga());
 
     int pagina = 1;
     double riga = 0;
@@ -82,7 +82,7 @@ void spoolaComputo(SpoolStampa& spool, int pagineVolute) {
     const auto intestazione = [&] {
         spool.StampaTesto(1, 4, 0, 13, 0, QStringLiteral("100"),
                           QStringLiteral("COMPUTO METRICO ESTIMATIVO"));
-        spool.StampaDestra(2, W - 1, 0, QStringLiteral("Pagina n. ") + Str(pagina));
+        spool.StampaDestra(2, W - 1, 0, QStringLiteral("Pagina n. ") + numeroInTestoConSegno(pagina));
         spool.LineaOrizzontale(3.5, 4, W, 4);
         spool.ImpostaGrassetto(true);
         spool.StampaCentro(4, 8, 0, QStringLiteral("Num."));
@@ -117,14 +117,14 @@ void spoolaComputo(SpoolStampa& spool, int pagineVolute) {
         }
         const double quantita = 12.5 + (voce * 37 % 1000) / 7.0;
         const double prezzo = 3.2 + (voce * 53 % 500) / 3.0;
-        const double importo = ArrotondaDecimali(quantita * prezzo, 2);
+        const double importo = arrotondaDecimali(quantita * prezzo, 2);
         totale += importo;
-        spool.StampaDestra(riga, 11, 0, Str(voce));
+        spool.StampaDestra(riga, 11, 0, numeroInTestoConSegno(voce));
         spool.StampaSinistra(riga + 1, 4.5, 7, QStringLiteral("A.%1.%2").arg(voce / 100).arg(voce % 100));
         spool.StampaCentro(riga, W - 28, 0, QStringLiteral("m³"));
-        spool.StampaDestra(riga, W - 20, 0, Formatta(quantita, u"#,##0.000"));
-        spool.StampaDestra(riga, W - 11, 0, Formatta(prezzo, u"#,##0.00"));
-        spool.StampaDestra(riga, W - 1, 0, Formatta(importo, u"#,##0.00"));
+        spool.StampaDestra(riga, W - 20, 0, formatta(quantita, u"#,##0.000"));
+        spool.StampaDestra(riga, W - 11, 0, formatta(prezzo, u"#,##0.00"));
+        spool.StampaDestra(riga, W - 1, 0, formatta(importo, u"#,##0.00"));
         QString testo = descrizione(voce);
         spool.StampaParagrafo(13, W - 46, riga, L - 2, testo, SpoolStampa::ModoGiustificato, 1);
         while (!testo.isEmpty() && !piena) {
@@ -142,7 +142,7 @@ void spoolaComputo(SpoolStampa& spool, int pagineVolute) {
     chiusura();
     spool.StampaRiquadro(riga + 1, W - 40, riga + 3, W, 2, 1);
     spool.StampaTesto(riga + 1.5, W - 38, 0, 9, 0, QStringLiteral("100"), QStringLiteral("TOTALE"));
-    spool.StampaDestra(riga + 1.5, W - 1, 0, Formatta(totale, u"#,##0.00"));
+    spool.StampaDestra(riga + 1.5, W - 1, 0, formatta(totale, u"#,##0.00"));
     spool.ChiudiStampa();
 }
 
@@ -201,7 +201,7 @@ void BM_Spool(benchmark::State& stato) {
         banco().spool.reset();
         azzeraPiccoMemoria();
         SpoolStampa& spool = banco().spoolPronto();
-        if (spool.errore() || spool.NumeroPagine() != pagine)
+        if (spool.errore() || spool.numeroPagine() != pagine)
             stato.SkipWithError("stampa non riuscita");
         riporta(stato, banco().secondiSpool);
     }

@@ -1,5 +1,5 @@
 // Number text and format patterns: the first line is a pattern, the rest number text. Reading never
-// crashes; every number read is written by CStr, Str and Formatta in a form that reads back as its
+// crashes; every number read is written by numeroInTesto, numeroInTestoConSegno and formatta in a form that reads back as its
 // 15-digit value, and formatting with any pattern never crashes.
 #include "input/Decimale.h"
 #include "input/Numeri.h"
@@ -20,12 +20,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
     if (!std::isfinite(*letto))
         lvx::fuzz::fallisci("numero non finito", numero);
     const double quindiciCifre = lvx::Decimale::da(*letto).valore();
-    for (const QString& scritto : {lvx::CStr(*letto), lvx::Str(*letto)}) {
+    for (const QString& scritto : {lvx::numeroInTesto(*letto), lvx::numeroInTestoConSegno(*letto)}) {
         const auto riletto = lvx::leggiNumero(scritto);
         if (!riletto || *riletto != quindiciCifre)
             lvx::fuzz::fallisci("il testo scritto non si rilegge", numero + QStringLiteral(" -> ") + scritto);
     }
-    (void)lvx::Formatta(*letto, modello);
+    (void)lvx::formatta(*letto, modello);
     (void)lvx::arrotondaConModello(*letto, modello);
     (void)lvx::arrotondaPari(*letto, 4);
     return 0;

@@ -94,7 +94,7 @@ namespace {
 // A number of the key, as the legacy conversion writes it (a leading blank when not negative),
 // right-aligned in the box's width; the leading blank gives way when the digits fill the width.
 std::optional<QString> numeroInChiave(double valore, int larghezza) {
-    QString t = Str(valore);
+    QString t = numeroInTestoConSegno(valore);
     if (t.size() > larghezza && t.startsWith(QLatin1Char(' ')))
         t = t.mid(1);
     if (t.size() > larghezza)
@@ -170,9 +170,9 @@ QString testoPerCampo(const Etichetta& etichetta, const QVariant& valore, bool c
     const bool numero = valore.typeId() == QMetaType::Double || valore.typeId() == QMetaType::LongLong ||
                         valore.typeId() == QMetaType::Int;
     if (numero && etichetta.numerica())
-        return chiave ? CStr(valore.toDouble()) : NumeroInVista(valore.toDouble());
+        return chiave ? numeroInTesto(valore.toDouble()) : NumeroInVista(valore.toDouble());
     if (numero)
-        return CStr(valore.toDouble());
+        return numeroInTesto(valore.toDouble());
     return valore.toString();
 }
 

@@ -135,7 +135,7 @@ Passo applica(QChar lettera, double a, double b) {
     }
     if (!std::isfinite(risultato))
         return Passo::rifiuto(QStringLiteral("Risultato troppo grande"));
-    return Passo::fatto(CStr(risultato));
+    return Passo::fatto(numeroInTesto(risultato));
 }
 
 // Evaluates a group without parentheses, one operator at a time, each result written as text in place

@@ -35,7 +35,7 @@ struct EsitoEspressione {
 // Inside each parenthesised group "*" and "/" come first, left to right, then "+" and "-", left to
 // right. A missing right operand counts as 0 ("3+" is 3); a missing left operand is an error.
 //
-// The value is the text of the number as CStr writes it (at most 15 significant digits, exponent form
+// The value is the text of the number as numeroInTesto writes it (at most 15 significant digits, exponent form
 // for very large or small values: "1E+16", "1E-05"), and every intermediate result is rounded the same
 // way before it is used again (1/3*3 is 0,999999999999999). An expression that is a single number gives
 // that number's text as typed, with the blanks added around it (" 7 "); callers read the value with

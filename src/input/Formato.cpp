@@ -257,12 +257,12 @@ Decimale arrotondatoPer(const Sezione& s, double valore) {
 
 } // namespace
 
-QString Formatta(double valore, QStringView modello) {
+QString formatta(double valore, QStringView modello) {
     if (!std::isfinite(valore))
         return {};
     const ModelloLetto& m = modelloLetto(modello);
     if (m.generale)
-        return CStr(valore);
+        return numeroInTesto(valore);
     const Scelta scelta = scegli(m.sezioni, valore);
     const Sezione& s = *scelta.sezione;
     const Decimale d = arrotondatoPer(s, valore);

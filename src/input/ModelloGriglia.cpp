@@ -265,7 +265,7 @@ void GrigliaDaRecordset(ModelloGriglia& griglia, const DefinizioneTabella& tabel
             if (v.isNull())
                 riga << QString();
             else if (tabella.campi[i].eNumero())
-                riga << CStr(v.toDouble());
+                riga << numeroInTesto(v.toDouble());
             else {
                 const QString t = v.toString();
                 riga << (t.size() <= testoIntero ? TestoPerGriglia(t) : t.left(testoIntero + 1));

@@ -121,7 +121,7 @@ bool esponenteValido(std::string_view e) {
 
 } // namespace
 
-double ArrotondaDecimali(double valore, int decimali) {
+double arrotondaDecimali(double valore, int decimali) {
     return arrotonda(valore, decimali, Arrotondamento::MetaLontanoDaZero);
 }
 
@@ -129,14 +129,14 @@ double arrotondaPari(double valore, int decimali) {
     return arrotonda(valore, decimali, Arrotondamento::MetaPari);
 }
 
-QString Str(double valore) {
+QString numeroInTestoConSegno(double valore) {
     if (!std::isfinite(valore))
         return {};
     const QString t = formaGenerale(valore, QLatin1Char('.'), false);
     return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
 }
 
-QString CStr(double valore) {
+QString numeroInTesto(double valore) {
     if (!std::isfinite(valore))
         return {};
     return formaGenerale(valore, QLatin1Char(','), true);

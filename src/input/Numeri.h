@@ -34,14 +34,14 @@ namespace lvx {
 // significant digits, decimal comma, no grouping, no trailing zeros, "0" before the comma of a value
 // below 1, exponent notation ("1E+15", "1,5E-07") when the exponent is 15 or more or below -4. It is the
 // same text as CStr.
-QString Formatta(double valore, QStringView modello);
+QString formatta(double valore, QStringView modello);
 
-// Rounding a value with a pattern: the number the text of Formatta(valore, modello) stands for. The empty
+// Rounding a value with a pattern: the number the text of formatta(valore, modello) stands for. The empty
 // pattern keeps 15 significant digits. A result of zero is +0.
 double arrotondaConModello(double valore, QStringView modello);
 
 // Rounded to a number of decimals, half away from zero, on the 15-significant-digit decimal form.
-double ArrotondaDecimali(double valore, int decimali);
+double arrotondaDecimali(double valore, int decimali);
 
 // Rounded to a number of decimals, a half to the even digit, on the 15-significant-digit decimal form:
 // the legacy rounding function, used where a quantity is brought to four decimals (ties to even) or to
@@ -50,22 +50,22 @@ double arrotondaPari(double valore, int decimali);
 
 // ---- The legacy number-to-text conversions ----------------------------------------------------------
 
-// `Str`: the general form with "." as decimal point, a leading blank when not negative and no "0" before
-// the point (" 7", "-3", " .5", " 1234.5", " 1E+20"). Used where the Parts write a number "with its
-// leading blank".
-QString Str(double valore);
+// numeroInTestoConSegno (the legacy "Str"): the general form with "." as decimal point, a leading blank
+// when not negative and no "0" before the point (" 7", "-3", " .5", " 1234.5", " 1E+20"). Used where a
+// number is written "with its leading blank".
+QString numeroInTestoConSegno(double valore);
 
-// `CStr`: the system's number-to-text conversion. The program's decimal separator is the comma, so this
-// is the general form with the decimal comma, no leading blank, "0" before the comma ("7", "12,6",
-// "0,5", "1E+20"); the same text as Formatta with the empty pattern.
-QString CStr(double valore);
+// numeroInTesto (the legacy "CStr"): the system's number-to-text conversion. The program's decimal
+// separator is the comma, so this is the general form with the decimal comma, no leading blank, "0"
+// before the comma ("7", "12,6", "0,5", "1E+20"); the same text as formatta with the empty pattern.
+QString numeroInTesto(double valore);
 
 // ---- Reading number text ------------------------------------------------------------------------------
 
 // Reads the text of a number as the user types it or as the program shows it, whatever the process
 // locale: blanks are ignored; a leading "-" or "+"; with a "," the comma is the decimal separator and
 // every "." a thousands separator ("1.234,500"); without a comma a single "." is the decimal point (the
-// boxes' display form "1 234.5", Str's " .5") and several are thousands separators ("1.234.567");
+// boxes' display form "1 234.5", numeroInTestoConSegno's " .5") and several are thousands separators ("1.234.567");
 // thousands groups must have three digits; a separator may lead or end (",500", "5,"); an exponent
 // "E+07"/"E-07" may follow. nullopt for the empty text and for anything else. Numeric input boxes store
 // this number (never their display text).

@@ -30,7 +30,7 @@ bool StatoAnteprima::ultima() { return pagine_ > 1 && vaiA(pagine_); }
 QString StatoAnteprima::didascalia() const {
     if (!spostata_)
         return QStringLiteral("Pagina 1");
-    return QStringLiteral("Pagina") + Str(corrente_) + QStringLiteral("/") + QString::number(pagine_);
+    return QStringLiteral("Pagina") + numeroInTestoConSegno(corrente_) + QStringLiteral("/") + QString::number(pagine_);
 }
 
 QSizeF dimensioneSuperficie(QSizeF pagina, QSizeF finestra, int zoom) {

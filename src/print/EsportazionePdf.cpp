@@ -32,7 +32,7 @@ void caricaFont(pdf::clsPDFCreator& pdf) {
 
 } // namespace
 
-QString FileLogo(const QString& cartellaProgramma) {
+QString fileLogo(const QString& cartellaProgramma) {
     return QDir(cartellaProgramma).filePath(QStringLiteral("at_logo.bmp"));
 }
 
@@ -42,14 +42,14 @@ Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString
         return {errorePaginaAssente, QStringLiteral("La stampa è ancora in corso: non si può esportare.")};
     if (spool.errore())
         return spool.errore();
-    if (spool.NumeroPagine() == 0)
+    if (spool.numeroPagine() == 0)
         return {errorePaginaAssente, QStringLiteral("La stampa non contiene alcuna pagina da esportare.")};
-    if (prima < 1 || ultima > spool.NumeroPagine() || prima > ultima)
+    if (prima < 1 || ultima > spool.numeroPagine() || prima > ultima)
         return {errorePaginaAssente,
                 QStringLiteral("Le pagine da %1 a %2 non fanno parte della stampa (pagine da 1 a %3).")
                     .arg(prima)
                     .arg(ultima)
-                    .arg(spool.NumeroPagine())};
+                    .arg(spool.numeroPagine())};
     if (nomeFile.isEmpty())
         return {erroreFileStampa, QStringLiteral("Questa stampa non prevede l'esportazione in PDF.")};
 

@@ -13,7 +13,7 @@ namespace lvx::stampa {
 class SpoolStampa;
 
 // The logo placed by the pages' picture records: "at_logo.bmp" in the program's folder.
-QString FileLogo(const QString& cartellaProgramma);
+QString fileLogo(const QString& cartellaProgramma);
 
 // `EsportaPDF`: writes pages prima to ultima (1-based) of a closed report into the PDF file (its name
 // from nomePdf, Anteprima.h): an A4 document in centimetres with the export's fonts (Times New Roman,

@@ -28,7 +28,7 @@ struct VoceProva {
 
 } // namespace
 
-Errore ProvaDiStampa(SpoolStampa& spool, const FileIni& ini) {
+Errore provaDiStampa(SpoolStampa& spool, const FileIni& ini) {
     Errore errore;
     const auto layout = layoutPerStampa(ini, QStringLiteral("Prova di stampa"), &errore);
     if (!layout)
@@ -36,11 +36,11 @@ Errore ProvaDiStampa(SpoolStampa& spool, const FileIni& ini) {
     if (!spool.ApriStampa())
         return spool.errore();
     carattereBase(spool);
-    spool.setUnitaRiga(spool.AltezzaTesto());
-    spool.setUnitaColonna(spool.LarghezzaTesto(QStringLiteral("M")));
+    spool.setUnitaRiga(spool.altezzaTesto());
+    spool.setUnitaColonna(spool.larghezzaTesto(QStringLiteral("M")));
     spool.ScriviTestaPagina();
-    const double w = std::floor(spool.LarghezzaStampabile() / spool.UnitaColonna()) - 1;
-    const double l = std::floor(spool.AltezzaStampabile() / spool.UnitaRiga()) - 10;
+    const double w = std::floor(spool.larghezzaStampabile() / spool.unitaColonna()) - 1;
+    const double l = std::floor(spool.altezzaStampabile() / spool.unitaRiga()) - 10;
 
     spool.StampaRiquadro(2, 2, 5, w - 2, 1, 1);
     spool.StampaTesto(3, (w) / 2, 0, 16, 2, QStringLiteral("100"), QStringLiteral("PROVA DI STAMPA"));
@@ -86,17 +86,17 @@ Errore ProvaDiStampa(SpoolStampa& spool, const FileIni& ini) {
     int n = 0;
     for (const VoceProva& v : voci) {
         riga += 1;
-        const double importo = ArrotondaDecimali(v.quantita * v.prezzo, 2);
+        const double importo = arrotondaDecimali(v.quantita * v.prezzo, 2);
         totale += importo;
         spool.StampaDestra(riga, b[1] - 0.25, 0, QString::number(++n));
         spool.StampaSinistra(riga, b[1] + 0.25, b[2] - b[1] - 0.5, QString::fromUtf8(v.descrizione));
-        spool.StampaDestra(riga, b[3] - 0.25, 0, Formatta(v.quantita, u"#,##0.00"));
-        spool.StampaDestra(riga, b[4] - 0.25, 0, Formatta(v.prezzo, u"#,##0.00"));
-        spool.StampaDestra(riga, b[5] - 0.25, 0, Formatta(importo, u"#,##0.00"));
+        spool.StampaDestra(riga, b[3] - 0.25, 0, formatta(v.quantita, u"#,##0.00"));
+        spool.StampaDestra(riga, b[4] - 0.25, 0, formatta(v.prezzo, u"#,##0.00"));
+        spool.StampaDestra(riga, b[5] - 0.25, 0, formatta(importo, u"#,##0.00"));
     }
     riga += 1;
     spool.StampaTesto(riga, b[1] + 0.25, 0, 9, 0, QStringLiteral("100"), QStringLiteral("Totale"));
-    spool.StampaDestra(riga, b[5] - 0.25, 0, Formatta(totale, u"#,##0.00"));
+    spool.StampaDestra(riga, b[5] - 0.25, 0, formatta(totale, u"#,##0.00"));
     ChiusuraTabella(spool, *layout, riga, t.rigaBase, b);
 
     spool.StampaRiquadro(l - 3, 2, l, w - 2, 2, 1);

@@ -14,7 +14,7 @@ class SpoolStampa;
 // numbers, a justified paragraph and a table drawn from the layout section "Prova di stampa", so that
 // preview, printer and PDF export can be tried before any report exists. The spool is opened and closed
 // here.
-Errore ProvaDiStampa(SpoolStampa& spool, const FileIni& ini);
+Errore provaDiStampa(SpoolStampa& spool, const FileIni& ini);
 
 } // namespace stampa
 } // namespace lvx

@@ -31,7 +31,7 @@ constexpr qsizetype campiMassimi = 11;
 constexpr int cifreMassime = 64;
 
 
-// The digits of a single-precision value in the general form of the program's number text (Str): a
+// The digits of a single-precision value in the general form of the program's number text (numeroInTestoConSegno): a
 // "-" when negative, no "0" before the point, "." as the point, no trailing zeros, exponent notation
 // ("1E+20", "1.5E-07") when the exponent is 15 or more or below -4. The digits are those of the
 // shortest text that reads back as the same single (std::to_chars), so a value written and read again

@@ -42,7 +42,7 @@ bool SpoolStampa::ApriStampa() {
 }
 
 bool SpoolStampa::apriPagina() {
-    if (!scrittore_.apri(FilePagina(pagina_))) {
+    if (!scrittore_.apri(percorsoPagina(pagina_))) {
         ferma(erroreFileStampa, scrittore_.errore());
         return false;
     }
@@ -66,7 +66,7 @@ bool SpoolStampa::NuovaPagina() {
     if (pagina_ + 1 >= pagineMassime) {
         ferma(erroreLimitePagine,
               QStringLiteral("La stampa supera il limite di %1 pagine ed è stata interrotta.")
-                  .arg(Formatta(pagineMassime, u"#,##0")));
+                  .arg(formatta(pagineMassime, u"#,##0")));
         return false;
     }
     if (!scrittore_.chiudi()) {
@@ -91,7 +91,7 @@ bool SpoolStampa::ChiudiStampa() {
     }
     // A last page that draws nothing (a generator's page break after its last line) is no page.
     if (scrittore_.recordDisegno() == 0) {
-        QFile::remove(FilePagina(pagina_));
+        QFile::remove(percorsoPagina(pagina_));
         --pagina_;
     }
     return true;
@@ -103,7 +103,7 @@ void SpoolStampa::ferma(int numero, const QString& descrizione) {
     scrittore_.chiudi();
 }
 
-QString SpoolStampa::FilePagina(int pagina) const {
+QString SpoolStampa::percorsoPagina(int pagina) const {
     if (!cartella_ || pagina < 0 || pagina > pagina_)
         return {};
     return cartella_->filePath(QStringLiteral("~ZRK%1.Tmp").arg(pagina, 4, 10, QLatin1Char('0')));
@@ -149,7 +149,7 @@ void SpoolStampa::scriviTesto(int codice, double riga, double colonna, double te
         ferma(erroreFileStampa, scrittore_.errore());
 }
 
-double SpoolStampa::AltezzaTesto(const QString&) const {
+double SpoolStampa::altezzaTesto(const QString&) const {
     return carattere_.altezzaRiga();
 }
 
@@ -196,7 +196,7 @@ void SpoolStampa::StampaNumero(double riga, double colonna, const QString& testo
 }
 
 void SpoolStampa::StampaNumero(double riga, double colonna, double valore) {
-    StampaNumero(riga, colonna, CStr(valore));
+    StampaNumero(riga, colonna, numeroInTesto(valore));
 }
 
 void SpoolStampa::StampaImmagine(double alto, double sinistra, double larghezza, double altezza,
@@ -225,14 +225,14 @@ Errore SpoolStampa::RiproduciPagina(int pagina, DispositivoStampa& dispositivo) 
     if (inCorso())
         return {errorePaginaAssente,
                 QStringLiteral("La stampa è ancora in corso: le pagine non sono complete.")};
-    const QString file = FilePagina(pagina);
+    const QString file = percorsoPagina(pagina);
     if (file.isEmpty())
         return {errorePaginaAssente,
-                NumeroPagine() == 0
+                numeroPagine() == 0
                     ? QStringLiteral("La stampa non contiene alcuna pagina.")
                     : QStringLiteral("La pagina %1 non fa parte della stampa (pagine da 1 a %2).")
                           .arg(pagina + 1)
-                          .arg(NumeroPagine())};
+                          .arg(numeroPagine())};
     return stampa::RiproduciPagina(file, dispositivo);
 }
 

@@ -27,7 +27,7 @@ struct FormatoPagina {
 // the pages (RiproduciPagina).
 //
 // The spool is also the generators' measuring device: the font state that the setters change is the one
-// LarghezzaTesto and AltezzaTesto measure in, with the built-in metrics.
+// larghezzaTesto and altezzaTesto measure in, with the built-in metrics.
 //
 // Positions are in the page's row and column units (twips, set by the generator, carried by every
 // page-start record). After the first failure (a file that cannot be written, a report past the most
@@ -58,9 +58,9 @@ public:
     // The first failure, or none.
     const Errore& errore() const { return errore_; }
     // Pages of the closed report (0 for a report without pages).
-    int NumeroPagine() const { return inCorso() ? 0 : pagina_ + 1; }
+    int numeroPagine() const { return inCorso() ? 0 : pagina_ + 1; }
     // The file of a page (0-based); empty outside the report.
-    QString FilePagina(int pagina) const;
+    QString percorsoPagina(int pagina) const;
     QString cartella() const { return cartella_ ? cartella_->path() : QString(); }
 
     // The page-output flag: while it is off nothing at all is written (no record, no page break), but the
@@ -71,15 +71,15 @@ public:
     // ---- Page, units and measuring -------------------------------------------------------------------
 
     const FormatoPagina& formato() const { return formato_; }
-    double LarghezzaStampabile() const { return formato_.larghezzaStampabile; }
-    double AltezzaStampabile() const { return formato_.altezzaStampabile; }
-    double UnitaRiga() const { return unitaRiga_; }
-    double UnitaColonna() const { return unitaColonna_; }
+    double larghezzaStampabile() const { return formato_.larghezzaStampabile; }
+    double altezzaStampabile() const { return formato_.altezzaStampabile; }
+    double unitaRiga() const { return unitaRiga_; }
+    double unitaColonna() const { return unitaColonna_; }
     void setUnitaRiga(double twip) { unitaRiga_ = twip; }
     void setUnitaColonna(double twip) { unitaColonna_ = twip; }
     // Width and height of a text in twips, in the current font.
-    double LarghezzaTesto(const QString& testo) const { return carattere_.larghezza(testo); }
-    double AltezzaTesto(const QString& testo = QStringLiteral("M")) const;
+    double larghezzaTesto(const QString& testo) const { return carattere_.larghezza(testo); }
+    double altezzaTesto(const QString& testo = QStringLiteral("M")) const;
     const CarattereStampa& carattere() const { return carattere_; }
 
     // ---- Font state ---------------------------------------------------------------------------------

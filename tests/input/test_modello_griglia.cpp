@@ -98,8 +98,8 @@ TEST(ModelloGriglia, GrigliaDaRecordset) {
     EXPECT_EQ(m.cella(0, 0), QStringLiteral("10"));
     EXPECT_EQ(m.cella(0, 1), QStringLiteral("A.01"));
     EXPECT_EQ(m.cella(0, 4), QStringLiteral("Scavo in sezione")); // TAB and line breaks never split a row
-    EXPECT_EQ(m.cella(0, 6), CStr(12.5));
-    EXPECT_EQ(m.cella(0, 7), CStr(1.77)); // a Single shows what was typed, not 1,7699999...
+    EXPECT_EQ(m.cella(0, 6), numeroInTesto(12.5));
+    EXPECT_EQ(m.cella(0, 7), numeroInTesto(1.77)); // a Single shows what was typed, not 1,7699999...
     EXPECT_EQ(m.cella(0, 8), QString());
     EXPECT_EQ(larghezze.mid(0, 4), (QList<double>{4.0, 10.0, 10.0, 10.0}));
     EXPECT_EQ(larghezze[6], 6.0);

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Ambienti, InOgniAmbiente,
 struct CasoFormato {
     double valore;
     const char* modello;
-    const char* testo;  // Formatta
+    const char* testo;  // formatta
     double arrotondato; // arrotondaConModello
 };
 
@@ -145,7 +145,7 @@ const CasoFormato casiFormato[] = {
 TEST_P(InOgniAmbiente, FormattaEArrotondaConIModelli) {
     for (const CasoFormato& c : casiFormato) {
         SCOPED_TRACE(testing::Message() << "valore " << c.valore << ", modello \"" << c.modello << '"');
-        EXPECT_EQ(Formatta(c.valore, QString::fromUtf8(c.modello)), QString::fromUtf8(c.testo));
+        EXPECT_EQ(formatta(c.valore, QString::fromUtf8(c.modello)), QString::fromUtf8(c.testo));
         const double arrotondato = arrotondaConModello(c.valore, QString::fromUtf8(c.modello));
         EXPECT_EQ(arrotondato, c.arrotondato);
         EXPECT_FALSE(std::signbit(arrotondato) && arrotondato == 0) << "zero negativo";
@@ -177,9 +177,9 @@ TEST_P(InOgniAmbiente, StrECStr) {
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << "valore " << c.valore);
-        EXPECT_EQ(Str(c.valore), QString::fromLatin1(c.str));
-        EXPECT_EQ(CStr(c.valore), QString::fromLatin1(c.cstr));
-        EXPECT_EQ(Formatta(c.valore, u""), QString::fromLatin1(c.cstr));
+        EXPECT_EQ(numeroInTestoConSegno(c.valore), QString::fromLatin1(c.str));
+        EXPECT_EQ(numeroInTesto(c.valore), QString::fromLatin1(c.cstr));
+        EXPECT_EQ(formatta(c.valore, u""), QString::fromLatin1(c.cstr));
     }
 }
 
@@ -198,7 +198,7 @@ TEST_P(InOgniAmbiente, LeggeITestiDeiNumeri) {
         {"1.234.567", 1234567.0},
         {"1 234.5", 1234.5}, // a numeric box's display
         {"1234.5", 1234.5},  // a box being edited
-        {" .5", 0.5},        // Str
+        {" .5", 0.5},        // numeroInTestoConSegno
         {"-,5", -0.5},
         {",500", 0.5}, // "#,###.000"
         {"5,", 5.0},   // "0.###"
@@ -261,7 +261,7 @@ TEST(Arrotondamenti, MetaPariEMetaLontanoDaZeroSullaFormaDecimale) {
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << c.valore << " a " << c.decimali << " decimali");
         EXPECT_EQ(arrotondaPari(c.valore, c.decimali), c.pari);
-        EXPECT_EQ(ArrotondaDecimali(c.valore, c.decimali), c.lontano);
+        EXPECT_EQ(arrotondaDecimali(c.valore, c.decimali), c.lontano);
         EXPECT_FALSE(std::signbit(arrotondaPari(c.valore, c.decimali)) && c.pari == 0);
     }
 }
@@ -271,7 +271,7 @@ TEST(Arrotondamenti, ArrotondareConUnModelloERileggereIlTesto) {
     for (const char* modello : {"#######0.000", "#######0.00", "#,##0.00", "0.###", "#,###.000", ""}) {
         for (const double valore : {0.0, 0.5, 1.0005, -2.675, 1234.5678, 99999.9996, 1e-9}) {
             SCOPED_TRACE(testing::Message() << valore << " con \"" << modello << '"');
-            const QString testo = Formatta(valore, QString::fromLatin1(modello));
+            const QString testo = formatta(valore, QString::fromLatin1(modello));
             EXPECT_EQ(TestoInNumero(testo), arrotondaConModello(valore, QString::fromLatin1(modello)));
         }
     }
@@ -297,15 +297,15 @@ TEST(Numeri, SuTuttoLIntervalloDeiDouble) {
         EXPECT_EQ(std::signbit(quindiciCifre), std::signbit(v));
         // The 15-digit form is the value itself, up to the 15th digit.
         EXPECT_LE(std::fabs(quindiciCifre - v), std::fabs(v) * 5e-15);
-        for (const QString& testo : {CStr(v), Str(v), Formatta(v, {})}) {
+        for (const QString& testo : {numeroInTesto(v), numeroInTestoConSegno(v), formatta(v, {})}) {
             const auto letto = leggiNumero(testo);
             ASSERT_TRUE(letto) << testo.toStdString();
             EXPECT_EQ(*letto, quindiciCifre) << testo.toStdString();
         }
         EXPECT_EQ(arrotondaConModello(v, {}), quindiciCifre);
-        EXPECT_EQ(arrotondaPari(v, 2), ArrotondaDecimali(v, 2)) << "no half here";
+        EXPECT_EQ(arrotondaPari(v, 2), arrotondaDecimali(v, 2)) << "no half here";
         if (std::fabs(v) > 1) {
-            EXPECT_EQ(ArrotondaDecimali(v, 2), quindiciCifre);
+            EXPECT_EQ(arrotondaDecimali(v, 2), quindiciCifre);
         }
     }
     // Beyond the largest double is not a number the program can hold.

@@ -88,7 +88,7 @@ TEST_F(EsportazionePdfTest, FileValidoConITestiDellaStampa) {
     EXPECT_EQ(pdf, cartella.percorso(QStringLiteral("Scuola_Libretto.pdf")));
     test::scriviFile(pdf, "un file precedente dello stesso nome");
 
-    esporta(pdf, 1, 2, FileLogo(cartella.percorso(QStringLiteral("programma"))));
+    esporta(pdf, 1, 2, fileLogo(cartella.percorso(QStringLiteral("programma"))));
     EXPECT_EQ(test::campoInfo(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
     EXPECT_EQ(test::campoInfo(pdf, QStringLiteral("Title")), pdf);
     EXPECT_TRUE(test::campoInfo(pdf, QStringLiteral("Page size")).startsWith(QStringLiteral("595.2 x 842")));
@@ -178,9 +178,9 @@ TEST_F(EsportazionePdfTest, LogoDellaCartellaDelProgramma) {
     spoolaRapporto();
     const QString programma = cartella.percorso(QStringLiteral("programma"));
     ASSERT_TRUE(QDir().mkpath(programma));
-    test::scriviFile(FileLogo(programma), bmpMinimo());
+    test::scriviFile(fileLogo(programma), bmpMinimo());
     const QString pdf = cartella.percorso(QStringLiteral("logo.pdf"));
-    esporta(pdf, 1, 2, FileLogo(programma));
+    esporta(pdf, 1, 2, fileLogo(programma));
     const QByteArray byte = test::contenuto(pdf);
     EXPECT_TRUE(byte.contains("/Subtype /Image"));
     EXPECT_EQ(byte.count("/Img1 Do"), 1) << "solo la pagina con il record dell'immagine";
@@ -212,7 +212,7 @@ TEST_F(EsportazionePdfTest, NienteFileQuandoLEsportazioneNonPuoRiuscire) {
 
     // A page file lost half-way: the error names it and an older PDF of the same name stays as it was.
     test::scriviFile(pdf, "versione precedente");
-    ASSERT_TRUE(QFile::remove(spool.FilePagina(1)));
+    ASSERT_TRUE(QFile::remove(spool.percorsoPagina(1)));
     const Errore e = EsportaPDF(spool, 1, 2, pdf, QString());
     EXPECT_EQ(e.numero, erroreFileStampa);
     EXPECT_TRUE(e.descrizione.contains(QStringLiteral("~ZRK0001.Tmp"))) << e.descrizione.toStdString();

@@ -12,12 +12,12 @@ using namespace lvx::stampa;
 
 namespace {
 
-TEST(ProvaDiStampa, UnaPaginaChiaraFinoAlPdf) {
+TEST(provaDiStampa, UnaPaginaChiaraFinoAlPdf) {
     test::CartellaTemporanea c;
     FileIni ini(c.percorso(QStringLiteral("lvx.ini"))); // no layout of its own: the shipped one serves
     SpoolStampa spool(FormatoPagina{}, c.cartella());
-    ASSERT_FALSE(ProvaDiStampa(spool, ini).presente());
-    EXPECT_EQ(spool.NumeroPagine(), 1);
+    ASSERT_FALSE(provaDiStampa(spool, ini).presente());
+    EXPECT_EQ(spool.numeroPagine(), 1);
 
     const QString pdf = c.percorso(QStringLiteral("Prova_di_stampa.pdf"));
     const Errore e = EsportaPDF(spool, 1, 1, pdf, QString());
@@ -30,16 +30,16 @@ TEST(ProvaDiStampa, UnaPaginaChiaraFinoAlPdf) {
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso;
 }
 
-TEST(ProvaDiStampa, LayoutErratoRifiutaLaStampa) {
+TEST(provaDiStampa, LayoutErratoRifiutaLaStampa) {
     test::CartellaTemporanea c;
     FileIni ini(c.percorso(QStringLiteral("lvx.ini")));
     test::scriviFile(ini.percorso(), "[Prova di stampa]\nNcol=5\n");
     SpoolStampa spool(FormatoPagina{}, c.cartella());
-    const Errore e = ProvaDiStampa(spool, ini);
+    const Errore e = provaDiStampa(spool, ini);
     ASSERT_TRUE(e.presente());
     EXPECT_TRUE(e.descrizione.contains(QStringLiteral("[Prova di stampa]")));
     EXPECT_TRUE(e.descrizione.contains(QStringLiteral("\"Align\"")));
-    EXPECT_EQ(spool.NumeroPagine(), 0);
+    EXPECT_EQ(spool.numeroPagine(), 0);
 }
 
 } // namespace

@@ -141,7 +141,7 @@ TEST(RiproduzionePagina, PaginaMancante) {
     EXPECT_EQ(fuori.numero, errorePaginaAssente);
     EXPECT_EQ(fuori.descrizione, QStringLiteral("La pagina 2 non fa parte della stampa (pagine da 1 a 1)."));
 
-    ASSERT_TRUE(QFile::remove(spool.FilePagina(0)));
+    ASSERT_TRUE(QFile::remove(spool.percorsoPagina(0)));
     const Errore mancante = spool.RiproduciPagina(0, registro);
     EXPECT_EQ(mancante.numero, erroreFileStampa);
     EXPECT_TRUE(mancante.descrizione.contains(QStringLiteral("~ZRK0000.Tmp")))

@@ -51,9 +51,9 @@ TEST(SpoolStampa, PagineInUnaCartellaPrivataDellEsecuzione) {
         const QFile::Permissions altri = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                          QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
         EXPECT_EQ(info.permissions() & (proprietario | altri), proprietario);
-        EXPECT_EQ(spool.FilePagina(1), QDir(primaCartella).filePath(QStringLiteral("~ZRK0001.Tmp")));
-        EXPECT_TRUE(QFile::exists(spool.FilePagina(0)));
-        EXPECT_TRUE(QFile::exists(spool.FilePagina(1)));
+        EXPECT_EQ(spool.percorsoPagina(1), QDir(primaCartella).filePath(QStringLiteral("~ZRK0001.Tmp")));
+        EXPECT_TRUE(QFile::exists(spool.percorsoPagina(0)));
+        EXPECT_TRUE(QFile::exists(spool.percorsoPagina(1)));
 
         // The next run has a folder of its own; the previous one goes with its pages.
         avvia(spool);
@@ -77,13 +77,13 @@ TEST(SpoolStampa, PaginaFinaleSenzaDisegniEliminata) {
     spool.NuovaPagina();
     spool.StampaSinistra(1, 1, 0, QStringLiteral("pagina 2"));
     spool.NuovaPagina();
-    const QString terza = spool.FilePagina(2);
+    const QString terza = spool.percorsoPagina(2);
     for (int i = 0; i < 4; ++i)
         spool.ImpostaFont(QStringLiteral("Un nome di carattere lungo abbastanza da superare sessanta byte"));
     ASSERT_TRUE(spool.ChiudiStampa());
-    EXPECT_EQ(spool.NumeroPagine(), 2);
+    EXPECT_EQ(spool.numeroPagine(), 2);
     EXPECT_FALSE(QFile::exists(terza));
-    EXPECT_TRUE(spool.FilePagina(2).isEmpty());
+    EXPECT_TRUE(spool.percorsoPagina(2).isEmpty());
     EXPECT_EQ(test::recordPagina(spool, 1, true), QStringList{QStringLiteral("21 1 1 0 «pagina 2»")});
 
     // A last page with one short drawing is a page.
@@ -91,7 +91,7 @@ TEST(SpoolStampa, PaginaFinaleSenzaDisegniEliminata) {
     spool.NuovaPagina();
     spool.LineaOrizzontale(1, 1, 2, 1);
     ASSERT_TRUE(spool.ChiudiStampa());
-    EXPECT_EQ(spool.NumeroPagine(), 2);
+    EXPECT_EQ(spool.numeroPagine(), 2);
 }
 
 TEST(SpoolStampa, StampaSenzaPagine) {
@@ -100,12 +100,12 @@ TEST(SpoolStampa, StampaSenzaPagine) {
     avvia(spool);
     spool.NuovaPagina();
     ASSERT_TRUE(spool.ChiudiStampa());
-    EXPECT_EQ(spool.NumeroPagine(), 1);
+    EXPECT_EQ(spool.numeroPagine(), 1);
 
     avvia(spool);
     ASSERT_TRUE(spool.ChiudiStampa());
-    EXPECT_EQ(spool.NumeroPagine(), 0);
-    EXPECT_TRUE(spool.FilePagina(0).isEmpty());
+    EXPECT_EQ(spool.numeroPagine(), 0);
+    EXPECT_TRUE(spool.percorsoPagina(0).isEmpty());
     EXPECT_TRUE(QDir(spool.cartella()).entryList(QDir::Files).isEmpty());
 
     const QString pdf = base.percorso(QStringLiteral("vuoto.pdf"));
@@ -139,7 +139,7 @@ TEST(SpoolStampa, FlagDiUscitaSopprimeOgniScrittura) {
     spool.StampaSinistra(1, 1, 0, QStringLiteral("pagina 3"));
     ASSERT_TRUE(spool.ChiudiStampa());
 
-    ASSERT_EQ(spool.NumeroPagine(), 2);
+    ASSERT_EQ(spool.numeroPagine(), 2);
     EXPECT_EQ(test::recordPagina(spool, 0, true), QStringList{QStringLiteral("21 1 1 0 «pagina 1»")});
     // Page 3 follows page 1 and states again the font changed while nothing was written.
     EXPECT_EQ(test::recordPagina(spool, 1),
@@ -159,7 +159,7 @@ TEST(SpoolStampa, PrimaPaginaNonInUscita) {
     spool.setUscitaPagina(true);
     spool.StampaSinistra(1, 1, 0, QStringLiteral("pagina 2"));
     ASSERT_TRUE(spool.ChiudiStampa());
-    ASSERT_EQ(spool.NumeroPagine(), 1);
+    ASSERT_EQ(spool.numeroPagine(), 1);
     EXPECT_EQ(test::recordPagina(spool, 0),
               (QStringList{QStringLiteral("10 Arial"), QStringLiteral("11 7"),
                            QStringLiteral("0 160 130 Arial 7 ---"), QStringLiteral("0 160 130 Arial 12 ---"),
@@ -184,7 +184,7 @@ TEST(SpoolStampa, LimiteDiPagine) {
     spool.StampaSinistra(2, 1, 0, QStringLiteral("dopo l'arresto"));
     EXPECT_FALSE(spool.NuovaPagina());
     EXPECT_FALSE(spool.ChiudiStampa());
-    EXPECT_EQ(spool.NumeroPagine(), 9999);
+    EXPECT_EQ(spool.numeroPagine(), 9999);
     EXPECT_EQ(test::recordPagina(spool, 9998, true), QStringList{QStringLiteral("21 1 1 0 «p»")});
     EXPECT_FALSE(QFile::exists(QDir(spool.cartella()).filePath(QStringLiteral("~ZRK9999.Tmp"))));
     EXPECT_EQ(EsportaPDF(spool, 1, 1, base.percorso(QStringLiteral("x.pdf")), QString()).numero,

@@ -69,7 +69,7 @@ QString descriviRecord(const RecordPagina& record) {
 
 QStringList recordPagina(const SpoolStampa& spool, int pagina, bool soloDisegno) {
     QStringList righe;
-    const auto record = leggiPagina(spool.FilePagina(pagina));
+    const auto record = leggiPagina(spool.percorsoPagina(pagina));
     if (!record)
         return {QStringLiteral("(pagina %1 illeggibile)").arg(pagina)};
     for (const RecordPagina& r : *record)

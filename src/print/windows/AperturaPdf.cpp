@@ -5,7 +5,7 @@
 
 namespace lvx::stampa {
 
-bool ApriPdf(const QString& file) {
+bool apriPdf(const QString& file) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 

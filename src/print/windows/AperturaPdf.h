@@ -6,6 +6,6 @@ namespace lvx::stampa {
 
 // Opens an exported PDF with the program the desktop associates with PDF files; false when none could
 // be started.
-bool ApriPdf(const QString& file);
+bool apriPdf(const QString& file);
 
 } // namespace lvx::stampa

@@ -34,7 +34,7 @@ QPointF origineStampabile(const FormatoPagina& f) {
 
 Errore StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a) {
     QString messaggio;
-    if (!controllaIntervallo(da, a, spool.NumeroPagine(), &messaggio))
+    if (!controllaIntervallo(da, a, spool.numeroPagine(), &messaggio))
         return Errore{Errore::ErroreGenerico, messaggio};
     const FormatoPagina& f = spool.formato();
     stampante.setFullPage(true);
@@ -100,7 +100,7 @@ void SuperficiePagina::mouseReleaseEvent(QMouseEvent* evento) {
 FinestraAnteprima::FinestraAnteprima(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
                                      QWidget* parent)
     : QDialog(parent), spool_(spool), interazione_(interazione), impostazioni_(std::move(impostazioni)),
-      stato_(spool.NumeroPagine()) {
+      stato_(spool.numeroPagine()) {
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Anteprima di Stampa"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
@@ -160,9 +160,9 @@ FinestraAnteprima::FinestraAnteprima(const SpoolStampa& spool, Interazione& inte
     disponi();
 }
 
-void FinestraAnteprima::Mostra(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
+void FinestraAnteprima::mostra(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
                                QWidget* parent) {
-    if (spool.NumeroPagine() <= 0) {
+    if (spool.numeroPagine() <= 0) {
         interazione.messaggio(QStringLiteral("La stampa non contiene pagine: non c'è niente da mostrare."),
                               Interazione::Icona::Informazione);
         return;
@@ -292,7 +292,7 @@ bool FinestraAnteprima::esportaPdf() {
         interazione_.MostraErrore(e);
         return false;
     }
-    if (!ApriPdf(impostazioni_.nomePdf))
+    if (!apriPdf(impostazioni_.nomePdf))
         interazione_.messaggio(QStringLiteral("Il documento è stato salvato in %1, ma non c'è un programma per aprire i "
                                               "file PDF.")
                                    .arg(impostazioni_.nomePdf),

@@ -64,7 +64,7 @@ public:
                       QWidget* parent = nullptr);
 
     // Shows the preview of a closed report modally; a report without pages gives a message instead.
-    static void Mostra(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
+    static void mostra(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
                        QWidget* parent);
 
     const StatoAnteprima& stato() const { return stato_; }

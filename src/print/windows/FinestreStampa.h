@@ -21,7 +21,7 @@ private:
     QPlainTextEdit* cData_;
 };
 
-// `Mostra`: a plain text file (Windows-1252, as the program writes them) shown read-only, paged with the
+// `mostra`: a plain text file (Windows-1252, as the program writes them) shown read-only, paged with the
 // keyboard; Esc closes.
 class FinestraMostra : public QDialog {
     Q_OBJECT

@@ -185,7 +185,7 @@ void FinestraPrincipale::provaDiStampa() {
     Errore errore;
     {
         Attesa attesa(*interazione_, QStringLiteral("Preparazione della prova di stampa"));
-        errore = stampa::ProvaDiStampa(spool, ini_);
+        errore = stampa::provaDiStampa(spool, ini_);
     }
     if (errore.presente()) {
         interazione_->MostraErrore(errore);
@@ -194,10 +194,10 @@ void FinestraPrincipale::provaDiStampa() {
     stampa::FinestraAnteprima::Impostazioni impostazioni;
     impostazioni.nomePdf = stato_.lavoroAperto() ? nomePdf(stato_.CodiceLavoro, QStringLiteral("_ProvaStampa.pdf"))
                                                  : QDir(stato_.cartellaProgramma).filePath(QStringLiteral("Prova_di_stampa.pdf"));
-    impostazioni.fileLogo = stampa::FileLogo(stato_.cartellaProgramma);
+    impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
     impostazioni.lavoro = stato_.lavoroAperto() ? stato_.DbLavoro.get() : nullptr;
-    stampa::FinestraAnteprima::Mostra(spool, *interazione_, impostazioni, this);
+    stampa::FinestraAnteprima::mostra(spool, *interazione_, impostazioni, this);
 }
 
 void FinestraPrincipale::apriListaArchivi() {

@@ -26,8 +26,8 @@ void rapporto(SpoolStampa& spool, int pagine) {
     ASSERT_TRUE(spool.ApriStampa());
     spool.ImpostaFont(QStringLiteral("Arial Narrow"));
     spool.ImpostaDimensione(9);
-    spool.setUnitaRiga(spool.AltezzaTesto());
-    spool.setUnitaColonna(spool.LarghezzaTesto(QStringLiteral("M")));
+    spool.setUnitaRiga(spool.altezzaTesto());
+    spool.setUnitaColonna(spool.larghezzaTesto(QStringLiteral("M")));
     spool.ScriviTestaPagina();
     for (int p = 1; p <= pagine; ++p) {
         spool.StampaCentro(2, 40, 0, QStringLiteral("Pagina %1 del computo").arg(p));
@@ -86,9 +86,9 @@ TEST(FinestraAnteprima, SenzaPagineUnMessaggio) {
     SpoolStampa spool(FormatoPagina{}, c.cartella());
     ASSERT_TRUE(spool.ApriStampa());
     ASSERT_TRUE(spool.ChiudiStampa());
-    ASSERT_EQ(spool.NumeroPagine(), 0);
+    ASSERT_EQ(spool.numeroPagine(), 0);
     test::InterazioneFinta dialoghi;
-    FinestraAnteprima::Mostra(spool, dialoghi, {}, nullptr); // returns at once: no modal window
+    FinestraAnteprima::mostra(spool, dialoghi, {}, nullptr); // returns at once: no modal window
     ASSERT_EQ(dialoghi.messaggi.size(), 1);
     EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("non contiene pagine")));
 }
