@@ -258,7 +258,7 @@ bool FinestraAnteprima::stampa() {
     QStringList stampanti = QPrinterInfo::availablePrinterNames();
     QString corrente = impostazioni_.stampante && !impostazioni_.stampante->isEmpty() ? *impostazioni_.stampante
                                                                                      : QPrinterInfo::defaultPrinterName();
-    FinestraStampa dialogo(stampanti, corrente, 1, stato_.pagine(), stato_.pagine(), this);
+    FinestraStampa dialogo(stampanti, corrente, 1, stato_.pagine(), stato_.pagine(), interazione_, this);
     if (dialogo.exec() != QDialog::Accepted || !dialogo.scelta())
         return false; // closed without printing: the preview stays
     const FinestraStampa::Scelta scelta = *dialogo.scelta();

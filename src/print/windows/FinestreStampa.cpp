@@ -1,5 +1,7 @@
 #include "print/windows/FinestreStampa.h"
 
+#include "base/Interazione.h"
+
 #include "input/windows/CampiFinestra.h"
 #include "print/Anteprima.h"
 #include "base/Windows1252.h"
@@ -11,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -63,8 +64,8 @@ QString FinestraMostra::testo() const {
 }
 
 FinestraStampa::FinestraStampa(const QStringList& stampanti, const QString& corrente, int da, int a,
-                               int pagine, QWidget* parent)
-    : QDialog(parent), pagine_(pagine) {
+                               int pagine, Interazione& interazione, QWidget* parent)
+    : QDialog(parent), interazione_(interazione), pagine_(pagine) {
     setWindowTitle(QStringLiteral("Stampa"));
     list1_ = new QListWidget(this);
     list1_->setObjectName(QStringLiteral("List1"));
@@ -124,8 +125,8 @@ void FinestraStampa::conferma() {
     else
         controllaIntervallo(da, a, pagine_, &messaggio);
     if (!messaggio.isEmpty()) {
-        QApplication::beep();
-        QMessageBox::warning(this, windowTitle(), messaggio);
+        interazione_.beep();
+        interazione_.messaggio(messaggio, Interazione::Icona::Avviso);
         return;
     }
     scelta_ = Scelta{list1_->currentItem() ? list1_->currentItem()->text() : QString(), da, a};

@@ -9,6 +9,8 @@ class QPlainTextEdit;
 
 namespace lvx {
 
+class Interazione;
+
 // `fZoom`: the whole text of one grid cell, read-only, with the column's heading as caption. Esc or
 // "&Chiudi" close it.
 class FinestraZoom : public QDialog {
@@ -49,7 +51,7 @@ public:
     // stampanti: the names to offer (the system's when empty is passed by the caller); corrente: the
     // program's current printer.
     FinestraStampa(const QStringList& stampanti, const QString& corrente, int da, int a, int pagine,
-                   QWidget* parent = nullptr);
+                   Interazione& interazione, QWidget* parent = nullptr);
 
     // The choice when "Stampa" was pressed with a valid range; nothing when the dialog was closed.
     std::optional<Scelta> scelta() const { return scelta_; }
@@ -57,9 +59,11 @@ public:
     QListWidget* elenco() const { return list1_; }
     QLineEdit* daPagina() const { return da_; }
     QLineEdit* aPagina() const { return a_; }
+    // Checks the range: a wrong one beeps and says why, and the dialog stays open.
     void conferma();
 
 private:
+    Interazione& interazione_;
     QListWidget* list1_;
     QLineEdit* da_;
     QLineEdit* a_;

@@ -1,45 +1,38 @@
 #include "print/windows/FinestreStampa.h"
 #include "support/Archivi.h"
+#include "support/InterazioneFinta.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lvx;
 
 namespace {
 
-// Closes the message box a wrong range brings up, as a user would.
-void chiudiMessaggio() {
-    QTimer::singleShot(0, [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                box->accept();
-    });
-}
-
 TEST(FinestraStampa, SceltaDellaStampanteEIntervallo) {
+    test::InterazioneFinta dialoghi;
     FinestraStampa f({QStringLiteral("Ufficio"), QStringLiteral(" "), QStringLiteral("Cantiere")},
-                     QStringLiteral("Cantiere"), 1, 12, 12);
+                     QStringLiteral("Cantiere"), 1, 12, 12, dialoghi);
     ASSERT_EQ(f.elenco()->count(), 2); // blank names are not printers
     EXPECT_EQ(f.elenco()->currentItem()->text(), QStringLiteral("Cantiere"));
     EXPECT_EQ(f.daPagina()->text(), QStringLiteral("1"));
     EXPECT_EQ(f.aPagina()->text(), QStringLiteral("12"));
 
     f.aPagina()->setText(QStringLiteral("13"));
-    chiudiMessaggio();
     f.conferma();
     EXPECT_FALSE(f.scelta()); // beyond the report: refused before any job starts
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi.messaggi[0].contains(QStringLiteral("12 pagine"))) << dialoghi.messaggi[0].toStdString();
 
     f.daPagina()->setText(QStringLiteral("5"));
     f.aPagina()->setText(QStringLiteral("3"));
-    chiudiMessaggio();
     f.conferma();
     EXPECT_FALSE(f.scelta());
+    EXPECT_EQ(dialoghi.messaggi.size(), 2);
+    EXPECT_EQ(dialoghi.beep_, 2);
 
     f.elenco()->setCurrentRow(0);
     f.aPagina()->setText(QStringLiteral("7"));
@@ -49,7 +42,7 @@ TEST(FinestraStampa, SceltaDellaStampanteEIntervallo) {
     EXPECT_EQ(f.scelta()->da, 5);
     EXPECT_EQ(f.scelta()->a, 7);
 
-    FinestraStampa chiusa({QStringLiteral("Ufficio")}, QString(), 1, 3, 3);
+    FinestraStampa chiusa({QStringLiteral("Ufficio")}, QString(), 1, 3, 3, dialoghi);
     chiusa.reject(); // closed with the window button: nothing to print
     EXPECT_FALSE(chiusa.scelta());
 }
