@@ -11,7 +11,7 @@ lavoro="$(mktemp -d)"
 trap 'rm -rf "$lavoro"' EXIT
 esito=0
 for programma in "$build"/fuzz/fuzz_*; do
-    [ -x "$programma" ] || continue
+    [ -f "$programma" ] && [ -x "$programma" ] || continue
     nome="$(basename "$programma" | sed 's/^fuzz_//')"
     mkdir -p "$lavoro/$nome"
     echo "== $nome ($secondi s)"
@@ -23,7 +23,7 @@ for programma in "$build"/fuzz/fuzz_*; do
         done
         esito=1
     else
-        grep -E "^#[0-9]+ +DONE" "$lavoro/$nome.log" | tail -1
+        grep -E "^Done [0-9]+ runs" "$lavoro/$nome.log" | tail -1
     fi
 done
 exit $esito
