@@ -119,7 +119,8 @@ std::optional<RigaCodificata> DivisioneRighe::prossimaCodificata() {
 }
 
 RigaCodificata DivisioneRighe::consegna(qsizetype fine, bool ultima) {
-    RigaCodificata riga{QByteArrayView(paragrafo_).sliced(inizio_, fine - inizio_), ultima};
+    RigaCodificata riga{QByteArrayView(paragrafo_).sliced(inizio_, fine - inizio_), ultima,
+                        somme_[fine] - somme_[inizio_]};
     inizio_ = fine;
     while (inizio_ < paragrafo_.size() && paragrafo_.at(inizio_) == ' ')
         ++inizio_;
