@@ -3,7 +3,6 @@
 #include "base/Windows1252.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lvx::stampa {
 
@@ -72,16 +71,17 @@ bool DivisioneRighe::caricaParagrafo() {
 }
 
 qsizetype DivisioneRighe::separatoreDa(qsizetype posizione) const {
+    // Words are short: a plain loop finds the next break sooner than a call to a library search.
+    const char* const byte = paragrafo_.constData();
     if (unicoSeparatore_ >= 0) {
-        if (posizione >= paragrafo_.size())
-            return -1;
-        const char* inizio = paragrafo_.constData();
-        const auto* trovato = static_cast<const char*>(
-            std::memchr(inizio + posizione, unicoSeparatore_, paragrafo_.size() - posizione));
-        return trovato ? trovato - inizio : -1;
+        const char separatore = static_cast<char>(unicoSeparatore_);
+        for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
+            if (byte[i] == separatore)
+                return i;
+        return -1;
     }
     for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
-        if (separatore_[static_cast<unsigned char>(paragrafo_[i])])
+        if (separatore_[static_cast<unsigned char>(byte[i])])
             return i;
     return -1;
 }

@@ -122,10 +122,41 @@ int formaGenerale(char* uscita, float valore) {
 // is the correctly rounded value std::from_chars gives for the field as leggiNumeroCampo reads it.
 // nullopt for any other field (a sign after "+", a second point, an exponent, a byte outside ASCII...),
 // which the general reading takes.
+constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int cifreEsatte = 15;
+
+// The field as the spool writes it: blanks, an optional "-", digits, an optional point and digits,
+// blanks. Read in one straight pass; nullopt for any other shape (decimaleSemplice then looks at it).
+std::optional<double> decimaleScritto(QByteArrayView campo) {
+    const char* c = campo.data();
+    const char* const fine = c + campo.size();
+    const auto cifra = [](char x) { return static_cast<unsigned char>(x - '0') < 10; };
+    while (c != fine && *c == ' ')
+        ++c;
+    const bool meno = c != fine && *c == '-';
+    c += meno ? 1 : 0;
+    quint64 cifre = 0;
+    const char* const inizioCifre = c;
+    for (; c != fine && cifra(*c); ++c)
+        cifre = cifre * 10 + quint64(*c - '0');
+    qsizetype numeroCifre = c - inizioCifre;
+    qsizetype decimali = 0;
+    if (c != fine && (*c == '.' || *c == ',')) {
+        const char* const inizioDecimali = ++c;
+        for (; c != fine && cifra(*c); ++c)
+            cifre = cifre * 10 + quint64(*c - '0');
+        decimali = c - inizioDecimali;
+        numeroCifre += decimali;
+    }
+    while (c != fine && *c == ' ')
+        ++c;
+    if (c != fine || numeroCifre == 0 || numeroCifre > cifreEsatte)
+        return std::nullopt;
+    const double valore = double(cifre) / potenze[decimali];
+    return meno ? -valore : valore;
+}
+
 std::optional<double> decimaleSemplice(QByteArrayView campo) {
-    static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int cifreEsatte = 15;
     bool meno = false;
     quint64 cifre = 0;
     int numeroCifre = 0;
@@ -260,14 +291,14 @@ QByteArrayView senzaSpaziAiLati(QByteArrayView v) {
 class Campi {
 public:
     explicit Campi(QByteArrayView riga) {
+        // Fields are short: a plain loop finds the next TAB sooner than a call to a library search.
         const char* inizio = riga.data();
         const char* const fine = inizio + riga.size();
-        while (numero_ < campiMassimi - 1) {
-            const auto* t = static_cast<const char*>(inizio == fine ? nullptr : std::memchr(inizio, tab, fine - inizio));
-            if (!t)
-                break;
-            campi_[numero_++] = QByteArrayView(inizio, t - inizio);
-            inizio = t + 1;
+        for (const char* c = inizio; c != fine && numero_ < campiMassimi - 1; ++c) {
+            if (*c == tab) {
+                campi_[numero_++] = QByteArrayView(inizio, c - inizio);
+                inizio = c + 1;
+            }
         }
         campi_[numero_++] = QByteArrayView(inizio, fine - inizio);
     }
@@ -417,6 +448,8 @@ std::optional<RecordPagina> leggiRecord(QByteArrayView riga) {
 }
 
 double leggiNumeroCampo(QByteArrayView campo) {
+    if (const auto scritto = decimaleScritto(campo))
+        return *scritto;
     if (const auto semplice = decimaleSemplice(campo))
         return *semplice;
     // The field without its blanks, up to the first byte outside ASCII. A field is copied to the stack;

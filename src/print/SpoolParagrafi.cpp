@@ -7,8 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#include <QVarLengthArray>
-
 namespace lvx::stampa {
 
 namespace {
@@ -24,70 +22,35 @@ constexpr int passiGiustificazione = 1000;
 
 // Spreads `aggiunte` blanks over a line that does not end with a blank, as the justification rule
 // says: the line is scanned over and over from its start, one character a step, and a blank is added
-// after a blank met when some other character has been met since the last addition, until the blanks
-// are all added or the steps are used up. Every run of blanks is preceded by another character, also
-// when the scan starts again (the line's last character is not a blank), so each pass adds one blank
-// to each run in turn: the passes are counted run by run instead of character by character, and the
-// result is the same. Writes the line with its blanks in `uscita` and returns where its last blank is
-// (-1 when it has none).
+// after a blank met when some other character has been met since the last addition (the first blank
+// of the line qualifies, so a paragraph's indent takes the first one), until the blanks are all added
+// or the steps are used up. A justified line lacks only a few blanks, so the scan usually ends within
+// its first words. Writes the line with its blanks in `uscita` and returns where its last blank is (-1
+// when it has none).
 qsizetype spargiBlank(QByteArrayView riga, long aggiunte, QByteArray& uscita) {
-    struct Tratto {
-        qsizetype inizio, lunghezza;
-        bool blank;
-        qsizetype aggiunti = 0;
-    };
-    QVarLengthArray<Tratto, 64> tratti;
-    bool conBlank = false;
-    for (qsizetype i = 0; i < riga.size();) {
-        const bool blank = riga[i] == ' ';
-        qsizetype j = i + 1;
-        while (j < riga.size() && (riga[j] == ' ') == blank)
-            ++j;
-        tratti.append({i, j - i, blank});
-        conBlank = conBlank || blank;
-        i = j;
-    }
-    qsizetype passi = 0;
-    qsizetype totaleAggiunti = 0;
-    for (bool finito = aggiunte <= 0 || !conBlank; !finito;) {
-        for (Tratto& t : tratti) {
-            if (!t.blank) {
-                passi += t.lunghezza;
-            } else {
-                if (passi >= passiGiustificazione) {
-                    finito = true;
-                    break;
-                }
-                // The run's first blank takes one more right after it; the scan then goes over the
-                // rest of the run, the blanks added before included.
-                ++t.aggiunti;
-                ++totaleAggiunti;
-                if (--aggiunte == 0) {
-                    finito = true;
-                    break;
-                }
-                passi += t.lunghezza + t.aggiunti;
-            }
-            if (passi >= passiGiustificazione) {
-                finito = true;
-                break;
-            }
+    // Room for every blank the scan can add (one per step at most); the blanks are inserted in place.
+    uscita.resize(riga.size() + std::min<long>(std::max(aggiunte, 0L), passiGiustificazione));
+    char* const linea = uscita.data();
+    if (!riga.isEmpty())
+        std::memcpy(linea, riga.data(), riga.size());
+    qsizetype lunghezza = riga.size();
+    bool qualifica = true;
+    qsizetype i = 0;
+    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && lunghezza > 0; ++passi, ++i) {
+        if (i >= lunghezza)
+            i = 0;
+        if (linea[i] != ' ') {
+            qualifica = true;
+        } else if (qualifica) {
+            std::memmove(linea + i + 2, linea + i + 1, lunghezza - i - 1);
+            linea[i + 1] = ' ';
+            ++lunghezza;
+            --aggiunte;
+            qualifica = false;
         }
     }
-    uscita.resize(riga.size() + totaleAggiunti);
-    char* p = uscita.data();
-    qsizetype ultimoBlank = -1;
-    for (const Tratto& t : tratti) {
-        if (t.blank) {
-            std::memset(p, ' ', t.lunghezza + t.aggiunti);
-            p += t.lunghezza + t.aggiunti;
-            ultimoBlank = p - uscita.constData() - 1;
-        } else {
-            std::memcpy(p, riga.data() + t.inizio, t.lunghezza);
-            p += t.lunghezza;
-        }
-    }
-    return ultimoBlank;
+    uscita.resize(lunghezza);
+    return QByteArrayView(linea, lunghezza).lastIndexOf(' ');
 }
 
 } // namespace
