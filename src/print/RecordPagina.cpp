@@ -291,10 +291,22 @@ QByteArrayView senzaSpaziAiLati(QByteArrayView v) {
 class Campi {
 public:
     explicit Campi(QByteArrayView riga) {
-        // Fields are short: a plain loop finds the next TAB sooner than a call to a library search.
         const char* inizio = riga.data();
         const char* const fine = inizio + riga.size();
-        for (const char* c = inizio; c != fine && numero_ < campiMassimi - 1; ++c) {
+        const char* c = inizio;
+#if defined(__SSE2__)
+        // The TABs of sixteen bytes at a time, one bit each.
+        for (; fine - c >= 16 && numero_ < campiMassimi - 1; c += 16) {
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sedici, _mm_set1_epi8(tab))));
+            for (; tabs != 0 && numero_ < campiMassimi - 1; tabs &= tabs - 1) {
+                const char* t = c + __builtin_ctz(tabs);
+                campi_[numero_++] = QByteArrayView(inizio, t - inizio);
+                inizio = t + 1;
+            }
+        }
+#endif
+        for (; c < fine && numero_ < campiMassimi - 1; ++c) {
             if (*c == tab) {
                 campi_[numero_++] = QByteArrayView(inizio, c - inizio);
                 inizio = c + 1;
@@ -322,6 +334,44 @@ private:
     QByteArrayView campi_[campiMassimi];
     int numero_ = 0;
 };
+
+// Any other field, read by the general rule (kept apart, so that the usual field takes none of its
+// buffers).
+Q_NEVER_INLINE double numeroQualsiasi(QByteArrayView campo) {
+    if (const auto semplice = decimaleSemplice(campo))
+        return *semplice;
+    // The field without its blanks, up to the first byte outside ASCII. A field is copied to the stack;
+    // only an absurdly long one (a damaged file) takes a buffer as long as itself.
+    char breve[cifreMassime];
+    std::string lungo;
+    char* s = breve;
+    if (campo.size() > qsizetype(sizeof breve)) {
+        lungo.resize(campo.size());
+        s = lungo.data();
+    }
+    char* p = s;
+    bool virgola = false;
+    for (const char c : campo) {
+        if (c == ' ')
+            continue;
+        if (static_cast<unsigned char>(c) > 127)
+            break;
+        if (c == ',' && !virgola) {
+            *p++ = '.';
+            virgola = true;
+        } else {
+            *p++ = c;
+        }
+    }
+    const char* inizio = s;
+    if (inizio != p && *inizio == '+')
+        ++inizio;
+    double valore = 0;
+    const auto letto = std::from_chars(inizio, p, valore);
+    if (letto.ec != std::errc() || !std::isfinite(valore))
+        return 0;
+    return valore;
+}
 
 } // namespace
 
@@ -450,39 +500,7 @@ std::optional<RecordPagina> leggiRecord(QByteArrayView riga) {
 double leggiNumeroCampo(QByteArrayView campo) {
     if (const auto scritto = decimaleScritto(campo))
         return *scritto;
-    if (const auto semplice = decimaleSemplice(campo))
-        return *semplice;
-    // The field without its blanks, up to the first byte outside ASCII. A field is copied to the stack;
-    // only an absurdly long one (a damaged file) takes a buffer as long as itself.
-    char breve[cifreMassime];
-    std::string lungo;
-    char* s = breve;
-    if (campo.size() > qsizetype(sizeof breve)) {
-        lungo.resize(campo.size());
-        s = lungo.data();
-    }
-    char* p = s;
-    bool virgola = false;
-    for (const char c : campo) {
-        if (c == ' ')
-            continue;
-        if (static_cast<unsigned char>(c) > 127)
-            break;
-        if (c == ',' && !virgola) {
-            *p++ = '.';
-            virgola = true;
-        } else {
-            *p++ = c;
-        }
-    }
-    const char* inizio = s;
-    if (inizio != p && *inizio == '+')
-        ++inizio;
-    double valore = 0;
-    const auto letto = std::from_chars(inizio, p, valore);
-    if (letto.ec != std::errc() || !std::isfinite(valore))
-        return 0;
-    return valore;
+    return numeroQualsiasi(campo);
 }
 
 double leggiNumeroCampo(QStringView campo) {
