@@ -60,11 +60,16 @@ bool DivisioneRighe::caricaParagrafo() {
         spazioSomme_ = std::max(2 * spazioSomme_, paragrafo_.size() + 1);
         somme_.reset(new qint64[spazioSomme_]);
     }
-    qint64* somma = somme_.get();
-    const char* byte = paragrafo_.constData();
+    qint64* const somma = somme_.get();
+    const char* const byte = paragrafo_.constData();
+    const qsizetype n = paragrafo_.size();
+    const metriche::LarghezzeStile misura = misura_;
+    qint64 finora = 0;
     somma[0] = 0;
-    for (qsizetype i = 0; i < paragrafo_.size(); ++i)
-        somma[i + 1] = somma[i] + misura_(static_cast<unsigned char>(byte[i]));
+    for (qsizetype i = 0; i < n; ++i) {
+        finora += misura(static_cast<unsigned char>(byte[i]));
+        somma[i + 1] = finora;
+    }
     inizio_ = 0;
     inCorso_ = true;
     return true;
