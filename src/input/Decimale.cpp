@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 
 namespace lvx {
 
@@ -50,24 +49,14 @@ Decimale Decimale::da(double valore) {
     Decimale d;
     if (valore == 0.0 || !std::isfinite(valore))
         return d;
-    // For a normal double the shortest form that reads back as the value is the 15-digit form when it
-    // has at most 15 digits: it lies within half a unit in the last place of the value, far less than
-    // half a unit in the 15th digit, so it is the nearest 15-digit decimal. It is much quicker to make
-    // than a rounding to 15 digits, which is needed only for longer forms and for subnormal values
-    // (whose last place is coarser). Both are d.ddde±xx.
-    const double assoluto = std::fabs(valore);
+    // Scientific form with 14 digits after the point: d.dddddddddddddde±xx, correctly rounded.
     char testo[40];
-    auto fine = std::to_chars(testo, testo + sizeof testo, assoluto, std::chars_format::scientific).ptr;
-    constexpr std::ptrdiff_t cifreMassime = 15;
-    const auto cifreBrevi = std::find(testo, fine, 'e') - testo - (testo[1] == '.' ? 1 : 0);
-    if (cifreBrevi > cifreMassime || assoluto < std::numeric_limits<double>::min())
-        fine = std::to_chars(testo, testo + sizeof testo, assoluto, std::chars_format::scientific, cifreMassime - 1)
-                   .ptr;
+    const auto fine =
+        std::to_chars(testo, testo + sizeof testo, std::fabs(valore), std::chars_format::scientific, 14).ptr;
     const std::string_view s(testo, static_cast<size_t>(fine - testo));
     const auto e = s.find('e');
     d.cifre.push_back(s[0]);
-    if (s[1] == '.') // a short form of one digit has no point
-        d.cifre.append(s.substr(2, e - 2));
+    d.cifre.append(s.substr(2, e - 2));
     const char* inizioEsponente = testo + e + 1;
     if (*inizioEsponente == '+')
         ++inizioEsponente;

@@ -9,30 +9,44 @@ using pdf::clsPDFCreator;
 DispositivoPdf::DispositivoPdf(clsPDFCreator& pdf, double altezzaPagina)
     : pdf_(pdf), altezzaPagina_(altezzaPagina) {}
 
-QString DispositivoPdf::chiaveFont(const CarattereStampa& carattere) {
-    // Made once: every text drawn asks for its key.
+namespace {
+
+// The export's font keys by family (Arial, Times New Roman, Arial Narrow) and style, made once: every
+// text drawn asks for its key.
+const QString& chiave(int famiglia, metriche::Stile stile) {
     static const QString chiavi[3][4] = {
         {QStringLiteral("Arial"), QStringLiteral("ArialB"), QStringLiteral("ArialI"), QStringLiteral("ArialBI")},
         {QStringLiteral("TNR"), QStringLiteral("TNRB"), QStringLiteral("TNRI"), QStringLiteral("TNRBI")},
         {QStringLiteral("ArialN"), QStringLiteral("ArialNB"), QStringLiteral("ArialNI"), QStringLiteral("ArialNBI")},
     };
-    int famiglia = 0;
-    switch (carattere.famiglia()) {
+    return chiavi[famiglia][static_cast<int>(stile)];
+}
+
+int famigliaChiave(metriche::Famiglia famiglia) {
+    switch (famiglia) {
     case metriche::Famiglia::TimesNewRoman:
-        famiglia = 1;
-        break;
+        return 1;
     case metriche::Famiglia::ArialNarrow:
-        famiglia = 2;
-        break;
+        return 2;
     default:
-        break;
+        return 0;
     }
-    return chiavi[famiglia][static_cast<int>(carattere.stile())];
+}
+
+} // namespace
+
+QString DispositivoPdf::chiaveFont(const CarattereStampa& carattere) {
+    return chiave(famigliaChiave(carattere.famiglia()), carattere.stile());
 }
 
 void DispositivoPdf::testo(QPointF p, Allineamento allineamento, const CarattereStampa& carattere,
                            const QString& testo) {
-    pdf_.DrawText(x(p.x()), y(p.y()) - carattere.dimensione * punto, testo, chiaveFont(carattere),
+    // The family is found again only when the font's name changes: a page draws its texts in few fonts.
+    if (carattere.nome != nomeFont_) {
+        nomeFont_ = carattere.nome;
+        famigliaFont_ = famigliaChiave(carattere.famiglia());
+    }
+    pdf_.DrawText(x(p.x()), y(p.y()) - carattere.dimensione * punto, testo, chiave(famigliaFont_, carattere.stile()),
                   carattere.dimensione, static_cast<int>(allineamento));
 }
 

@@ -41,6 +41,8 @@ private:
     pdf::clsPDFCreator& pdf_;
     double altezzaPagina_;
     double spessore_ = -1; // line width in force on the page, -1 when not set
+    QString nomeFont_;     // the font name of the last text drawn
+    int famigliaFont_ = 0; // and its family among the export's keys
 };
 
 } // namespace lvx::stampa

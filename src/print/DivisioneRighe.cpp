@@ -3,7 +3,6 @@
 #include "base/Windows1252.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace lvx::stampa {
 
@@ -61,27 +60,33 @@ bool DivisioneRighe::caricaParagrafo() {
         spazioSomme_ = std::max(2 * spazioSomme_, paragrafo_.size() + 1);
         somme_.reset(new qint64[spazioSomme_]);
     }
-    qint64* somma = somme_.get();
-    const char* byte = paragrafo_.constData();
+    qint64* const somma = somme_.get();
+    const char* const byte = paragrafo_.constData();
+    const qsizetype n = paragrafo_.size();
+    const metriche::LarghezzeStile misura = misura_;
+    qint64 finora = 0;
     somma[0] = 0;
-    for (qsizetype i = 0; i < paragrafo_.size(); ++i)
-        somma[i + 1] = somma[i] + misura_(static_cast<unsigned char>(byte[i]));
+    for (qsizetype i = 0; i < n; ++i) {
+        finora += misura(static_cast<unsigned char>(byte[i]));
+        somma[i + 1] = finora;
+    }
     inizio_ = 0;
     inCorso_ = true;
     return true;
 }
 
 qsizetype DivisioneRighe::separatoreDa(qsizetype posizione) const {
+    // Words are short: a plain loop finds the next break sooner than a call to a library search.
+    const char* const byte = paragrafo_.constData();
     if (unicoSeparatore_ >= 0) {
-        if (posizione >= paragrafo_.size())
-            return -1;
-        const char* inizio = paragrafo_.constData();
-        const auto* trovato = static_cast<const char*>(
-            std::memchr(inizio + posizione, unicoSeparatore_, paragrafo_.size() - posizione));
-        return trovato ? trovato - inizio : -1;
+        const char separatore = static_cast<char>(unicoSeparatore_);
+        for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
+            if (byte[i] == separatore)
+                return i;
+        return -1;
     }
     for (qsizetype i = posizione; i < paragrafo_.size(); ++i)
-        if (separatore_[static_cast<unsigned char>(paragrafo_[i])])
+        if (separatore_[static_cast<unsigned char>(byte[i])])
             return i;
     return -1;
 }
@@ -119,7 +124,8 @@ std::optional<RigaCodificata> DivisioneRighe::prossimaCodificata() {
 }
 
 RigaCodificata DivisioneRighe::consegna(qsizetype fine, bool ultima) {
-    RigaCodificata riga{QByteArrayView(paragrafo_).sliced(inizio_, fine - inizio_), ultima};
+    RigaCodificata riga{QByteArrayView(paragrafo_).sliced(inizio_, fine - inizio_), ultima,
+                        somme_[fine] - somme_[inizio_]};
     inizio_ = fine;
     while (inizio_ < paragrafo_.size() && paragrafo_.at(inizio_) == ' ')
         ++inizio_;

@@ -25,6 +25,7 @@ struct RigaDivisa {
 struct RigaCodificata {
     QByteArrayView testo;
     bool ultima = false;
+    qint64 unita = 0; // its width in 1/1000 em
 };
 
 // The one line-breaking routine of the report printers: the paragraph printer, the line counter and

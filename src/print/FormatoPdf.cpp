@@ -56,15 +56,27 @@ char* scriviNumero(char* uscita, double valore) {
         *p++ = '-';
         millesimi = -millesimi;
     }
+    // The thousandths' digits without trailing zeros, made once for each of the thousand.
+    struct Decimali {
+        char cifre[decimali];
+        int quante;
+    };
+    static constexpr auto testoDecimali = [] {
+        std::array<Decimali, 1000> t{};
+        for (int resto = 0; resto < 1000; ++resto) {
+            t[resto] = {{char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)}, decimali};
+            while (t[resto].quante > 0 && t[resto].cifre[t[resto].quante - 1] == '0')
+                --t[resto].quante;
+        }
+        return t;
+    }();
     const auto unita = static_cast<long long>(scalaDecimali);
     p = std::to_chars(p, p + caratteriMassimiNumero, millesimi / unita).ptr;
-    int resto = static_cast<int>(millesimi % unita);
-    if (resto != 0) {
+    const Decimali& d = testoDecimali[static_cast<size_t>(millesimi % unita)];
+    if (d.quante > 0) {
         *p++ = '.';
-        for (int peso = static_cast<int>(unita / 10); resto != 0; peso /= 10) {
-            *p++ = char('0' + resto / peso);
-            resto %= peso;
-        }
+        for (int i = 0; i < d.quante; ++i)
+            *p++ = d.cifre[i];
     }
     return p;
 }

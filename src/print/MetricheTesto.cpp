@@ -31,6 +31,22 @@ bool iniziaCon(QStringView nome, QLatin1String prefisso) {
 
 } // namespace
 
+const LarghezzeByte& larghezzeByte(Famiglia famiglia, Stile stile) {
+    static const auto tabelle = [] {
+        std::array<std::array<LarghezzeByte, 4>, numeroFamiglie> t{};
+        for (int f = 0; f < numeroFamiglie; ++f) {
+            const TabellaFamiglia& famigliaF = tabella(static_cast<Famiglia>(f));
+            for (int s = 0; s < 4; ++s)
+                for (int codice = 0; codice < 256; ++codice)
+                    t[f][s][codice] = static_cast<short>(codice < primoCodice
+                                                             ? famigliaF.larghezzaMancante[s]
+                                                             : famigliaF.larghezze[s][codice - primoCodice]);
+        }
+        return t;
+    }();
+    return tabelle[static_cast<int>(famiglia)][static_cast<int>(stile)];
+}
+
 int larghezzaCodice(Famiglia famiglia, Stile stile, unsigned char codice) {
     return LarghezzeStile(famiglia, stile)(codice);
 }

@@ -48,29 +48,29 @@ struct TabellaFamiglia {
 // The generated table of a family.
 const TabellaFamiglia& tabella(Famiglia famiglia);
 
+// The width of every byte, 1/1000 em, for one family and style: the codes below 32 take the family's
+// missing width. Made once for each family and style.
+using LarghezzeByte = std::array<short, 256>;
+const LarghezzeByte& larghezzeByte(Famiglia famiglia, Stile stile);
+
 // The widths of one family and style, for the loops that measure text byte by byte: the table is
 // looked up once, each code is one index.
 class LarghezzeStile {
 public:
-    LarghezzeStile(Famiglia famiglia, Stile stile)
-        : larghezze_(tabella(famiglia).larghezze[static_cast<int>(stile)]),
-          mancante_(tabella(famiglia).larghezzaMancante[static_cast<int>(stile)]) {}
+    LarghezzeStile(Famiglia famiglia, Stile stile) : larghezze_(&larghezzeByte(famiglia, stile)) {}
 
     // Width of one Windows-1252 code, 1/1000 em (codes below 32: the family's missing width).
-    int operator()(unsigned char codice) const {
-        return codice < primoCodice ? mancante_ : larghezze_[codice - primoCodice];
-    }
+    int operator()(unsigned char codice) const { return (*larghezze_)[codice]; }
     // Sum of the widths of Windows-1252 bytes, 1/1000 em.
     qint64 somma(QByteArrayView byte) const {
         qint64 risultato = 0;
         for (const char b : byte)
-            risultato += (*this)(static_cast<unsigned char>(b));
+            risultato += (*larghezze_)[static_cast<unsigned char>(b)];
         return risultato;
     }
 
 private:
-    const std::array<short, numeroCodici>& larghezze_;
-    int mancante_;
+    const LarghezzeByte* larghezze_;
 };
 
 // Width of one Windows-1252 code, 1/1000 em (codes below 32: the family's missing width).

@@ -44,6 +44,7 @@ void clsPDFCreator::azzera() {
     pagine_.clear();
     font_.clear();
     indiceFont_.clear();
+    ultimoFont_ = -1;
     immagini_.clear();
     moduli_.clear();
     flusso_ = Flusso::Nessuno;

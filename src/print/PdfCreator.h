@@ -195,6 +195,7 @@ private:
     QList<int> pagine_; // page objects, in order
     QList<FontCaricato> font_;
     QHash<QString, int> indiceFont_; // key in capitals -> index in font_
+    mutable qsizetype ultimoFont_ = -1; // the font found last, looked at first
     QList<Risorsa> immagini_;
     QList<Modulo> moduli_;
 

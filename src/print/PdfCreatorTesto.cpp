@@ -16,10 +16,16 @@ bool clsPDFCreator::chiaveLibera(const QString& chiave) const {
 
 const clsPDFCreator::FontCaricato* clsPDFCreator::font(const QString& chiave) const {
     // The key as it was loaded is found without a copy in capitals: the export asks for the same few
-    // keys for every text. Keys differ without regard to case, so that match is the only one.
-    for (const FontCaricato& f : font_)
-        if (f.risorsa.nome == chiave)
-            return &f;
+    // keys for every text, most often the key of the text before. Keys differ without regard to case,
+    // so that match is the only one.
+    if (ultimoFont_ >= 0 && ultimoFont_ < font_.size() && font_[ultimoFont_].risorsa.nome == chiave)
+        return &font_[ultimoFont_];
+    for (qsizetype i = 0; i < font_.size(); ++i) {
+        if (font_[i].risorsa.nome == chiave) {
+            ultimoFont_ = i;
+            return &font_[i];
+        }
+    }
     const auto i = indiceFont_.constFind(chiave.toUpper());
     return i == indiceFont_.cend() ? nullptr : &font_[*i];
 }
@@ -103,11 +109,13 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
     if (flusso_ == Flusso::Nessuno || !f)
         return;
     // Encoded once: measured and written from the same bytes.
-    testo_.resize(0);
-    windows1252::codificaIn(testo_, testo);
+    if (testo_.size() < testo.size())
+        testo_.resize(testo.size());
+    char* const inizio = testo_.data();
+    const QByteArrayView codificato(inizio, windows1252::codificaIn(inizio, testo) - inizio);
     // Only a right-aligned or centred text is measured: the others start where they are placed.
-    const double spostamento = allineamento == 1   ? lunghezza(testo_, *f, dimensione)
-                               : allineamento == 2 ? lunghezza(testo_, *f, dimensione) / 2
+    const double spostamento = allineamento == 1   ? lunghezza(codificato, *f, dimensione)
+                               : allineamento == 2 ? lunghezza(codificato, *f, dimensione) / 2
                                                    : 0;
     // A condensed font is drawn with its scaling on top of the current one, which is then restored.
     const int scala = f->metriche ? f->metriche->scala : scalaPiena;
@@ -115,7 +123,7 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
     // The text's operators, one to a line, written as one block: BT, the font, the condensed
     // scaling, the start, the string, the scaling restored, ET.
     constexpr qsizetype numeriPiu = 8 * (caratteriMassimiNumero + 1) + 48;
-    char* p = apriRiga(f->nomePdf.size() + 2 * testo_.size() + numeriPiu);
+    char* p = apriRiga(f->nomePdf.size() + 2 * codificato.size() + numeriPiu);
     p = scriviByte(p, "BT\r\n");
     p = scriviByte(p, f->nomePdf);
     *p++ = ' ';
@@ -145,7 +153,7 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
         p = scriviByte(p, " Tm\r\n");
     }
     *p++ = '(';
-    p = scriviEscape(p, testo_);
+    p = scriviEscape(p, codificato);
     p = scriviByte(p, ") Tj\r\n");
     if (scala != scalaPiena) {
         p = scriviNumero(p, scalaOrizzontale_);

@@ -122,10 +122,41 @@ int formaGenerale(char* uscita, float valore) {
 // is the correctly rounded value std::from_chars gives for the field as leggiNumeroCampo reads it.
 // nullopt for any other field (a sign after "+", a second point, an exponent, a byte outside ASCII...),
 // which the general reading takes.
+constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int cifreEsatte = 15;
+
+// The field as the spool writes it: blanks, an optional "-", digits, an optional point and digits,
+// blanks. Read in one straight pass; nullopt for any other shape (decimaleSemplice then looks at it).
+std::optional<double> decimaleScritto(QByteArrayView campo) {
+    const char* c = campo.data();
+    const char* const fine = c + campo.size();
+    const auto cifra = [](char x) { return static_cast<unsigned char>(x - '0') < 10; };
+    while (c != fine && *c == ' ')
+        ++c;
+    const bool meno = c != fine && *c == '-';
+    c += meno ? 1 : 0;
+    quint64 cifre = 0;
+    const char* const inizioCifre = c;
+    for (; c != fine && cifra(*c); ++c)
+        cifre = cifre * 10 + quint64(*c - '0');
+    qsizetype numeroCifre = c - inizioCifre;
+    qsizetype decimali = 0;
+    if (c != fine && (*c == '.' || *c == ',')) {
+        const char* const inizioDecimali = ++c;
+        for (; c != fine && cifra(*c); ++c)
+            cifre = cifre * 10 + quint64(*c - '0');
+        decimali = c - inizioDecimali;
+        numeroCifre += decimali;
+    }
+    while (c != fine && *c == ' ')
+        ++c;
+    if (c != fine || numeroCifre == 0 || numeroCifre > cifreEsatte)
+        return std::nullopt;
+    const double valore = double(cifre) / potenze[decimali];
+    return meno ? -valore : valore;
+}
+
 std::optional<double> decimaleSemplice(QByteArrayView campo) {
-    static constexpr double potenze[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    constexpr int cifreEsatte = 15;
     bool meno = false;
     quint64 cifre = 0;
     int numeroCifre = 0;
@@ -262,12 +293,24 @@ public:
     explicit Campi(QByteArrayView riga) {
         const char* inizio = riga.data();
         const char* const fine = inizio + riga.size();
-        while (numero_ < campiMassimi - 1) {
-            const auto* t = static_cast<const char*>(inizio == fine ? nullptr : std::memchr(inizio, tab, fine - inizio));
-            if (!t)
-                break;
-            campi_[numero_++] = QByteArrayView(inizio, t - inizio);
-            inizio = t + 1;
+        const char* c = inizio;
+#if defined(__SSE2__)
+        // The TABs of sixteen bytes at a time, one bit each.
+        for (; fine - c >= 16 && numero_ < campiMassimi - 1; c += 16) {
+            const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+            unsigned tabs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(sedici, _mm_set1_epi8(tab))));
+            for (; tabs != 0 && numero_ < campiMassimi - 1; tabs &= tabs - 1) {
+                const char* t = c + __builtin_ctz(tabs);
+                campi_[numero_++] = QByteArrayView(inizio, t - inizio);
+                inizio = t + 1;
+            }
+        }
+#endif
+        for (; c < fine && numero_ < campiMassimi - 1; ++c) {
+            if (*c == tab) {
+                campi_[numero_++] = QByteArrayView(inizio, c - inizio);
+                inizio = c + 1;
+            }
         }
         campi_[numero_++] = QByteArrayView(inizio, fine - inizio);
     }
@@ -291,6 +334,44 @@ private:
     QByteArrayView campi_[campiMassimi];
     int numero_ = 0;
 };
+
+// Any other field, read by the general rule (kept apart, so that the usual field takes none of its
+// buffers).
+Q_NEVER_INLINE double numeroQualsiasi(QByteArrayView campo) {
+    if (const auto semplice = decimaleSemplice(campo))
+        return *semplice;
+    // The field without its blanks, up to the first byte outside ASCII. A field is copied to the stack;
+    // only an absurdly long one (a damaged file) takes a buffer as long as itself.
+    char breve[cifreMassime];
+    std::string lungo;
+    char* s = breve;
+    if (campo.size() > qsizetype(sizeof breve)) {
+        lungo.resize(campo.size());
+        s = lungo.data();
+    }
+    char* p = s;
+    bool virgola = false;
+    for (const char c : campo) {
+        if (c == ' ')
+            continue;
+        if (static_cast<unsigned char>(c) > 127)
+            break;
+        if (c == ',' && !virgola) {
+            *p++ = '.';
+            virgola = true;
+        } else {
+            *p++ = c;
+        }
+    }
+    const char* inizio = s;
+    if (inizio != p && *inizio == '+')
+        ++inizio;
+    double valore = 0;
+    const auto letto = std::from_chars(inizio, p, valore);
+    if (letto.ec != std::errc() || !std::isfinite(valore))
+        return 0;
+    return valore;
+}
 
 } // namespace
 
@@ -417,39 +498,9 @@ std::optional<RecordPagina> leggiRecord(QByteArrayView riga) {
 }
 
 double leggiNumeroCampo(QByteArrayView campo) {
-    if (const auto semplice = decimaleSemplice(campo))
-        return *semplice;
-    // The field without its blanks, up to the first byte outside ASCII. A field is copied to the stack;
-    // only an absurdly long one (a damaged file) takes a buffer as long as itself.
-    char breve[cifreMassime];
-    std::string lungo;
-    char* s = breve;
-    if (campo.size() > qsizetype(sizeof breve)) {
-        lungo.resize(campo.size());
-        s = lungo.data();
-    }
-    char* p = s;
-    bool virgola = false;
-    for (const char c : campo) {
-        if (c == ' ')
-            continue;
-        if (static_cast<unsigned char>(c) > 127)
-            break;
-        if (c == ',' && !virgola) {
-            *p++ = '.';
-            virgola = true;
-        } else {
-            *p++ = c;
-        }
-    }
-    const char* inizio = s;
-    if (inizio != p && *inizio == '+')
-        ++inizio;
-    double valore = 0;
-    const auto letto = std::from_chars(inizio, p, valore);
-    if (letto.ec != std::errc() || !std::isfinite(valore))
-        return 0;
-    return valore;
+    if (const auto scritto = decimaleScritto(campo))
+        return *scritto;
+    return numeroQualsiasi(campo);
 }
 
 double leggiNumeroCampo(QStringView campo) {

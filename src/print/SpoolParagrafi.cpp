@@ -20,6 +20,39 @@ long twipInteri(double twip) {
 // The scan that spreads the extra blanks stops after this many characters in all, whatever is left.
 constexpr int passiGiustificazione = 1000;
 
+// Spreads `aggiunte` blanks over a line that does not end with a blank, as the justification rule
+// says: the line is scanned over and over from its start, one character a step, and a blank is added
+// after a blank met when some other character has been met since the last addition (the first blank
+// of the line qualifies, so a paragraph's indent takes the first one), until the blanks are all added
+// or the steps are used up. A justified line lacks only a few blanks, so the scan usually ends within
+// its first words. Writes the line with its blanks in `uscita` and returns where its last blank is (-1
+// when it has none).
+qsizetype spargiBlank(QByteArrayView riga, long aggiunte, QByteArray& uscita) {
+    // Room for every blank the scan can add (one per step at most); the blanks are inserted in place.
+    uscita.resize(riga.size() + std::min<long>(std::max(aggiunte, 0L), passiGiustificazione));
+    char* const linea = uscita.data();
+    if (!riga.isEmpty())
+        std::memcpy(linea, riga.data(), riga.size());
+    qsizetype lunghezza = riga.size();
+    bool qualifica = true;
+    qsizetype i = 0;
+    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && lunghezza > 0; ++passi, ++i) {
+        if (i >= lunghezza)
+            i = 0;
+        if (linea[i] != ' ') {
+            qualifica = true;
+        } else if (qualifica) {
+            std::memmove(linea + i + 2, linea + i + 1, lunghezza - i - 1);
+            linea[i + 1] = ' ';
+            ++lunghezza;
+            --aggiunte;
+            qualifica = false;
+        }
+    }
+    uscita.resize(lunghezza);
+    return QByteArrayView(linea, lunghezza).lastIndexOf(' ');
+}
+
 } // namespace
 
 void SpoolStampa::StampaParagrafo(double colonnaSinistra, double larghezza, double& riga, double rigaFondo,
@@ -33,7 +66,7 @@ void SpoolStampa::StampaParagrafo(double colonnaSinistra, double larghezza, doub
             testo.clear();
             return;
         }
-        stampaRiga(r->testo, r->ultima, colonnaSinistra, larghezza, riga, modo);
+        stampaRiga(*r, colonnaSinistra, larghezza, riga, modo);
         riga += passo;
     }
     testo = righe.resto();
@@ -64,66 +97,43 @@ void SpoolStampa::StampaEspressione(double colonnaSinistra, double larghezza, do
 }
 
 // The lines are written as they were measured, in the code page of the page file.
-void SpoolStampa::stampaRiga(QByteArrayView testo, bool ultima, double colonnaSinistra, double larghezza,
-                             double riga, int modo) {
+void SpoolStampa::stampaRiga(const RigaCodificata& r, double colonnaSinistra, double larghezza, double riga,
+                             int modo) {
     switch (modo) {
     case ModoDestra:
-        scriviTesto(codiceDestra, riga, colonnaSinistra + larghezza - 1, 0, testo);
+        scriviTesto(codiceDestra, riga, colonnaSinistra + larghezza - 1, 0, r.testo);
         break;
     case ModoCentro:
-        scriviTesto(codiceCentro, riga, colonnaSinistra + larghezza / 2, 0, testo);
+        scriviTesto(codiceCentro, riga, colonnaSinistra + larghezza / 2, 0, r.testo);
         break;
     case ModoGiustificato:
-        if (!ultima) {
-            stampaGiustificata(testo, colonnaSinistra, larghezza, riga);
+        if (!r.ultima) {
+            stampaGiustificata(r.testo, r.unita, colonnaSinistra, larghezza, riga);
             break;
         }
         [[fallthrough]];
     default:
-        scriviTesto(codiceSinistra, riga, colonnaSinistra, 0, testo);
+        scriviTesto(codiceSinistra, riga, colonnaSinistra, 0, r.testo);
         break;
     }
 }
 
-// A justified line: blanks are added one at a time, scanning the line over and over from its start, after
-// a blank met when some other character has been met since the last addition (the first blank of the
-// line qualifies, so a paragraph's indent takes the first one), until the line is as wide as the
-// column allows. The words before the last are then printed from the left margin and the last word is
-// right-aligned on the right margin, so the line ends flush with it.
-void SpoolStampa::stampaGiustificata(QByteArrayView testo, double colonnaSinistra, double larghezza,
-                                     double riga) {
-    while (testo.endsWith(' '))
-        testo.chop(1);
+// A justified line: blanks are spread over it (spargiBlank) until it is as wide as the column allows.
+// The words before the last are then printed from the left margin and the last word is right-aligned
+// on the right margin, so the line ends flush with it.
+void SpoolStampa::stampaGiustificata(QByteArrayView testo, qint64 unita, double colonnaSinistra,
+                                     double larghezza, double riga) {
     const metriche::LarghezzeStile misura(carattere_.famiglia(), carattere_.stile());
-    const long blank = twipInteri(carattere_.larghezzaUnita(misura(' ')));
-    long aggiunte = blank > 0 ? (twipInteri(larghezza * unitaColonna_) -
-                                 twipInteri(carattere_.larghezzaUnita(misura.somma(testo)))) /
-                                    blank
-                              : 0;
-    // The line with room for every blank the scan can add (one per step at most), the blanks inserted
-    // in place.
-    giustificata_.resize(testo.size() + std::min<long>(std::max(aggiunte, 0L), passiGiustificazione));
-    char* const linea = giustificata_.data();
-    if (!testo.isEmpty())
-        std::memcpy(linea, testo.data(), testo.size());
-    qsizetype lunghezza = testo.size();
-    bool qualifica = true;
-    qsizetype i = 0;
-    for (int passi = 0; aggiunte > 0 && passi < passiGiustificazione && lunghezza > 0; ++passi, ++i) {
-        if (i >= lunghezza)
-            i = 0;
-        if (linea[i] != ' ') {
-            qualifica = true;
-        } else if (qualifica) {
-            std::memmove(linea + i + 2, linea + i + 1, lunghezza - i - 1);
-            linea[i + 1] = ' ';
-            ++lunghezza;
-            --aggiunte;
-            qualifica = false;
-        }
+    while (testo.endsWith(' ')) {
+        testo.chop(1);
+        unita -= misura(' ');
     }
-    const QByteArrayView giustificata(linea, lunghezza);
-    const qsizetype ultimoBlank = giustificata.lastIndexOf(' ');
+    const long blank = twipInteri(carattere_.larghezzaUnita(misura(' ')));
+    const long aggiunte =
+        blank > 0 ? (twipInteri(larghezza * unitaColonna_) - twipInteri(carattere_.larghezzaUnita(unita))) / blank
+                  : 0;
+    const qsizetype ultimoBlank = spargiBlank(testo, aggiunte, giustificata_);
+    const QByteArrayView giustificata = giustificata_;
     const QByteArrayView parole = giustificata.first(ultimoBlank + 1);
     const QByteArrayView ultimaParola = giustificata.sliced(ultimoBlank + 1);
     if (!parole.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "base/Errore.h"
 #include "print/CarattereStampa.h"
+#include "print/DivisioneRighe.h"
 #include "print/DispositivoStampa.h"
 #include "print/FilePagina.h"
 
@@ -147,9 +148,10 @@ private:
     void ferma(int numero, const QString& descrizione);
     // A text record 21, 22 or 23 whose text is in Windows-1252, with the checks scrivi makes.
     void scriviTesto(int codice, double riga, double colonna, double terzo, QByteArrayView testo);
-    void stampaRiga(QByteArrayView testo, bool ultima, double colonnaSinistra, double larghezza, double riga,
-                    int modo);
-    void stampaGiustificata(QByteArrayView testo, double colonnaSinistra, double larghezza, double riga);
+    void stampaRiga(const RigaCodificata& r, double colonnaSinistra, double larghezza, double riga, int modo);
+    // unita: the line's width in 1/1000 em, as it was measured when it was broken.
+    void stampaGiustificata(QByteArrayView testo, qint64 unita, double colonnaSinistra, double larghezza,
+                            double riga);
 
     FormatoPagina formato_;
     QString cartellaBase_;
