@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QFile>
 #include <cstring>
 
 namespace lvx::pdf {
@@ -46,11 +46,20 @@ bool FilePdf::apri(const QString& percorso) {
     scarti_.clear();
     usati_ = 0;
     blocco_.resize(dimensioneBlocco);
-    file_ = std::make_unique<QSaveFile>(percorso);
+    // Written as every new file of the program is: into a private temporary beside the target, given
+    // the target's name only when complete.
+    auto nuovo = FileNuovo::crea(percorso, FileNuovo::Destinazione::Sostituisci);
+    if (!nuovo) {
+        errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2")
+                      .arg(QDir::toNativeSeparators(percorso), nuovo.errore().descrizione);
+        return false;
+    }
+    nuovo_.emplace(std::move(*nuovo));
+    file_ = std::make_unique<QFile>(nuovo_->provvisorio());
     if (!file_->open(QIODevice::WriteOnly)) {
         errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2.")
                       .arg(QDir::toNativeSeparators(percorso), causa(file_->error()));
-        file_.reset();
+        scarta();
         return false;
     }
     return true;
@@ -149,17 +158,19 @@ bool FilePdf::chiudi(int info, int radice) {
     // would otherwise give the incomplete file the target's name.
     if (errore_.isEmpty() && (!file_->flush() || file_->error() != QFileDevice::NoError))
         fallisci(QStringLiteral("scrivere"));
-    if (errore_.isEmpty() && !file_->commit())
-        fallisci(QStringLiteral("salvare"));
+    file_->close();
+    if (errore_.isEmpty())
+        if (const auto completato = nuovo_->completa(); !completato)
+            errore_ = QStringLiteral("Impossibile salvare il file PDF «%1»: %2")
+                          .arg(QDir::toNativeSeparators(percorso_), completato.errore().descrizione);
     const bool riuscito = errore_.isEmpty();
     scarta();
     return riuscito;
 }
 
 void FilePdf::scarta() {
-    if (file_)
-        file_->cancelWriting();
     file_.reset();
+    nuovo_.reset(); // an unfinished temporary goes with it
     usati_ = 0;
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "archive/FileNuovo.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <memory>
+#include <optional>
 
-class QSaveFile;
+class QFile;
 
 namespace lvx::pdf {
 
@@ -51,7 +54,8 @@ private:
     void svuota();
     void fallisci(const QString& azione);
 
-    std::unique_ptr<QSaveFile> file_;
+    std::optional<FileNuovo> nuovo_; // the private temporary the PDF is written into
+    std::unique_ptr<QFile> file_;
     QByteArray blocco_;   // the room of one block; its first usati_ bytes are not yet in the file
     qsizetype usati_ = 0;
     QString percorso_;

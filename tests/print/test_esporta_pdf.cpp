@@ -219,6 +219,7 @@ TEST_F(EsportazionePdfTest, NienteFileQuandoLEsportazioneNonPuoRiuscire) {
     EXPECT_EQ(test::contenuto(pdf), QByteArray("versione precedente"));
     EXPECT_EQ(QDir(cartella.cartella()).entryList({QStringLiteral("*.pdf*")}, QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("rapporto.pdf")});
+    EXPECT_TRUE(QDir(cartella.cartella()).entryList({QStringLiteral(".lvx-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST(DispositivoPdf, ChiaviDeiFont) {
