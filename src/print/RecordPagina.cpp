@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstring>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -316,7 +317,17 @@ public:
     }
     // Fields are numbered from 1, as the record tables number them.
     QByteArrayView campo(int n) const { return n >= 1 && n <= numero_ ? campi_[n - 1] : QByteArrayView(); }
-    float numero(int n) const { return static_cast<float>(leggiNumeroCampo(campo(n))); }
+    // A position or size: a float. A value beyond a float's range marks the record damaged (it is
+    // refused, never drawn at 0 or converted with an undefined result).
+    float numero(int n) const {
+        const double valore = leggiNumeroCampo(campo(n));
+        if (!std::isfinite(valore) || std::fabs(valore) > double(std::numeric_limits<float>::max())) {
+            fuoriIntervallo_ = true;
+            return 0;
+        }
+        return static_cast<float>(valore);
+    }
+    bool fuoriIntervallo() const { return fuoriIntervallo_; }
     int intero(int n) const {
         // Out of the range of int a value is no meaningful code, alignment or shadow: it is held at
         // the limit rather than converted with an undefined result.
@@ -333,6 +344,7 @@ public:
 private:
     QByteArrayView campi_[campiMassimi];
     int numero_ = 0;
+    mutable bool fuoriIntervallo_ = false;
 };
 
 // Any other field, read by the general rule (kept apart, so that the usual field takes none of its
@@ -453,10 +465,25 @@ QByteArray scriviRecord(const RecordPagina& record) {
     return riga.righe().toByteArray();
 }
 
+namespace {
+
+std::optional<RecordPagina> recordDeiCampi(const Campi& c);
+
+} // namespace
+
 std::optional<RecordPagina> leggiRecord(QByteArrayView riga) {
     while (riga.endsWith('\n') || riga.endsWith('\r'))
         riga.chop(1);
     const Campi c(riga);
+    std::optional<RecordPagina> record = recordDeiCampi(c);
+    if (c.fuoriIntervallo())
+        return std::nullopt; // a damaged record is refused
+    return record;
+}
+
+namespace {
+
+std::optional<RecordPagina> recordDeiCampi(const Campi& c) {
     // A line whose first field holds no number is not a record (rather than a page start of zeros).
     const QByteArrayView codice = senzaSpaziAiLati(c.campo(1));
     if (codice.isEmpty() || !((codice.front() >= '0' && codice.front() <= '9') || codice.front() == '-'))
@@ -496,6 +523,8 @@ std::optional<RecordPagina> leggiRecord(QByteArrayView riga) {
         return std::nullopt;
     }
 }
+
+} // namespace
 
 double leggiNumeroCampo(QByteArrayView campo) {
     if (const auto scritto = decimaleScritto(campo))

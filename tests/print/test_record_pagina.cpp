@@ -106,6 +106,8 @@ TEST(RecordPagina, RigheCheILettoriIgnorano) {
               "\r\n"
               "non un record\r\n"
               " 12 \t-1 \r\n"
+              " 21 \t 1E+39 \t 2 \t 0 \tfuori dal campo di un float\r\n" // damaged: refused, never drawn at 0
+              " 31 \t 1 \t 2 \t-4E+38 \t 5 \r\n"
               " 20 \t 1 \t 2 \t 0 \t 9 \t 1 \t  010  \tstile senza blank\n"); // LF alone is a line end too
     const auto record = leggiPagina(file);
     ASSERT_TRUE(record);
