@@ -5,6 +5,10 @@
 #include <QSaveFile>
 #include <cstring>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
+
 namespace lvx::pdf {
 
 namespace {
@@ -45,9 +49,12 @@ bool FilePdf::apri(const QString& percorso) {
     posizione_ = 0;
     scarti_.clear();
     usati_ = 0;
+    inviati_ = 0;
+    avviati_ = 0;
     blocco_.resize(dimensioneBlocco);
     file_ = std::make_unique<QSaveFile>(percorso);
-    if (!file_->open(QIODevice::WriteOnly)) {
+    // Unbuffered: the blocks are gathered here, so each goes to the file in one write.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2.")
                       .arg(QDir::toNativeSeparators(percorso), causa(file_->error()));
         file_.reset();
@@ -86,6 +93,8 @@ void FilePdf::scriviBlocco(QByteArrayView byte, QByteArrayView seguito) {
             if (errore_.isEmpty() && (file_->write(byte.data(), byte.size()) != byte.size() ||
                                       file_->write(seguito.data(), seguito.size()) != seguito.size()))
                 fallisci(QStringLiteral("scrivere"));
+            inviati_ += n;
+            avviaScrittura();
             return;
         }
     }
@@ -100,7 +109,22 @@ void FilePdf::scriviBlocco(QByteArrayView byte, QByteArrayView seguito) {
 void FilePdf::svuota() {
     if (errore_.isEmpty() && usati_ > 0 && file_->write(blocco_.constData(), usati_) != usati_)
         fallisci(QStringLiteral("scrivere"));
+    inviati_ += usati_;
     usati_ = 0;
+    avviaScrittura();
+}
+
+void FilePdf::avviaScrittura() {
+#if defined(__linux__)
+    // The file is made durable when it is saved (the commit waits for the disk). Asking the system
+    // to start writing what is already in it, a few megabytes at a time, lets the disk work while the
+    // rest of the document is made, so that the commit waits only for the last part.
+    constexpr qint64 passoScrittura = 4 * 1024 * 1024;
+    if (errore_.isEmpty() && inviati_ - avviati_ >= passoScrittura) {
+        ::sync_file_range(file_->handle(), avviati_, inviati_ - avviati_, SYNC_FILE_RANGE_WRITE);
+        avviati_ = inviati_;
+    }
+#endif
 }
 
 int FilePdf::riserva() {
