@@ -9,6 +9,7 @@
 // over the sum of both times), and the reference reports "rapporto", our export's time divided by Qt's
 // for the same pages (below 1: ours is faster).
 #include "input/Numeri.h"
+#include "print/Anteprima.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
 #include "print/windows/DispositivoPainter.h"
@@ -246,7 +247,7 @@ void BM_QPdfWriter(benchmark::State& stato) {
             for (int p = 0; p < pagine; ++p) {
                 if (p > 0)
                     writer.newPage();
-                DispositivoPainter dispositivo(painter, writer.resolution() / 1440.0);
+                DispositivoPainter dispositivo(painter, pixelPerTwip(writer.resolution()));
                 if (spool.RiproduciPagina(p, dispositivo)) {
                     stato.SkipWithError("pagina non riprodotta");
                     break;

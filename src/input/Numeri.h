@@ -50,12 +50,12 @@ double arrotondaPari(double valore, int decimali);
 
 // ---- The legacy number-to-text conversions ----------------------------------------------------------
 
-// numeroInTestoConSegno (the legacy "Str"): the general form with "." as decimal point, a leading blank
+// numeroInTestoConSegno (the legacy "numeroInTestoConSegno"): the general form with "." as decimal point, a leading blank
 // when not negative and no "0" before the point (" 7", "-3", " .5", " 1234.5", " 1E+20"). Used where a
 // number is written "with its leading blank".
 QString numeroInTestoConSegno(double valore);
 
-// numeroInTesto (the legacy "CStr"): the system's number-to-text conversion. The program's decimal
+// numeroInTesto (the legacy "numeroInTesto"): the system's number-to-text conversion. The program's decimal
 // separator is the comma, so this is the general form with the decimal comma, no leading blank, "0"
 // before the comma ("7", "12,6", "0,5", "1E+20"); the same text as formatta with the empty pattern.
 QString numeroInTesto(double valore);

@@ -33,23 +33,61 @@ QString StatoAnteprima::didascalia() const {
     return QStringLiteral("Pagina") + numeroInTestoConSegno(corrente_) + QStringLiteral("/") + QString::number(pagine_);
 }
 
+namespace {
+
+// The share of the window, and of the scroll area's visible part, the sheet takes at zoom 1.
+constexpr double quotaFinestra = 0.8;
+constexpr double quotaVista = 0.95;
+
+// The scroll-bar values scorrimentoVerso gives run from 0 to this.
+constexpr double scalaScorrimento = 1000;
+
+} // namespace
+
+double pixelPerTwip(double puntiPerPollice) {
+    return puntiPerPollice / twipPerPollice;
+}
+
+QPointF origineStampabile(const stampa::FormatoPagina& formato) {
+    return {(formato.larghezza - formato.larghezzaStampabile) / 2,
+            (formato.altezza - formato.altezzaStampabile) / 2};
+}
+
 QSizeF dimensioneSuperficie(QSizeF pagina, QSizeF finestra, int zoom) {
     if (pagina.width() <= 0 || pagina.height() <= 0)
         return {};
-    double w = 0.8 * finestra.width();
+    double w = quotaFinestra * finestra.width();
     double h = pagina.height() / pagina.width() * w;
-    if (h > 0.8 * finestra.height()) {
-        h = 0.8 * finestra.height();
+    if (h > quotaFinestra * finestra.height()) {
+        h = quotaFinestra * finestra.height();
         w = h * pagina.width() / pagina.height();
     }
     return QSizeF(w * zoom, h * zoom);
 }
 
+QSizeF dimensioneSuperficieInVista(QSizeF pagina, QSizeF vista, int zoom) {
+    return dimensioneSuperficie(pagina, vista / quotaFinestra * quotaVista, zoom);
+}
+
 QPointF scorrimentoVerso(QPointF punto, QSizeF pagina) {
     if (pagina.width() <= 0 || pagina.height() <= 0)
-        return QPointF(500, 500);
-    return QPointF(std::clamp(std::round(punto.x() / pagina.width() * 1000), 0.0, 1000.0),
-                   std::clamp(std::round(punto.y() / pagina.height() * 1000), 0.0, 1000.0));
+        return QPointF(scalaScorrimento / 2, scalaScorrimento / 2);
+    return QPointF(std::clamp(std::round(punto.x() / pagina.width() * scalaScorrimento), 0.0, scalaScorrimento),
+                   std::clamp(std::round(punto.y() / pagina.height() * scalaScorrimento), 0.0, scalaScorrimento));
+}
+
+QPoint posizioneScorrimento(QPointF punto, QSizeF pagina, QSizeF superficie, QSizeF vista) {
+    const QPointF quota = scorrimentoVerso(punto, pagina) / scalaScorrimento;
+    const QPointF centro(quota.x() * superficie.width(), quota.y() * superficie.height());
+    return QPoint(static_cast<int>(centro.x() - vista.width() / 2), static_cast<int>(centro.y() - vista.height() / 2));
+}
+
+double ScalaAnteprima::pixelPerTwip() const {
+    return larghezzaPagina_ > 0 ? larghezzaSuperficie_ / larghezzaPagina_ : 0;
+}
+
+QPointF ScalaAnteprima::inPagina(QPointF puntoSuperficie) const {
+    return larghezzaSuperficie_ > 0 ? puntoSuperficie * (larghezzaPagina_ / larghezzaSuperficie_) : puntoSuperficie;
 }
 
 bool controllaIntervallo(int da, int a, int pagine, QString* messaggio) {

@@ -74,8 +74,8 @@ void DispositivoPdf::riquadro(const RiquadroStampa& r) {
     if (r.ombra) {
         impostaSpessore(2 * r.spessore);
         pdf_.MoveTo(sx, basso);
-        pdf_.LineTo(sx + w + 0.1, basso - 0.05, 0);
-        pdf_.LineTo(sx + w + 0.1, basso + h - 0.05, clsPDFCreator::Traccia);
+        pdf_.LineTo(sx + w + ombraADestra, basso - ombraSotto, 0);
+        pdf_.LineTo(sx + w + ombraADestra, basso + h - ombraSotto, clsPDFCreator::Traccia);
     }
 }
 

@@ -37,6 +37,9 @@ private:
     static constexpr double twipPerCm = 567;
     // One point in centimetres.
     static constexpr double punto = 0.0353;
+    // The PDF's box shadow, in centimetres: drawn this far right of the box and down from it.
+    static constexpr double ombraADestra = 0.1;
+    static constexpr double ombraSotto = 0.05;
 
     pdf::clsPDFCreator& pdf_;
     double altezzaPagina_;

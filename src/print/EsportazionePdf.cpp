@@ -16,7 +16,8 @@ namespace {
 constexpr double altezzaA4 = 29.7;
 
 void caricaFont(pdf::clsPDFCreator& pdf) {
-    static const char* const suffissi[4] = {"", "B", "I", "BI"};
+    // By style: regular, bold, italic, bold italic (the writer's style numbers).
+    static const char* const suffissi[] = {"", "B", "I", "BI"};
     struct Famiglia {
         const char* chiave;
         const char* nome;
@@ -24,10 +25,11 @@ void caricaFont(pdf::clsPDFCreator& pdf) {
     static constexpr Famiglia famiglie[] = {
         {"TNR", "Times New Roman"}, {"Arial", "Arial"}, {"ArialN", "Arial Narrow"}};
     for (const Famiglia& f : famiglie)
-        for (int stile = 0; stile < 4; ++stile)
+        for (int stile = 0; stile < int(std::size(suffissi)); ++stile)
             pdf.LoadFont(QLatin1String(f.chiave) + QLatin1String(suffissi[stile]), QLatin1String(f.nome),
                          stile);
-    pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3);
+    pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"),
+                         static_cast<int>(metriche::Stile::GrassettoCorsivo));
 }
 
 } // namespace
@@ -56,10 +58,10 @@ Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString
     if (!pdf.InitPDFFile(nomeFile))
         return {erroreFileStampa, pdf.errore()};
     pdf.setTitle(nomeFile);
-    pdf.setScaleMode(3);
-    pdf.setPaperSize(0);
+    pdf.setScaleMode(pdf::clsPDFCreator::ScalaCentimetri);
+    pdf.setPaperSize(pdf::clsPDFCreator::FormatoA4);
     pdf.setMargin(0);
-    pdf.setOrientation(0);
+    pdf.setOrientation(pdf::clsPDFCreator::Verticale);
     pdf.setEncodeAscii85(false);
     caricaFont(pdf);
     if (QFileInfo::exists(fileLogo))

@@ -47,6 +47,13 @@ bool ScrittorePagina::scriviTesto(int codice, float riga, float colonna, float t
     return dopoRecord(true);
 }
 
+bool ScrittorePagina::scriviTesto(int codice, float riga, float colonna, float terzo, QStringView testo) {
+    if (!file_.isOpen() || fallito_)
+        return false;
+    aggiungiRecordTesto(blocco_, codice, riga, colonna, terzo, testo);
+    return dopoRecord(true);
+}
+
 bool ScrittorePagina::dopoRecord(bool disegno) {
     if (disegno)
         ++disegni_;

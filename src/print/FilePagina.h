@@ -29,6 +29,7 @@ public:
     bool scrivi(const RecordPagina& record);
     // A text record 21, 22 or 23 whose text is in Windows-1252 (see aggiungiRecordTesto).
     bool scriviTesto(int codice, float riga, float colonna, float terzo, QByteArrayView testo);
+    bool scriviTesto(int codice, float riga, float colonna, float terzo, QStringView testo);
     // Writes out what is pending and closes the file; false when anything failed.
     bool chiudi();
 

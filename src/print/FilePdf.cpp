@@ -5,6 +5,10 @@
 #include <QFile>
 #include <cstring>
 
+#if defined(__linux__)
+#include <fcntl.h>
+#endif
+
 namespace lvx::pdf {
 
 namespace {
@@ -45,6 +49,8 @@ bool FilePdf::apri(const QString& percorso) {
     posizione_ = 0;
     scarti_.clear();
     usati_ = 0;
+    inviati_ = 0;
+    avviati_ = 0;
     blocco_.resize(dimensioneBlocco);
     // Written as every new file of the program is: into a private temporary beside the target, given
     // the target's name only when complete.
@@ -56,7 +62,8 @@ bool FilePdf::apri(const QString& percorso) {
     }
     nuovo_.emplace(std::move(*nuovo));
     file_ = std::make_unique<QFile>(nuovo_->provvisorio());
-    if (!file_->open(QIODevice::WriteOnly)) {
+    // Unbuffered: the blocks are gathered here, so each goes to the file in one write.
+    if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         errore_ = QStringLiteral("Impossibile creare il file PDF «%1»: %2.")
                       .arg(QDir::toNativeSeparators(percorso), causa(file_->error()));
         scarta();
@@ -95,6 +102,8 @@ void FilePdf::scriviBlocco(QByteArrayView byte, QByteArrayView seguito) {
             if (errore_.isEmpty() && (file_->write(byte.data(), byte.size()) != byte.size() ||
                                       file_->write(seguito.data(), seguito.size()) != seguito.size()))
                 fallisci(QStringLiteral("scrivere"));
+            inviati_ += n;
+            avviaScrittura();
             return;
         }
     }
@@ -109,7 +118,22 @@ void FilePdf::scriviBlocco(QByteArrayView byte, QByteArrayView seguito) {
 void FilePdf::svuota() {
     if (errore_.isEmpty() && usati_ > 0 && file_->write(blocco_.constData(), usati_) != usati_)
         fallisci(QStringLiteral("scrivere"));
+    inviati_ += usati_;
     usati_ = 0;
+    avviaScrittura();
+}
+
+void FilePdf::avviaScrittura() {
+#if defined(__linux__)
+    // The file is made durable when it is saved (the commit waits for the disk). Asking the system
+    // to start writing what is already in it, a few megabytes at a time, lets the disk work while the
+    // rest of the document is made, so that the commit waits only for the last part.
+    constexpr qint64 passoScrittura = 4 * 1024 * 1024;
+    if (errore_.isEmpty() && inviati_ - avviati_ >= passoScrittura) {
+        ::sync_file_range(file_->handle(), avviati_, inviati_ - avviati_, SYNC_FILE_RANGE_WRITE);
+        avviati_ = inviati_;
+    }
+#endif
 }
 
 int FilePdf::riserva() {

@@ -52,12 +52,15 @@ public:
 private:
     void scriviBlocco(QByteArrayView byte, QByteArrayView seguito);
     void svuota();
+    void avviaScrittura();
     void fallisci(const QString& azione);
 
     std::optional<FileNuovo> nuovo_; // the private temporary the PDF is written into
     std::unique_ptr<QFile> file_;
     QByteArray blocco_;   // the room of one block; its first usati_ bytes are not yet in the file
     qsizetype usati_ = 0;
+    qint64 inviati_ = 0; // bytes given to the file
+    qint64 avviati_ = 0; // bytes the system was asked to start writing to the disk
     QString percorso_;
     qint64 posizione_ = 0;
     QList<qint64> scarti_; // by object number - 1; -1 while not yet written

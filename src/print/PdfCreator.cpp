@@ -34,12 +34,12 @@ const QString& clsPDFCreator::errore() const {
 }
 
 void clsPDFCreator::azzera() {
-    modoScala_ = 3;
-    formato_ = 0;
-    larghezzaPagina_ = 595.2;
-    altezzaPagina_ = 842;
+    modoScala_ = ScalaCentimetri;
+    formato_ = FormatoA4;
+    larghezzaPagina_ = larghezzaA4;
+    altezzaPagina_ = altezzaA4;
     margine_ = 0;
-    orientamento_ = 0;
+    orientamento_ = Verticale;
     ascii85_ = false;
     pagine_.clear();
     font_.clear();
@@ -65,7 +65,7 @@ bool clsPDFCreator::InitPDFFile(const QString& nomeFile) {
     // Objects 1 to 4 are the information dictionary, the catalog, the page tree and the resources. The
     // information dictionary is written at the end, so that a title set after this call is the one
     // the file carries.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < oggettoRisorse; ++i)
         file_.riserva();
     file_.scrivi("%PDF-1.3");
     file_.iniziaOggetto(oggettoCatalogo);
@@ -135,7 +135,7 @@ void clsPDFCreator::scriviAlberoPagine() {
     file_.iniziaOggetto(oggettoPagine);
     scriviDizionario({"<<", "/Type /Pages", "/Count " + intero(pagine_.size()),
                       "/MediaBox [0 0 " + numero(larghezzaPagina_) + ' ' + numero(altezzaPagina_) + ']',
-                      "/CropBox [" + riquadroUtile() + ']', orientamento_ == 1 ? "/Rotate 90" : "",
+                      "/CropBox [" + riquadroUtile() + ']', orientamento_ == Orizzontale ? "/Rotate 90" : "",
                       "/Kids [" + figli.join(' ') + " ]", "/Resources " + riferimento(oggettoRisorse), ">>"});
     file_.fineOggetto();
 }
@@ -168,8 +168,10 @@ int clsPDFCreator::BeginPage() {
     const int numero = int(pagine_.size());
     for (const Modulo& modulo : moduli_) {
         const int o = modulo.opzioni;
-        const bool disegna = (o & 7) == 7 || ((o & 2) && numero % 2 == 0) || ((o & 4) && numero % 2 == 1);
-        if (disegna && !(numero == 1 && (o & 8)))
+        constexpr int ogniPagina = ModuloPagine | ModuloPaginePari | ModuloPagineDispari;
+        const bool disegna = (o & ogniPagina) == ogniPagina || ((o & ModuloPaginePari) && numero % 2 == 0) ||
+                             ((o & ModuloPagineDispari) && numero % 2 == 1);
+        if (disegna && !(numero == 1 && (o & ModuloNonInPrima)))
             DrawObject(modulo.risorsa.nome);
     }
     return numero;
@@ -200,13 +202,16 @@ void clsPDFCreator::chiudiFlusso() {
 // Properties
 
 double clsPDFCreator::fattore() const {
+    constexpr double puntiPerPollice = 72;
+    constexpr double millimetriPerPollice = 25.4;
+    constexpr double centimetriPerPollice = 2.54;
     switch (modoScala_) {
-    case 1:
-        return 72.0;
-    case 2:
-        return 72.0 / 25.4;
-    case 3:
-        return 72.0 / 2.54;
+    case ScalaPollici:
+        return puntiPerPollice;
+    case ScalaMillimetri:
+        return puntiPerPollice / millimetriPerPollice;
+    case ScalaCentimetri:
+        return puntiPerPollice / centimetriPerPollice;
     default:
         return 1.0;
     }
@@ -240,7 +245,7 @@ void clsPDFCreator::scriviCoppia(double a, double b, QByteArrayView operatore) {
 }
 
 void clsPDFCreator::setScaleMode(int modo) {
-    if (modo >= 0 && modo <= 3)
+    if (modo >= ScalaPunti && modo <= ScalaCentimetri)
         modoScala_ = modo;
 }
 
@@ -248,24 +253,25 @@ void clsPDFCreator::setPaperSize(int formato) {
     struct Formato {
         double larghezza, altezza;
     };
-    static constexpr Formato formati[] = {{595.2, 842}, {842, 1190.5}, {612, 792}, {612, 864}};
-    if (formato >= 0 && formato <= 3) {
+    static constexpr Formato formati[] = {{larghezzaA4, altezzaA4}, {842, 1190.5}, {612, 792}, {612, 864}};
+    static_assert(std::size(formati) == Formato8x12 + 1);
+    if (formato >= FormatoA4 && formato <= Formato8x12) {
         larghezzaPagina_ = formati[formato].larghezza;
         altezzaPagina_ = formati[formato].altezza;
         formato_ = formato;
-    } else if (formato == 255) {
+    } else if (formato == FormatoPersonale) {
         formato_ = formato;
     }
 }
 
 void clsPDFCreator::setPaperWidth(double larghezza) {
     larghezzaPagina_ = larghezza * fattore();
-    formato_ = 255;
+    formato_ = FormatoPersonale;
 }
 
 void clsPDFCreator::setPaperHeight(double altezza) {
     altezzaPagina_ = altezza * fattore();
-    formato_ = 255;
+    formato_ = FormatoPersonale;
 }
 
 // Fonts, images and forms are written at once, so only outside a page or form.

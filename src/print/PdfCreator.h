@@ -34,6 +34,30 @@ public:
     static constexpr int Chiudi = 2;  // close
     static constexpr int Riempi = 4;  // fill
 
+    // The user units of ScaleMode.
+    static constexpr int ScalaPunti = 0;
+    static constexpr int ScalaPollici = 1;
+    static constexpr int ScalaMillimetri = 2;
+    static constexpr int ScalaCentimetri = 3;
+
+    // The sheets of PaperSize: A4, A3, Letter and 8.5 x 12 inches, or one of the size set with
+    // setPaperWidth and setPaperHeight.
+    static constexpr int FormatoA4 = 0;
+    static constexpr int FormatoA3 = 1;
+    static constexpr int FormatoLetter = 2;
+    static constexpr int Formato8x12 = 3;
+    static constexpr int FormatoPersonale = 255;
+
+    // Orientation: the sheet upright, or turned a quarter (landscape).
+    static constexpr int Verticale = 0;
+    static constexpr int Orizzontale = 1;
+
+    // Bits of the options of form objects.
+    static constexpr int ModuloPagine = 1;        // with the next two: on every page
+    static constexpr int ModuloPaginePari = 2;    // on even pages
+    static constexpr int ModuloPagineDispari = 4; // on odd pages
+    static constexpr int ModuloNonInPrima = 8;    // never on page 1
+
     // The clock of the creation date (the current local time unless a test gives its own).
     explicit clsPDFCreator(std::function<QDateTime()> orologio = {});
     ~clsPDFCreator();
@@ -114,7 +138,8 @@ public:
     void DrawImg(const QString& nome, double x, double y, double larghezza, double altezza);
 
     // Form objects: drawing between startObject and endObject goes into the form. Options 1, 2 and 4
-    // together draw it on every page, 2 on even pages, 4 on odd pages; 8 leaves page 1 out.
+    // together draw it on every page, 2 on even pages, 4 on odd pages; 8 leaves page 1 out (the
+    // Modulo... bits).
     bool StartObject(const QString& nome, int opzioni);
     void EndObject();
     void DrawObject(const QString& nome);
@@ -127,6 +152,9 @@ private:
     static constexpr int oggettoRisorse = 4;
     // Horizontal scaling, in percent, of text drawn as wide as its font.
     static constexpr int scalaPiena = 100;
+    // The A4 sheet in points, as the writer has always declared it.
+    static constexpr double larghezzaA4 = 595.2;
+    static constexpr double altezzaA4 = 842;
 
     struct Risorsa {
         QString nome; // as the content refers to it
@@ -183,12 +211,12 @@ private:
     QString nomeFile_;
 
     QString titolo_;
-    int modoScala_ = 3;
-    int formato_ = 0;
-    double larghezzaPagina_ = 595.2; // points
-    double altezzaPagina_ = 842;
+    int modoScala_ = ScalaCentimetri;
+    int formato_ = FormatoA4;
+    double larghezzaPagina_ = larghezzaA4; // points
+    double altezzaPagina_ = altezzaA4;
     double margine_ = 0;
-    int orientamento_ = 0;
+    int orientamento_ = Verticale;
     bool ascii85_ = false;
 
     QDateTime creazione_;

@@ -42,10 +42,11 @@ bool clsPDFCreator::LoadFont(const QString& chiave, const QString& nomeBase, int
                       "/BaseFont /" + f.nomeBase, "/FirstChar " + intero(f.primoCodice),
                       "/LastChar " + intero(f.ultimoCodice), "/FontDescriptor " + riferimento(descrittore),
                       "/Encoding /WinAnsiEncoding", "/Widths ["});
+    constexpr qsizetype vociPerRiga = 16;
     const QList<QByteArray> voci = f.voci();
-    for (qsizetype i = 0; i < voci.size(); i += 16) {
+    for (qsizetype i = 0; i < voci.size(); i += vociPerRiga) {
         QByteArray riga;
-        for (const QByteArray& voce : voci.mid(i, 16))
+        for (const QByteArray& voce : voci.mid(i, vociPerRiga))
             riga += voce + ' ';
         file_.scrivi(riga);
     }

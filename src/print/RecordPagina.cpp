@@ -451,12 +451,26 @@ void aggiungiRecord(RigheRecord& righe, const RecordPagina& record) {
     riga.fine();
 }
 
-void aggiungiRecordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo,
-                         QByteArrayView testo) {
+namespace {
+
+template <class Testo>
+void recordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo, Testo testo) {
     Q_ASSERT(codice == codiceSinistra || codice == codiceDestra || codice == codiceCentro);
     Riga r(righe, codice);
     r.numero(riga).numero(colonna).numero(terzo).testo(testo);
     r.fine();
+}
+
+} // namespace
+
+void aggiungiRecordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo,
+                         QByteArrayView testo) {
+    recordTesto(righe, codice, riga, colonna, terzo, testo);
+}
+
+void aggiungiRecordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo,
+                         QStringView testo) {
+    recordTesto(righe, codice, riga, colonna, terzo, testo);
 }
 
 QByteArray scriviRecord(const RecordPagina& record) {

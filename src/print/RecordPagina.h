@@ -198,6 +198,9 @@ void aggiungiRecord(RigheRecord& righe, const RecordPagina& record);
 // it without going back to a QString.
 void aggiungiRecordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo,
                          QByteArrayView testo);
+// The same with the text as the program holds it, encoded as it is written.
+void aggiungiRecordTesto(RigheRecord& righe, int codice, float riga, float colonna, float terzo,
+                         QStringView testo);
 
 // The record of one line (with or without its line end); nullopt for a code the readers ignore. Any
 // bytes are safe: a line that is no record, or whose fields are damaged, gives nullopt or a record

@@ -140,13 +140,22 @@ void SpoolStampa::scrivi(const RecordPagina& record) {
         ferma(erroreFileStampa, scrittore_.errore());
 }
 
-void SpoolStampa::scriviTesto(int codice, double riga, double colonna, double terzo, QByteArrayView testo) {
+template <class Testo>
+void SpoolStampa::scriviTestoCome(int codice, double riga, double colonna, double terzo, Testo testo) {
     if (!uscita_ || !inCorso())
         return;
     if (testaDaScrivere_)
         ScriviTestaPagina();
     if (inCorso() && !scrittore_.scriviTesto(codice, float(riga), float(colonna), float(terzo), testo))
         ferma(erroreFileStampa, scrittore_.errore());
+}
+
+void SpoolStampa::scriviTesto(int codice, double riga, double colonna, double terzo, QByteArrayView testo) {
+    scriviTestoCome(codice, riga, colonna, terzo, testo);
+}
+
+void SpoolStampa::scriviTesto(int codice, double riga, double colonna, double terzo, QStringView testo) {
+    scriviTestoCome(codice, riga, colonna, terzo, testo);
 }
 
 double SpoolStampa::altezzaTesto(const QString&) const {
@@ -179,16 +188,18 @@ void SpoolStampa::StampaTesto(double riga, double colonna, double larghezza, dou
                        testo});
 }
 
+// The three text records the reports write most are written directly: the same lines as their
+// RecordPagina would give.
 void SpoolStampa::StampaSinistra(double riga, double colonna, double larghezza, const QString& testo) {
-    scrivi(RecordSinistra{float(riga), float(colonna), float(larghezza), testo});
+    scriviTesto(codiceSinistra, riga, colonna, larghezza, QStringView(testo));
 }
 
 void SpoolStampa::StampaDestra(double riga, double colonna, double spostamento, const QString& testo) {
-    scrivi(RecordDestra{float(riga), float(colonna), float(spostamento), testo});
+    scriviTesto(codiceDestra, riga, colonna, spostamento, QStringView(testo));
 }
 
 void SpoolStampa::StampaCentro(double riga, double colonna, double larghezza, const QString& testo) {
-    scrivi(RecordCentro{float(riga), float(colonna), float(larghezza), testo});
+    scriviTesto(codiceCentro, riga, colonna, larghezza, QStringView(testo));
 }
 
 void SpoolStampa::StampaNumero(double riga, double colonna, const QString& testo) {

@@ -146,8 +146,12 @@ private:
     void scrivi(const RecordPagina& record);
     TestaPagina testa() const;
     void ferma(int numero, const QString& descrizione);
-    // A text record 21, 22 or 23 whose text is in Windows-1252, with the checks scrivi makes.
+    // A text record 21, 22 or 23, with the checks scrivi makes, written without a RecordPagina: the
+    // text in Windows-1252 (the paragraphs) or as the program holds it.
     void scriviTesto(int codice, double riga, double colonna, double terzo, QByteArrayView testo);
+    void scriviTesto(int codice, double riga, double colonna, double terzo, QStringView testo);
+    template <class Testo>
+    void scriviTestoCome(int codice, double riga, double colonna, double terzo, Testo testo);
     void stampaRiga(const RigaCodificata& r, double colonnaSinistra, double larghezza, double riga, int modo);
     // unita: the line's width in 1/1000 em, as it was measured when it was broken.
     void stampaGiustificata(QByteArrayView testo, qint64 unita, double colonnaSinistra, double larghezza,

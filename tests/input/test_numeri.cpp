@@ -152,6 +152,20 @@ TEST_P(InOgniAmbiente, FormattaEArrotondaConIModelli) {
     }
 }
 
+TEST_P(InOgniAmbiente, ModelliUsatiAGiroInPiuDiQuantiNeRicorda) {
+    // The patterns read last are kept; many patterns used in turn, more than are kept, and named
+    // patterns among them, must each still give its own text.
+    QStringList modelli{QStringLiteral("Standard"), QStringLiteral("General Number")};
+    QStringList attesi{QStringLiteral("1,50"), QStringLiteral("1,5")};
+    for (int decimali = 1; decimali <= 20; ++decimali) {
+        modelli << QStringLiteral("0.") + QString(decimali, QLatin1Char('0'));
+        attesi << QStringLiteral("1,5") + QString(decimali - 1, QLatin1Char('0'));
+    }
+    for (int giro = 0; giro < 3; ++giro)
+        for (qsizetype i = 0; i < modelli.size(); ++i)
+            EXPECT_EQ(formatta(1.5, modelli[i]), attesi[i]) << modelli[i].toStdString() << " giro " << giro;
+}
+
 TEST_P(InOgniAmbiente, StrECStr) {
     const struct {
         double valore;

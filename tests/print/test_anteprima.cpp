@@ -42,6 +42,60 @@ TEST(Anteprima, SuperficieEZoom) {
     EXPECT_EQ(scorrimentoVerso(QPointF(11906 / 2.0, 16838 / 4.0), a4), QPointF(500, 250));
 }
 
+TEST(Anteprima, ScaleDellaStampanteEDelFoglio) {
+    // Device pixels per twip at a printer's resolution: 1440 twips to the inch.
+    for (const auto& [dpi, atteso] : {std::pair{1440.0, 1.0}, {600.0, 600.0 / 1440}, {96.0, 1.0 / 15}})
+        EXPECT_DOUBLE_EQ(pixelPerTwip(dpi), atteso) << dpi;
+
+    // The printable area is centred on the sheet.
+    EXPECT_EQ(origineStampabile(stampa::FormatoPagina{}), QPointF(240, 240));
+    EXPECT_EQ(origineStampabile(stampa::FormatoPagina{1000, 2000, 800, 1900}), QPointF(100, 50));
+
+    // A4 drawn 1190.6 pixels wide: a tenth of a pixel per twip, and a click read back in twips.
+    const ScalaAnteprima scala(11906, 1190.6);
+    EXPECT_DOUBLE_EQ(scala.pixelPerTwip(), 0.1);
+    const QPointF cliccato = scala.inPagina(QPointF(119.06, 50));
+    EXPECT_NEAR(cliccato.x(), 1190.6, 1e-9);
+    EXPECT_NEAR(cliccato.y(), 500, 1e-9);
+    // A surface not laid out yet has no scale and no click to convert.
+    EXPECT_EQ(ScalaAnteprima(11906, 0).pixelPerTwip(), 0);
+    EXPECT_EQ(ScalaAnteprima(11906, 0).inPagina(QPointF(3, 4)), QPointF(3, 4));
+}
+
+TEST(Anteprima, FoglioNellaVistaEPuntoIngranditoAlCentro) {
+    const QSizeF a4(11906, 16838);
+    // The sheet takes 95% of the visible area on the side that limits it, in the page's proportions.
+    const struct {
+        QSizeF vista;
+        bool limitaAltezza;
+    } viste[] = {{QSizeF(1000, 600), true}, {QSizeF(400, 1000), false}};
+    for (const auto& v : viste) {
+        const QSizeF s = dimensioneSuperficieInVista(a4, v.vista, 1);
+        if (v.limitaAltezza)
+            EXPECT_DOUBLE_EQ(s.height(), 0.95 * v.vista.height());
+        else
+            EXPECT_DOUBLE_EQ(s.width(), 0.95 * v.vista.width());
+        EXPECT_NEAR(s.width() / s.height(), a4.width() / a4.height(), 1e-12);
+        EXPECT_EQ(dimensioneSuperficieInVista(a4, v.vista, 2), s * 2);
+    }
+
+    // Zoomed onto a sheet of 806 x 1140 in a view of 400 x 300, the clicked point comes to the middle of
+    // the view: the scroll bars stand half a view before it (beyond the ends, the scroll bars clamp).
+    const QSizeF superficie(806, 1140);
+    const QSizeF vista(400, 300);
+    const struct {
+        QPointF punto;
+        QPoint scorrimento;
+    } casi[] = {
+        {QPointF(11906 / 2.0, 16838 / 2.0), QPoint(203, 420)},
+        {QPointF(11906 / 4.0, 16838 / 4.0), QPoint(1, 135)},
+        {QPointF(0, 0), QPoint(-200, -150)},
+        {QPointF(20000, -5), QPoint(606, -150)},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(posizioneScorrimento(c.punto, a4, superficie, vista), c.scorrimento) << c.punto.x() << "," << c.punto.y();
+}
+
 TEST(Anteprima, IntervalloDiStampa) {
     struct Caso {
         int da, a, pagine;

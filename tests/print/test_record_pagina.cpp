@@ -5,6 +5,7 @@
 #include "support/Archivi.h"
 #include "support/PagineSpool.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -80,6 +81,21 @@ TEST(RecordPagina, FormatoDeiNumeriScritti) {
     EXPECT_LE(testa.size(), 60);
     EXPECT_EQ(scriviRecord(RecordLineaOrizzontale{0.5f, -3, 0.1f, 12.25f}),
               QByteArray(" 31 \t .5 \t-3 \t .1 \t 12.25 \r\n"));
+
+    // Whatever the magnitude: the shortest digits that read back as the same single, in plain notation
+    // from 1E-04 up to below 1E+15, in exponent notation outside.
+    const std::pair<RecordPagina, const char*> casi[] = {
+        {RecordLineaOrizzontale{172.018f, -0.5f, 3518772736.f, 1e-5f},
+         " 31 \t 172.018 \t-.5 \t 3518772736 \t 1E-05 \r\n"},
+        {RecordLineaVerticale{-8191.875f, 16777217.f, 1e20f, -3e-39f},
+         " 32 \t-8191.875 \t 16777216 \t 1E+20 \t-3E-39 \r\n"},
+        {RecordRiquadro{0.001f, 0.0001f, 123456.79f, 1e15f, 1e14f, -7},
+         " 30 \t .001 \t .0001 \t 123456.79 \t 1E+15 \t 100000000000000 \t-7 \r\n"},
+    };
+    for (const auto& [record, atteso] : casi) {
+        EXPECT_EQ(scriviRecord(record), QByteArray(atteso));
+        EXPECT_EQ(leggiRecord(atteso), record) << atteso;
+    }
 }
 
 TEST(RecordPagina, NumeriLettiConVirgolaOPunto) {
@@ -118,6 +134,48 @@ TEST(RecordPagina, RigheCheILettoriIgnorano) {
     QString errore;
     EXPECT_FALSE(leggiPagina(cartella.percorso(QStringLiteral("manca.Tmp")), &errore));
     EXPECT_TRUE(errore.contains(QStringLiteral("manca.Tmp"))) << errore.toStdString();
+}
+
+TEST(RecordPagina, RigheDanneggiateLetteSenzaDanni) {
+    // Whatever a damaged file holds, a line reads as a record of the values its fields give, or as no
+    // record, and takes no more memory than itself.
+    const QByteArray lungo(200000, 'x');
+    static const char conNulli[] = "21\0\t1\t2\0\t0\tx\0y";
+    const struct {
+        const char* nome;
+        QByteArray riga;
+        std::optional<RecordPagina> atteso;
+    } casi[] = {
+        {"testo lunghissimo", "21\t 1 \t 2 \t 0 \t" + lungo,
+         RecordSinistra{1, 2, 0, QString::fromLatin1(lungo)}},
+        {"troppi campi: l'ultimo tiene il resto", "21\t1\t2\t0\tx\ty\tz\t\t\t\t\t\t\t\t",
+         RecordSinistra{1, 2, 0, QStringLiteral("x")}},
+        {"numero di cinquemila cifre", "21\t" + QByteArray(5000, '9') + "\t2\t0\tt", RecordSinistra{0, 2, 0, QStringLiteral("t")}},
+        {"numeri fuori scala o non finiti", "31\t1e400\tinf\tnan\t-1e999", RecordLineaOrizzontale{0, 0, 0, 0}},
+        {"numero seguito da altro", "31\t12abc\t 1 234,5 \t+-7\t--7", RecordLineaOrizzontale{12, 1234.5f, -7, 0}},
+        {"codice oltre ogni codice", "99999999999\t1\t2\t0\tx", std::nullopt},
+        {"codice negativo", "-5\t1", std::nullopt},
+        {"codice di soli spazi", "\xA0 \t1\t2\t0\tx", std::nullopt},
+        {"byte nulli", QByteArray(conNulli, sizeof conNulli - 1), RecordSinistra{1, 2, 0, QString::fromLatin1("x\0y", 3)}},
+        {"solo TAB", "\t\t\t", std::nullopt},
+        {"riga vuota", "", std::nullopt},
+    };
+    for (const auto& c : casi)
+        EXPECT_EQ(leggiRecord(c.riga), c.atteso) << c.nome;
+}
+
+TEST(RecordPagina, FileTroppoGrandePerUnaPagina) {
+    CartellaTemporanea cartella;
+    const QString file = cartella.percorso(QStringLiteral("~ZRK0000.Tmp"));
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(dimensioneMassimaPagina + 1)); // sparse: no disk is used
+    }
+    QString errore;
+    EXPECT_FALSE(leggiPagina(file, &errore));
+    EXPECT_TRUE(errore.contains(QStringLiteral("~ZRK0000.Tmp"))) << errore.toStdString();
+    EXPECT_TRUE(errore.contains(QStringLiteral("troppo grande"))) << errore.toStdString();
 }
 
 TEST(RecordPagina, NumeroRaggruppatoPerMigliaia) {

@@ -2,6 +2,8 @@
 // report may have, and file errors.
 #include "print/ErroriStampa.h"
 #include "print/EsportazionePdf.h"
+#include "print/FilePagina.h"
+#include "print/RecordPagina.h"
 #include "print/SpoolStampa.h"
 #include "support/Archivi.h"
 #include "support/PagineSpool.h"
@@ -189,6 +191,50 @@ TEST(SpoolStampa, LimiteDiPagine) {
     EXPECT_FALSE(QFile::exists(QDir(spool.cartella()).filePath(QStringLiteral("~ZRK9999.Tmp"))));
     EXPECT_EQ(EsportaPDF(spool, 1, 1, base.percorso(QStringLiteral("x.pdf")), QString()).numero,
               erroreLimitePagine);
+}
+
+TEST(SpoolStampa, TestiScrittiComeIRecordCheLiDescrivono) {
+    // The texts the reports write most go to the page file without a RecordPagina: their lines must be
+    // exactly the records' own, whatever the text holds (TABs, line ends, characters outside the code
+    // page, long plain runs).
+    CartellaTemporanea base;
+    SpoolStampa spool(FormatoPagina{}, base.cartella());
+    avvia(spool);
+    const QString testi[] = {
+        QStringLiteral("Scavo di sbancamento"),
+        QStringLiteral("con\ttab e\r\nfine riga\rsola\nanche, in un testo piuttosto lungo"),
+        QStringLiteral("€ 1.234,56 – «perché» Ω 😀 ancora un po' di testo semplice dopo"),
+        QString(),
+    };
+    RigheRecord attese;
+    for (const QString& t : testi) {
+        spool.StampaSinistra(1.5, 4, 7, t);
+        spool.StampaDestra(2, 96.25, 0, t);
+        spool.StampaCentro(-3, 40, 0.5f, t);
+        aggiungiRecord(attese, RecordSinistra{1.5, 4, 7, t});
+        aggiungiRecord(attese, RecordDestra{2, 96.25, 0, t});
+        aggiungiRecord(attese, RecordCentro{-3, 40, 0.5f, t});
+    }
+    const QString file = spool.percorsoPagina(0);
+    ASSERT_TRUE(spool.ChiudiStampa());
+    const QByteArray scritto = test::contenuto(file);
+    EXPECT_TRUE(scritto.endsWith(attese.righe().toByteArray())) << scritto.toStdString();
+}
+
+TEST(SpoolStampa, PaginaOltreIlLimiteDiUnFileDiPagina) {
+    CartellaTemporanea base;
+    SpoolStampa spool(FormatoPagina{}, base.cartella());
+    avvia(spool);
+    const QString mega(1024 * 1024, QLatin1Char('x'));
+    for (int i = 0; i * mega.size() <= dimensioneMassimaPagina && !spool.errore(); ++i)
+        spool.StampaSinistra(1, 1, 0, mega);
+    EXPECT_EQ(spool.errore().numero, erroreFileStampa);
+    EXPECT_TRUE(spool.errore().descrizione.contains(QStringLiteral("~ZRK0000.Tmp")))
+        << spool.errore().descrizione.toStdString();
+    EXPECT_TRUE(spool.errore().descrizione.contains(QStringLiteral("16 MB")))
+        << spool.errore().descrizione.toStdString();
+    EXPECT_FALSE(spool.NuovaPagina());
+    EXPECT_FALSE(spool.ChiudiStampa());
 }
 
 TEST(SpoolStampa, ErroriDeiFile) {

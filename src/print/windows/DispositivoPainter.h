@@ -15,8 +15,8 @@ namespace lvx::stampa {
 // by the pen scale (the preview's scale) and at least 1.
 class DispositivoPainter : public DispositivoStampa {
 public:
-    // pixelPerTwip: device pixels per twip (printer: resolution / 1440; preview: surface width / page
-    // width). The painter is restored when the device goes.
+    // pixelPerTwip: device pixels per twip (printer: pixelPerTwip of its resolution; preview: the
+    // ScalaAnteprima of its surface, both in Anteprima.h). The painter is restored when the device goes.
     DispositivoPainter(QPainter& painter, double pixelPerTwip, double scalaPenna = 1.0);
     ~DispositivoPainter() override;
     DispositivoPainter(const DispositivoPainter&) = delete;

@@ -25,10 +25,10 @@ namespace lvx::stampa {
 
 namespace {
 
-// The printable area's top-left corner on the sheet, in twips.
-QPointF origineStampabile(const FormatoPagina& f) {
-    return {(f.larghezza - f.larghezzaStampabile) / 2, (f.altezza - f.altezzaStampabile) / 2};
-}
+// The window's size before it is maximised, the navigator's width and the gap before the buttons.
+constexpr QSize dimensioneIniziale(900, 700);
+constexpr int larghezzaNavigatore = 110;
+constexpr int spazioPulsanti = 24;
 
 } // namespace
 
@@ -44,7 +44,7 @@ Errore StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a
     if (!pittore.begin(&stampante))
         return Errore{Errore::ErroreGenerico,
                       QStringLiteral("Impossibile avviare la stampa su \"%1\".").arg(stampante.printerName())};
-    const double scala = stampante.resolution() / 1440.0;
+    const double scala = pixelPerTwip(stampante.resolution());
     const QPointF origine = origineStampabile(f) * scala;
     for (int pagina = da; pagina <= a; ++pagina) {
         if (pagina > da && !stampante.newPage()) {
@@ -77,8 +77,7 @@ SuperficiePagina::SuperficiePagina(const SpoolStampa& spool, QWidget* parent) : 
 }
 
 QPointF SuperficiePagina::inPagina(QPointF punto) const {
-    const double scala = width() > 0 ? spool_.formato().larghezza / width() : 1.0;
-    return punto * scala;
+    return ScalaAnteprima(spool_.formato().larghezza, width()).inPagina(punto);
 }
 
 void SuperficiePagina::paintEvent(QPaintEvent*) {
@@ -86,7 +85,7 @@ void SuperficiePagina::paintEvent(QPaintEvent*) {
     pittore.fillRect(rect(), Qt::white);
     pittore.setRenderHint(QPainter::Antialiasing, true);
     const FormatoPagina& f = spool_.formato();
-    const double scala = width() / f.larghezza;
+    const double scala = ScalaAnteprima(f.larghezza, width()).pixelPerTwip();
     pittore.translate(origineStampabile(f) * scala);
     DispositivoPainter dispositivo(pittore, scala, scala);
     spool_.RiproduciPagina(pagina_, dispositivo);
@@ -104,7 +103,7 @@ FinestraAnteprima::FinestraAnteprima(const SpoolStampa& spool, Interazione& inte
     setObjectName(QStringLiteral("frmPreview"));
     setWindowTitle(QStringLiteral("Anteprima di Stampa"));
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    resize(900, 700);
+    resize(dimensioneIniziale);
 
     auto* barra = new QHBoxLayout;
     auto pulsante = [&](const QString& testo, const QString& suggerimento, void (FinestraAnteprima::*azione)()) {
@@ -119,12 +118,12 @@ FinestraAnteprima::FinestraAnteprima(const SpoolStampa& spool, Interazione& inte
     pulsante(QStringLiteral("◀"), QStringLiteral("Pagina precedente (Pag Su)"), &FinestraAnteprima::paginaPrecedente);
     navigatore_ = new QLabel(this);
     navigatore_->setObjectName(QStringLiteral("ScorriPagine"));
-    navigatore_->setMinimumWidth(110);
+    navigatore_->setMinimumWidth(larghezzaNavigatore);
     navigatore_->setAlignment(Qt::AlignCenter);
     barra->addWidget(navigatore_);
     pulsante(QStringLiteral("▶"), QStringLiteral("Pagina successiva (Pag Giù)"), &FinestraAnteprima::paginaSuccessiva);
     pulsante(QStringLiteral("▶|"), QStringLiteral("Ultima pagina (Ctrl+End)"), &FinestraAnteprima::ultimaPagina);
-    barra->addSpacing(24);
+    barra->addSpacing(spazioPulsanti);
     auto* stampa = new QPushButton(QStringLiteral("&Stampa ..."), this);
     stampa->setObjectName(QStringLiteral("Stampa"));
     stampa->setAutoDefault(false);
@@ -200,15 +199,15 @@ void FinestraAnteprima::ultimaPagina() {
 
 void FinestraAnteprima::disponi() {
     const FormatoPagina& f = spool_.formato();
-    const QSizeF s = lvx::dimensioneSuperficie(QSizeF(f.larghezza, f.altezza), area_->viewport()->size() / 0.8 * 0.95,
-                                               stato_.zoom());
+    const QSizeF pagina(f.larghezza, f.altezza);
+    const QSizeF vista = area_->viewport()->size();
+    const QSizeF s = dimensioneSuperficieInVista(pagina, vista, stato_.zoom());
     superficie_->resize(s.toSize());
-    if (stato_.zoom() == 2) {
+    if (stato_.zoom() > 1) {
         // The point last clicked comes to the middle of the view.
-        const QPointF quota = scorrimentoVerso(puntoZoom_, QSizeF(f.larghezza, f.altezza)) / 1000.0;
-        const QPointF centro(quota.x() * s.width(), quota.y() * s.height());
-        area_->horizontalScrollBar()->setValue(static_cast<int>(centro.x() - area_->viewport()->width() / 2.0));
-        area_->verticalScrollBar()->setValue(static_cast<int>(centro.y() - area_->viewport()->height() / 2.0));
+        const QPoint scorrimento = posizioneScorrimento(puntoZoom_, pagina, s, vista);
+        area_->horizontalScrollBar()->setValue(scorrimento.x());
+        area_->verticalScrollBar()->setValue(scorrimento.y());
     }
 }
 
