@@ -129,7 +129,8 @@ Risultato<std::unique_ptr<Archivio>> Archivio::apri(const QString& percorso, Mod
         return Errore{Errore::FileNonTrovato, QStringLiteral("Impossibile trovare il file '%1'.").arg(percorso)};
     if (!fi.isFile())
         return Errore{Errore::FormatoNonRiconosciuto, QStringLiteral("Formato di database non riconosciuto '%1'.").arg(percorso)};
-    switch (intestazioneSqlite(percorso)) {
+    const Intestazione intestazione = intestazioneSqlite(percorso);
+    switch (intestazione) {
     case Intestazione::Illeggibile:
         return Errore{Errore::AccessoNegato,
                       QStringLiteral("Impossibile leggere il file '%1': manca il permesso di lettura.").arg(percorso)};
@@ -147,7 +148,7 @@ Risultato<std::unique_ptr<Archivio>> Archivio::apri(const QString& percorso, Mod
     // order through a connection that may write: a read-only connection could neither take the
     // interrupted save back nor leave the folder as it found it.
     const bool interrotto = QFileInfo::exists(percorso + QStringLiteral("-journal"));
-    const bool wal = intestazioneSqlite(percorso) == Intestazione::SqliteWal;
+    const bool wal = intestazione == Intestazione::SqliteWal;
     if (modo == Modo::SolaLettura && (interrotto || wal)) {
         if (!scrivibile && interrotto)
             return Errore{Errore::SolaLettura,

@@ -24,6 +24,19 @@ bool DefinizioneTabella::eChiave(const QString& nomeCampo) const {
     return chiave.contains(nomeCampo, Qt::CaseInsensitive);
 }
 
+QString nomeTipo(TipoCampo tipo) {
+    switch (tipo) {
+    case TipoCampo::Integer: return QStringLiteral("Integer");
+    case TipoCampo::Long: return QStringLiteral("Long");
+    case TipoCampo::Single: return QStringLiteral("Single");
+    case TipoCampo::Double: return QStringLiteral("Double");
+    case TipoCampo::Date: return QStringLiteral("Date");
+    case TipoCampo::Text: return QStringLiteral("Text");
+    case TipoCampo::Memo: return QStringLiteral("Memo");
+    }
+    return {};
+}
+
 QString quotaIdentificatore(const QString& nome) {
     return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }

@@ -55,6 +55,9 @@ struct DefinizioneTabella {
 // A table or field name as an SQL identifier, quoted (names come from the schema, never from users).
 QString quotaIdentificatore(const QString& nome);
 
+// Name of the legacy type ("Integer", "Text", ...), for messages.
+QString nomeTipo(TipoCampo tipo);
+
 // The SQL that creates the table. Every text column compares without regard to case; key fields are
 // NOT NULL; sizes, Integer ranges and the zero-length rule are enforced by the archive itself as well.
 QString ddlTabella(const DefinizioneTabella& tabella);

@@ -62,18 +62,7 @@ EsitoVersione VerificaVersione(Archivio& archivio) {
 namespace {
 
 QString descriviCampo(const DefinizioneCampo& c) {
-    const QString tipo = [&] {
-        switch (c.tipo) {
-        case TipoCampo::Integer: return QStringLiteral("Integer");
-        case TipoCampo::Long: return QStringLiteral("Long");
-        case TipoCampo::Single: return QStringLiteral("Single");
-        case TipoCampo::Double: return QStringLiteral("Double");
-        case TipoCampo::Date: return QStringLiteral("Date");
-        case TipoCampo::Text: return QStringLiteral("Text(%1)").arg(c.dimensione);
-        case TipoCampo::Memo: return QStringLiteral("Memo");
-        }
-        return QString();
-    }();
+    const QString tipo = nomeTipo(c.tipo) + (c.tipo == TipoCampo::Text ? QStringLiteral("(%1)").arg(c.dimensione) : QString());
     return QStringLiteral("'%1' %2").arg(c.nome, tipo);
 }
 

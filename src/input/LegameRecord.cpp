@@ -113,14 +113,21 @@ Risultato<LegameRecord::Esito> LegameRecord::LeggiRecord(Archivio& archivio, QSt
     return *riga ? Esito::Trovato : Esito::NonTrovato;
 }
 
-Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList& testi) {
+Risultato<ChiaveComposta> LegameRecord::chiaveDaUsare(const QStringList& testi) const {
     if (auto r = controllaDichiarazione(); !r)
-        return r;
-    const ChiaveComposta k = chiave(testi);
+        return r.errore();
+    ChiaveComposta k = chiave(testi);
     if (k.errore)
         return k.errore;
     if (k.vuota)
         return chiaveVuota(QStringLiteral("Il codice del record è vuoto."));
+    return k;
+}
+
+Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList& testi) {
+    const auto k = chiaveDaUsare(testi);
+    if (!k)
+        return k.errore();
     Archivio::Transazione transazione(archivio);
     if (!transazione.avvio())
         return transazione.avvio();
@@ -129,7 +136,7 @@ Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList
         return esistente.errore();
     QVariantList valori = *esistente ? (*esistente)->valori : QVariantList(definizione_->campi.size());
     if (disposizione_ == Disposizione::ChiaveComposta)
-        valori[definizione_->indiceCampo(definizione_->chiave.first())] = k.chiave;
+        valori[definizione_->indiceCampo(definizione_->chiave.first())] = k->chiave;
     for (int i = 0; i < campi_.size(); ++i) {
         const int campo = indiciCampo_[i];
         QString testo = testi.value(i);
@@ -156,13 +163,8 @@ Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList
 }
 
 Risultato<void> LegameRecord::CancellaRecord(Archivio& archivio, QStringList& testi) {
-    if (auto r = controllaDichiarazione(); !r)
-        return r;
-    const ChiaveComposta k = chiave(testi);
-    if (k.errore)
-        return k.errore;
-    if (k.vuota)
-        return chiaveVuota(QStringLiteral("Il codice del record è vuoto."));
+    if (const auto k = chiaveDaUsare(testi); !k)
+        return k.errore();
     Archivio::Transazione transazione(archivio);
     if (!transazione.avvio())
         return transazione.avvio();

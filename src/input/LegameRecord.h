@@ -79,6 +79,9 @@ public:
 
 private:
     Risultato<void> controllaDichiarazione() const;
+    // The key a save or a delete acts on: refused when the declaration is wrong, the key does not fit its
+    // boxes or is empty (erroreChiaveVuota).
+    Risultato<ChiaveComposta> chiaveDaUsare(const QStringList& testi) const;
     Risultato<std::optional<Record>> cerca(Archivio& archivio, const QStringList& testi) const;
 
     const TabellaSchema& tabella_;
