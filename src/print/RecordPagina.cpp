@@ -3,8 +3,8 @@
 #include "base/Windows1252.h"
 
 #include <charconv>
-#include <cstring>
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -117,13 +117,11 @@ int formaGenerale(char* uscita, float valore) {
     return int(p - uscita);
 }
 
-// A field holding a plain decimal of at most 15 digits, blanks aside ("  172.018 ", "-3", " ,5"), as
-// nearly every number field does: its digits and its power of ten are exact doubles, so their quotient
-// is the correctly rounded value std::from_chars gives for the field as leggiNumeroCampo reads it.
-// nullopt for any other field (a sign after "+", a second point, an exponent, a byte outside ASCII...),
-// which the general reading takes.
-constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// A decimal of at most this many digits is the quotient of two exact doubles, its digits and a power of
+// ten, which the division rounds correctly: the value std::from_chars gives for the same text.
 constexpr int cifreEsatte = 15;
+constexpr double potenze[cifreEsatte + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The field as the spool writes it: blanks, an optional "-", digits, an optional point and digits,
 // blanks. Read in one straight pass; nullopt for any other shape (decimaleSemplice then looks at it).
@@ -156,6 +154,10 @@ std::optional<double> decimaleScritto(QByteArrayView campo) {
     return meno ? -valore : valore;
 }
 
+// A field holding a plain decimal of at most 15 digits with blanks anywhere ("1 234,5", " - 3"), read
+// as leggiNumeroCampo reads it (blanks dropped, the first comma a point). nullopt for any other field
+// (a sign after "+", a second point, an exponent, a byte outside ASCII...), which the general reading
+// takes.
 std::optional<double> decimaleSemplice(QByteArrayView campo) {
     bool meno = false;
     quint64 cifre = 0;
