@@ -48,6 +48,11 @@ public:
     static constexpr int Formato8x12 = 3;
     static constexpr int FormatoPersonale = 255;
 
+    // Alignment of DrawText: the text starts at x, ends at x, or is centred on x.
+    static constexpr int AllineaSinistra = 0;
+    static constexpr int AllineaDestra = 1;
+    static constexpr int AllineaCentro = 2;
+
     // Orientation: the sheet upright, or turned a quarter (landscape).
     static constexpr int Verticale = 0;
     static constexpr int Orizzontale = 1;

@@ -81,9 +81,9 @@ void clsPDFCreator::Arc(double x, double y, double raggio, double inizio, double
         (fine - inizio) / passo > puntiMassimi)
         return;
     torta = torta || (opzioni & Riempi);
-    const double giro = rotazione * std::numbers::pi / 180.0;
+    const double giro = rotazione * std::numbers::pi / gradiMezzoGiro;
     const auto punto = [&](double gradi) {
-        const double a = gradi * std::numbers::pi / 180.0;
+        const double a = gradi * std::numbers::pi / gradiMezzoGiro;
         const double px = raggio * std::cos(a);
         const double py = raggio * rapporto * std::sin(a);
         return std::pair{x + px * std::cos(giro) - py * std::sin(giro),
