@@ -53,7 +53,7 @@ private:
     void fallisci(const QString& azione);
 
     std::unique_ptr<QSaveFile> file_;
-    QByteArray blocco_;   // the room of one block; its first usati_ bytes are not yet in the file
+    QByteArray blocco_; // the room of one block; its first usati_ bytes are not yet in the file
     qsizetype usati_ = 0;
     qint64 inviati_ = 0; // bytes given to the file
     qint64 avviati_ = 0; // bytes the system was asked to start writing to the disk

@@ -65,7 +65,8 @@ char* scriviNumero(char* uscita, double valore) {
     static constexpr auto testoDecimali = [] {
         std::array<Decimali, millesimiPerUnita> t{};
         for (int resto = 0; resto < millesimiPerUnita; ++resto) {
-            t[resto] = {{char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)}, decimali};
+            t[resto] = {{char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)},
+                        decimali};
             while (t[resto].quante > 0 && t[resto].cifre[t[resto].quante - 1] == '0')
                 --t[resto].quante;
         }

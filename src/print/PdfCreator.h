@@ -1,8 +1,8 @@
 #pragma once
 
 #include "print/FilePdf.h"
-#include "print/FormatoPdf.h"
 #include "print/FontPdf.h"
+#include "print/FormatoPdf.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -188,7 +188,9 @@ private:
     void chiudiRiga(const char* fine);
     // A length in the user unit written in points at p (room for caratteriMassimiNumero); returns
     // the end.
-    char* scriviPunti(char* p, double valoreUtente) const { return scriviNumero(p, valoreUtente * fattore()); }
+    char* scriviPunti(char* p, double valoreUtente) const {
+        return scriviNumero(p, valoreUtente * fattore());
+    }
     // "a b operatore", a and b in points: the moves and lines of paths.
     void scriviCoppia(double a, double b, QByteArrayView operatore);
     double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;

@@ -1,9 +1,8 @@
 // clsPDFCreator: fonts (TrueType with the built-in widths, and the standard Type 1 fonts), the measuring
 // of text and its drawing, and the text state.
-#include "print/PdfCreator.h"
-
-#include "print/FormatoPdf.h"
 #include "base/Windows1252.h"
+#include "print/FormatoPdf.h"
+#include "print/PdfCreator.h"
 
 #include <cmath>
 #include <numbers>
@@ -96,15 +95,14 @@ double clsPDFCreator::lunghezza(QByteArrayView byte, const FontCaricato& f, doub
         unita += f.larghezze[static_cast<unsigned char>(b)];
         spazi += b == ' ' ? 1 : 0;
     }
-    const double punti =
-        (unita * dimensione / metriche::unitaPerEm + spazi * spaziaturaParole_ +
-         byte.size() * spaziaturaCaratteri_) *
-        scalaOrizzontale_ / scalaPiena;
+    const double punti = (unita * dimensione / metriche::unitaPerEm + spazi * spaziaturaParole_ +
+                          byte.size() * spaziaturaCaratteri_) *
+                         scalaOrizzontale_ / scalaPiena;
     return punti / fattore();
 }
 
-void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
-                          int allineamento, double rotazione) {
+void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& chiave,
+                             double dimensione, int allineamento, double rotazione) {
     // A font that is not in the resources would make the page unreadable: nothing is drawn.
     const FontCaricato* f = font(chiave);
     if (flusso_ == Flusso::Nessuno || !f)

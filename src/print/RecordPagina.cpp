@@ -4,8 +4,8 @@
 
 #include <charconv>
 #include <climits>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -251,7 +251,8 @@ private:
             // Sixteen bytes at a time while none is a control character up to CR.
             while (fine - c >= 16) {
                 const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
-                const __m128i finoACr = _mm_cmpeq_epi8(_mm_subs_epu8(sedici, _mm_set1_epi8('\r')), _mm_setzero_si128());
+                const __m128i finoACr =
+                    _mm_cmpeq_epi8(_mm_subs_epu8(sedici, _mm_set1_epi8('\r')), _mm_setzero_si128());
                 if (_mm_movemask_epi8(finoACr) != 0)
                     break;
                 c += 16;
@@ -317,7 +318,9 @@ public:
         campi_[numero_++] = QByteArrayView(inizio, fine - inizio);
     }
     // Fields are numbered from 1, as the record tables number them.
-    QByteArrayView campo(int n) const { return n >= 1 && n <= numero_ ? campi_[n - 1] : QByteArrayView(); }
+    QByteArrayView campo(int n) const {
+        return n >= 1 && n <= numero_ ? campi_[n - 1] : QByteArrayView();
+    }
     float numero(int n) const { return static_cast<float>(leggiNumeroCampo(campo(n))); }
     int intero(int n) const {
         // Out of the range of int a value is no meaningful code, alignment or shadow: it is held at
@@ -378,10 +381,10 @@ Q_NEVER_INLINE double numeroQualsiasi(QByteArrayView campo) {
 } // namespace
 
 int codiceRecord(const RecordPagina& record) {
-    static constexpr int codici[] = {codiceTestaPagina, codiceFont,          codiceDimensione,
-                                     codiceGrassetto,   codiceSottolineato,  codiceTesto,
-                                     codiceSinistra,    codiceDestra,        codiceCentro,
-                                     codiceNumero,      codiceRiquadro,      codiceLineaOrizzontale,
+    static constexpr int codici[] = {codiceTestaPagina,    codiceFont,         codiceDimensione,
+                                     codiceGrassetto,      codiceSottolineato, codiceTesto,
+                                     codiceSinistra,       codiceDestra,       codiceCentro,
+                                     codiceNumero,         codiceRiquadro,     codiceLineaOrizzontale,
                                      codiceLineaVerticale, codiceImmagine};
     static_assert(std::size(codici) == std::variant_size_v<RecordPagina>);
     return codici[record.index()];
