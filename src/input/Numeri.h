@@ -33,7 +33,7 @@ namespace lvx {
 // The empty pattern is the general format, the legacy formatter's general number form: at most 15
 // significant digits, decimal comma, no grouping, no trailing zeros, "0" before the comma of a value
 // below 1, exponent notation ("1E+15", "1,5E-07") when the exponent is 15 or more or below -4. It is the
-// same text as CStr.
+// same text as numeroInTesto.
 QString formatta(double valore, QStringView modello);
 
 // Rounding a value with a pattern: the number the text of formatta(valore, modello) stands for. The empty

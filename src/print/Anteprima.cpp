@@ -72,14 +72,16 @@ QSizeF dimensioneSuperficieInVista(QSizeF pagina, QSizeF vista, int zoom) {
 QPointF scorrimentoVerso(QPointF punto, QSizeF pagina) {
     if (pagina.width() <= 0 || pagina.height() <= 0)
         return QPointF(scalaScorrimento / 2, scalaScorrimento / 2);
-    return QPointF(std::clamp(std::round(punto.x() / pagina.width() * scalaScorrimento), 0.0, scalaScorrimento),
-                   std::clamp(std::round(punto.y() / pagina.height() * scalaScorrimento), 0.0, scalaScorrimento));
+    return QPointF(
+        std::clamp(std::round(punto.x() / pagina.width() * scalaScorrimento), 0.0, scalaScorrimento),
+        std::clamp(std::round(punto.y() / pagina.height() * scalaScorrimento), 0.0, scalaScorrimento));
 }
 
 QPoint posizioneScorrimento(QPointF punto, QSizeF pagina, QSizeF superficie, QSizeF vista) {
     const QPointF quota = scorrimentoVerso(punto, pagina) / scalaScorrimento;
     const QPointF centro(quota.x() * superficie.width(), quota.y() * superficie.height());
-    return QPoint(static_cast<int>(centro.x() - vista.width() / 2), static_cast<int>(centro.y() - vista.height() / 2));
+    return QPoint(static_cast<int>(centro.x() - vista.width() / 2),
+                  static_cast<int>(centro.y() - vista.height() / 2));
 }
 
 double ScalaAnteprima::pixelPerTwip() const {
@@ -87,7 +89,8 @@ double ScalaAnteprima::pixelPerTwip() const {
 }
 
 QPointF ScalaAnteprima::inPagina(QPointF puntoSuperficie) const {
-    return larghezzaSuperficie_ > 0 ? puntoSuperficie * (larghezzaPagina_ / larghezzaSuperficie_) : puntoSuperficie;
+    return larghezzaSuperficie_ > 0 ? puntoSuperficie * (larghezzaPagina_ / larghezzaSuperficie_)
+                                    : puntoSuperficie;
 }
 
 bool controllaIntervallo(int da, int a, int pagine, QString* messaggio) {

@@ -28,7 +28,9 @@ struct CarattereStampa {
     // Width of a text, and of a sum of widths in 1/1000 em (so that a caller adding up character widths
     // gets exactly what measuring the whole text gives).
     double larghezza(const QString& testo) const;
-    double larghezzaUnita(qint64 unita) const { return unita * dimensione / metriche::unitaPerEm * twipPerPunto; }
+    double larghezzaUnita(qint64 unita) const {
+        return unita * dimensione / metriche::unitaPerEm * twipPerPunto;
+    }
     // Height of a line of text (ascent + descent) and the ascent alone.
     double altezzaRiga() const;
     double ascendente() const;

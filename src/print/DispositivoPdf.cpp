@@ -15,9 +15,11 @@ namespace {
 // text drawn asks for its key.
 const QString& chiave(int famiglia, metriche::Stile stile) {
     static const QString chiavi[3][4] = {
-        {QStringLiteral("Arial"), QStringLiteral("ArialB"), QStringLiteral("ArialI"), QStringLiteral("ArialBI")},
+        {QStringLiteral("Arial"), QStringLiteral("ArialB"), QStringLiteral("ArialI"),
+         QStringLiteral("ArialBI")},
         {QStringLiteral("TNR"), QStringLiteral("TNRB"), QStringLiteral("TNRI"), QStringLiteral("TNRBI")},
-        {QStringLiteral("ArialN"), QStringLiteral("ArialNB"), QStringLiteral("ArialNI"), QStringLiteral("ArialNBI")},
+        {QStringLiteral("ArialN"), QStringLiteral("ArialNB"), QStringLiteral("ArialNI"),
+         QStringLiteral("ArialNBI")},
     };
     return chiavi[famiglia][static_cast<int>(stile)];
 }
@@ -46,8 +48,9 @@ void DispositivoPdf::testo(QPointF p, Allineamento allineamento, const Carattere
         nomeFont_ = carattere.nome;
         famigliaFont_ = famigliaChiave(carattere.famiglia());
     }
-    pdf_.DrawText(x(p.x()), y(p.y()) - carattere.dimensione * punto, testo, chiave(famigliaFont_, carattere.stile()),
-                  carattere.dimensione, static_cast<int>(allineamento));
+    pdf_.DrawText(x(p.x()), y(p.y()) - carattere.dimensione * punto, testo,
+                  chiave(famigliaFont_, carattere.stile()), carattere.dimensione,
+                  static_cast<int>(allineamento));
 }
 
 void DispositivoPdf::impostaSpessore(double spessore) {

@@ -51,7 +51,8 @@ bool DivisioneRighe::caricaParagrafo() {
     paragrafo_.append(' ');
     windows1252::codificaIn(paragrafo_, testo.sliced(seguito_, fine - seguito_));
     if (fine < testo.size())
-        fine += testo[fine] == QLatin1Char('\r') && fine + 1 < testo.size() && testo[fine + 1] == QLatin1Char('\n')
+        fine += testo[fine] == QLatin1Char('\r') && fine + 1 < testo.size() &&
+                        testo[fine + 1] == QLatin1Char('\n')
                     ? 2
                     : 1;
     seguito_ = fine;
@@ -140,7 +141,8 @@ QString DivisioneRighe::resto() const {
     const QString seguito = testo_.mid(seguito_);
     if (!inCorso_)
         return seguito;
-    return windows1252::decodifica(QByteArrayView(paragrafo_).sliced(inizio_)) + QStringLiteral("\r\n") + seguito;
+    return windows1252::decodifica(QByteArrayView(paragrafo_).sliced(inizio_)) + QStringLiteral("\r\n") +
+           seguito;
 }
 
 } // namespace lvx::stampa

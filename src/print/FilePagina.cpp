@@ -59,9 +59,10 @@ bool ScrittorePagina::dopoRecord(bool disegno) {
         ++disegni_;
     if (scritti_ + blocco_.dimensione() > dimensioneMassimaPagina) {
         if (!fallito_)
-            errore_ = descrizioneErrore(QStringLiteral("scrivere"), file_.fileName(),
-                                        QStringLiteral("la pagina supera %1 MB, il massimo di una pagina di stampa.")
-                                            .arg(dimensioneMassimaPagina / (1024 * 1024)));
+            errore_ = descrizioneErrore(
+                QStringLiteral("scrivere"), file_.fileName(),
+                QStringLiteral("la pagina supera %1 MB, il massimo di una pagina di stampa.")
+                    .arg(dimensioneMassimaPagina / (1024 * 1024)));
         fallito_ = true;
         return false;
     }
@@ -133,7 +134,8 @@ bool scorriPagina(const QString& percorso, const std::function<void(const Record
 
 std::optional<QList<RecordPagina>> leggiPagina(const QString& percorso, QString* errore) {
     QList<RecordPagina> record;
-    if (!scorriPagina(percorso, [&](const RecordPagina& r) { record.append(r); }, errore))
+    if (!scorriPagina(
+            percorso, [&](const RecordPagina& r) { record.append(r); }, errore))
         return std::nullopt;
     return record;
 }

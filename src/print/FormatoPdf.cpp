@@ -15,9 +15,10 @@ namespace lvx::pdf {
 
 namespace {
 
-// The decimals of every number written.
+// The decimals of every number written: thousandths.
 constexpr int decimali = 3;
-constexpr double scalaDecimali = 1000;
+constexpr int millesimiPerUnita = 1000;
+constexpr double scalaDecimali = millesimiPerUnita;
 
 // Below this magnitude a value scaled to thousandths is exact to well under a millionth, so the
 // thousandths it rounds to are the correctly rounded ones unless the value lies within a millionth of
@@ -62,17 +63,17 @@ char* scriviNumero(char* uscita, double valore) {
         int quante;
     };
     static constexpr auto testoDecimali = [] {
-        std::array<Decimali, 1000> t{};
-        for (int resto = 0; resto < 1000; ++resto) {
-            t[resto] = {{char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)}, decimali};
+        std::array<Decimali, millesimiPerUnita> t{};
+        for (int resto = 0; resto < millesimiPerUnita; ++resto) {
+            t[resto] = {{char('0' + resto / 100), char('0' + resto / 10 % 10), char('0' + resto % 10)},
+                        decimali};
             while (t[resto].quante > 0 && t[resto].cifre[t[resto].quante - 1] == '0')
                 --t[resto].quante;
         }
         return t;
     }();
-    const auto unita = static_cast<long long>(scalaDecimali);
-    p = std::to_chars(p, p + caratteriMassimiNumero, millesimi / unita).ptr;
-    const Decimali& d = testoDecimali[static_cast<size_t>(millesimi % unita)];
+    p = std::to_chars(p, p + caratteriMassimiNumero, millesimi / millesimiPerUnita).ptr;
+    const Decimali& d = testoDecimali[static_cast<size_t>(millesimi % millesimiPerUnita)];
     if (d.quante > 0) {
         *p++ = '.';
         for (int i = 0; i < d.quante; ++i)

@@ -25,6 +25,9 @@ QByteArray escapeStringa(QByteArrayView byte);
 // The same written at uscita, which has room for twice the bytes; returns the end of what was written.
 char* scriviEscape(char* uscita, QByteArrayView byte);
 
+// Degrees in half a turn, for the rotations given in degrees.
+inline constexpr double gradiMezzoGiro = 180;
+
 // The bytes written at uscita as they are; returns the end of what was written.
 inline char* scriviByte(char* uscita, QByteArrayView byte) {
     if (!byte.isEmpty())

@@ -107,7 +107,8 @@ Famiglia famigliaPerNome(QStringView nome) {
         return Famiglia::CourierNew;
     if (iniziaCon(nome, QLatin1String("SYMBOL")))
         return Famiglia::Symbol;
-    if (iniziaCon(nome, QLatin1String("ARIALNARROW")) || iniziaCon(nome, QLatin1String("LIBERATIONSANSNARROW")))
+    if (iniziaCon(nome, QLatin1String("ARIALNARROW")) ||
+        iniziaCon(nome, QLatin1String("LIBERATIONSANSNARROW")))
         return Famiglia::ArialNarrow;
     return Famiglia::Arial;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "print/FilePdf.h"
-#include "print/FormatoPdf.h"
 #include "print/FontPdf.h"
+#include "print/FormatoPdf.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -47,6 +47,11 @@ public:
     static constexpr int FormatoLetter = 2;
     static constexpr int Formato8x12 = 3;
     static constexpr int FormatoPersonale = 255;
+
+    // Alignment of DrawText: the text starts at x, ends at x, or is centred on x.
+    static constexpr int AllineaSinistra = 0;
+    static constexpr int AllineaDestra = 1;
+    static constexpr int AllineaCentro = 2;
 
     // Orientation: the sheet upright, or turned a quarter (landscape).
     static constexpr int Verticale = 0;
@@ -183,7 +188,9 @@ private:
     void chiudiRiga(const char* fine);
     // A length in the user unit written in points at p (room for caratteriMassimiNumero); returns
     // the end.
-    char* scriviPunti(char* p, double valoreUtente) const { return scriviNumero(p, valoreUtente * fattore()); }
+    char* scriviPunti(char* p, double valoreUtente) const {
+        return scriviNumero(p, valoreUtente * fattore());
+    }
     // "a b operatore", a and b in points: the moves and lines of paths.
     void scriviCoppia(double a, double b, QByteArrayView operatore);
     double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;

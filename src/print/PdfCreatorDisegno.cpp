@@ -1,7 +1,6 @@
 // clsPDFCreator: paths, shapes and the graphics state of lines and colours.
-#include "print/PdfCreator.h"
-
 #include "print/FormatoPdf.h"
+#include "print/PdfCreator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +47,8 @@ void clsPDFCreator::Curve(double x1, double y1, double x2, double y2, double x3,
     scriviPittura(opzioni);
 }
 
-void clsPDFCreator::Rectangle(double x, double y, double larghezza, double altezza, int opzioni, double raggio) {
+void clsPDFCreator::Rectangle(double x, double y, double larghezza, double altezza, int opzioni,
+                              double raggio) {
     scriviOperatore("n");
     if (raggio <= 0) {
         scriviOperatore(coppia(x, y) + ' ' + coppia(larghezza, altezza) + " re");
@@ -74,16 +74,16 @@ void clsPDFCreator::Rectangle(double x, double y, double larghezza, double altez
 }
 
 void clsPDFCreator::Arc(double x, double y, double raggio, double inizio, double fine, double rapporto,
-                     bool torta, double rotazione, double passo, int opzioni) {
+                        bool torta, double rotazione, double passo, int opzioni) {
     // A step of zero or less would never reach the end; so many points would never end in practice.
     constexpr double puntiMassimi = 100000;
     if (!(passo > 0) || !std::isfinite(inizio) || !std::isfinite(fine) ||
         (fine - inizio) / passo > puntiMassimi)
         return;
     torta = torta || (opzioni & Riempi);
-    const double giro = rotazione * std::numbers::pi / 180.0;
+    const double giro = rotazione * std::numbers::pi / gradiMezzoGiro;
     const auto punto = [&](double gradi) {
-        const double a = gradi * std::numbers::pi / 180.0;
+        const double a = gradi * std::numbers::pi / gradiMezzoGiro;
         const double px = raggio * std::cos(a);
         const double py = raggio * rapporto * std::sin(a);
         return std::pair{x + px * std::cos(giro) - py * std::sin(giro),

@@ -1,9 +1,8 @@
 // clsPDFCreator: images from BMP files and reusable form objects, which share the document's XObject
 // names.
-#include "print/PdfCreator.h"
-
 #include "print/FormatoPdf.h"
 #include "print/LettoreBmp.h"
+#include "print/PdfCreator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,7 +47,7 @@ bool clsPDFCreator::LoadImgFromBMPFile(const QString& nome, const QString& file,
 }
 
 void clsPDFCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteArray tavolozza, int larghezza,
-                                int altezza, int bit, bool inGrigio) {
+                                   int altezza, int bit, bool inGrigio) {
     const bool indicizzata = bit <= 8;
     if (indicizzata) {
         // The palette holds exactly the 2^bits entries the colour space declares: a shorter one is

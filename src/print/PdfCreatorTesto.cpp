@@ -1,9 +1,8 @@
 // clsPDFCreator: fonts (TrueType with the built-in widths, and the standard Type 1 fonts), the measuring
 // of text and its drawing, and the text state.
-#include "print/PdfCreator.h"
-
-#include "print/FormatoPdf.h"
 #include "base/Windows1252.h"
+#include "print/FormatoPdf.h"
+#include "print/PdfCreator.h"
 
 #include <cmath>
 #include <numbers>
@@ -96,15 +95,14 @@ double clsPDFCreator::lunghezza(QByteArrayView byte, const FontCaricato& f, doub
         unita += f.larghezze[static_cast<unsigned char>(b)];
         spazi += b == ' ' ? 1 : 0;
     }
-    const double punti =
-        (unita * dimensione / metriche::unitaPerEm + spazi * spaziaturaParole_ +
-         byte.size() * spaziaturaCaratteri_) *
-        scalaOrizzontale_ / scalaPiena;
+    const double punti = (unita * dimensione / metriche::unitaPerEm + spazi * spaziaturaParole_ +
+                          byte.size() * spaziaturaCaratteri_) *
+                         scalaOrizzontale_ / scalaPiena;
     return punti / fattore();
 }
 
-void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& chiave, double dimensione,
-                          int allineamento, double rotazione) {
+void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QString& chiave,
+                             double dimensione, int allineamento, double rotazione) {
     // A font that is not in the resources would make the page unreadable: nothing is drawn.
     const FontCaricato* f = font(chiave);
     if (flusso_ == Flusso::Nessuno || !f)
@@ -115,16 +113,17 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
     char* const inizio = testo_.data();
     const QByteArrayView codificato(inizio, windows1252::codificaIn(inizio, testo) - inizio);
     // Only a right-aligned or centred text is measured: the others start where they are placed.
-    const double spostamento = allineamento == 1   ? lunghezza(codificato, *f, dimensione)
-                               : allineamento == 2 ? lunghezza(codificato, *f, dimensione) / 2
-                                                   : 0;
+    const double spostamento = allineamento == AllineaDestra   ? lunghezza(codificato, *f, dimensione)
+                               : allineamento == AllineaCentro ? lunghezza(codificato, *f, dimensione) / 2
+                                                               : 0;
     // A condensed font is drawn with its scaling on top of the current one, which is then restored.
     const int scala = f->metriche ? f->metriche->scala : scalaPiena;
 
     // The text's operators, one to a line, written as one block: BT, the font, the condensed
-    // scaling, the start, the string, the scaling restored, ET.
-    constexpr qsizetype numeriPiu = 8 * (caratteriMassimiNumero + 1) + 48;
-    char* p = apriRiga(f->nomePdf.size() + 2 * codificato.size() + numeriPiu);
+    // scaling, the start, the string, the scaling restored, ET. Room for the name, the escaped string,
+    // at most eight numbers with their blanks and the operators' own characters.
+    constexpr qsizetype numeriEOperatori = 8 * (caratteriMassimiNumero + 1) + 48;
+    char* p = apriRiga(f->nomePdf.size() + 2 * codificato.size() + numeriEOperatori);
     p = scriviByte(p, "BT\r\n");
     p = scriviByte(p, f->nomePdf);
     *p++ = ' ';
@@ -141,7 +140,7 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
         p = scriviByte(p, " Td\r\n");
     } else {
         // The aligned start lies back along the baseline, which a rotation turns with the text.
-        const double angolo = rotazione * std::numbers::pi / 180.0;
+        const double angolo = rotazione * std::numbers::pi / gradiMezzoGiro;
         const double coseno = std::cos(angolo);
         const double seno = std::sin(angolo);
         for (const double v : {coseno, seno, -seno, coseno}) {

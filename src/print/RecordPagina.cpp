@@ -4,10 +4,10 @@
 #include "base/Windows1252.h"
 
 #include <charconv>
-#include <cstring>
 #include <climits>
 #include <limits>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -118,13 +118,11 @@ int formaGenerale(char* uscita, float valore) {
     return int(p - uscita);
 }
 
-// A field holding a plain decimal of at most 15 digits, blanks aside ("  172.018 ", "-3", " ,5"), as
-// nearly every number field does: its digits and its power of ten are exact doubles, so their quotient
-// is the correctly rounded value std::from_chars gives for the field as leggiNumeroCampo reads it.
-// nullopt for any other field (a sign after "+", a second point, an exponent, a byte outside ASCII...),
-// which the general reading takes.
-constexpr double potenze[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+// A decimal of at most this many digits is the quotient of two exact doubles, its digits and a power of
+// ten, which the division rounds correctly: the value std::from_chars gives for the same text.
 constexpr int cifreEsatte = 15;
+constexpr double potenze[cifreEsatte + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // The field as the spool writes it: blanks, an optional "-", digits, an optional point and digits,
 // blanks. Read in one straight pass; nullopt for any other shape (decimaleSemplice then looks at it).
@@ -157,6 +155,10 @@ std::optional<double> decimaleScritto(QByteArrayView campo) {
     return meno ? -valore : valore;
 }
 
+// A field holding a plain decimal of at most 15 digits with blanks anywhere ("1 234,5", " - 3"), read
+// as leggiNumeroCampo reads it (blanks dropped, the first comma a point). nullopt for any other field
+// (a sign after "+", a second point, an exponent, a byte outside ASCII...), which the general reading
+// takes.
 std::optional<double> decimaleSemplice(QByteArrayView campo) {
     bool meno = false;
     quint64 cifre = 0;
@@ -250,7 +252,8 @@ private:
             // Sixteen bytes at a time while none is a control character up to CR.
             while (fine - c >= 16) {
                 const __m128i sedici = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
-                const __m128i finoACr = _mm_cmpeq_epi8(_mm_subs_epu8(sedici, _mm_set1_epi8('\r')), _mm_setzero_si128());
+                const __m128i finoACr =
+                    _mm_cmpeq_epi8(_mm_subs_epu8(sedici, _mm_set1_epi8('\r')), _mm_setzero_si128());
                 if (_mm_movemask_epi8(finoACr) != 0)
                     break;
                 c += 16;
@@ -388,10 +391,10 @@ Q_NEVER_INLINE double numeroQualsiasi(QByteArrayView campo) {
 } // namespace
 
 int codiceRecord(const RecordPagina& record) {
-    static constexpr int codici[] = {codiceTestaPagina, codiceFont,          codiceDimensione,
-                                     codiceGrassetto,   codiceSottolineato,  codiceTesto,
-                                     codiceSinistra,    codiceDestra,        codiceCentro,
-                                     codiceNumero,      codiceRiquadro,      codiceLineaOrizzontale,
+    static constexpr int codici[] = {codiceTestaPagina,    codiceFont,         codiceDimensione,
+                                     codiceGrassetto,      codiceSottolineato, codiceTesto,
+                                     codiceSinistra,       codiceDestra,       codiceCentro,
+                                     codiceNumero,         codiceRiquadro,     codiceLineaOrizzontale,
                                      codiceLineaVerticale, codiceImmagine};
     static_assert(std::size(codici) == std::variant_size_v<RecordPagina>);
     return codici[record.index()];

@@ -82,7 +82,8 @@ Errore RiproduciPagina(const QString& filePagina, DispositivoStampa& dispositivo
     // Each record is performed as it is read: a page is never held as a list of records.
     QString motivo;
     RiproduzionePagina riproduzione(dispositivo);
-    if (!scorriPagina(filePagina, [&](const RecordPagina& r) { riproduzione.esegui(r); }, &motivo))
+    if (!scorriPagina(
+            filePagina, [&](const RecordPagina& r) { riproduzione.esegui(r); }, &motivo))
         return {erroreFileStampa, motivo};
     return {};
 }

@@ -130,8 +130,9 @@ void SpoolStampa::stampaGiustificata(QByteArrayView testo, qint64 unita, double 
     }
     const long blank = twipInteri(carattere_.larghezzaUnita(misura(' ')));
     const long aggiunte =
-        blank > 0 ? (twipInteri(larghezza * unitaColonna_) - twipInteri(carattere_.larghezzaUnita(unita))) / blank
-                  : 0;
+        blank > 0
+            ? (twipInteri(larghezza * unitaColonna_) - twipInteri(carattere_.larghezzaUnita(unita))) / blank
+            : 0;
     const qsizetype ultimoBlank = spargiBlank(testo, aggiunte, giustificata_);
     const QByteArrayView giustificata = giustificata_;
     const QByteArrayView parole = giustificata.first(ultimoBlank + 1);

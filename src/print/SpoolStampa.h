@@ -2,8 +2,8 @@
 
 #include "base/Errore.h"
 #include "print/CarattereStampa.h"
-#include "print/DivisioneRighe.h"
 #include "print/DispositivoStampa.h"
+#include "print/DivisioneRighe.h"
 #include "print/FilePagina.h"
 
 #include <QString>

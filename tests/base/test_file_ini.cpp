@@ -117,24 +117,27 @@ TEST(Windows1252, CaratteriOltreLAsciiInOgniPosizioneDiUnTestoLungo) {
     // right wherever it stands, at the edge of a block too, and whatever its code (up to 0xFFFF, and a
     // surrogate pair, which is one character and one substitute).
     const std::pair<QString, QByteArray> casi[] = {
-        {QStringLiteral("€"), "\x80"},       {QStringLiteral("è"), "\xE8"},
-        {QString(QChar(0x81)), "\x81"},      {QStringLiteral("Ω"), "?"},
-        {QString(QChar(0xD55C)), "?"},        {QString(QChar(0xFFFD)), "?"},
-        {QStringLiteral("😀"), "?"},          {QString(QChar(0xDC00)), "?"}, // a lone low surrogate
+        {QStringLiteral("€"), "\x80"}, {QStringLiteral("è"), "\xE8"}, {QString(QChar(0x81)), "\x81"},
+        {QStringLiteral("Ω"), "?"},    {QString(QChar(0xD55C)), "?"}, {QString(QChar(0xFFFD)), "?"},
+        {QStringLiteral("😀"), "?"},    {QString(QChar(0xDC00)), "?"}, // a lone low surrogate
     };
     for (const auto& [carattere, byte] : casi) {
         for (const int posizione : {0, 6, 7, 8, 15, 16, 17, 31}) {
-            const QString testo = QString(posizione, QLatin1Char('a')) + carattere + QString(20, QLatin1Char('b'));
+            const QString testo =
+                QString(posizione, QLatin1Char('a')) + carattere + QString(20, QLatin1Char('b'));
             const QByteArray atteso = QByteArray(posizione, 'a') + byte + QByteArray(20, 'b');
             EXPECT_EQ(windows1252::codifica(testo), atteso) << carattere.toStdString() << " at " << posizione;
         }
     }
     // Bytes 0x80-0x9F are the only ones that are not the character of the same number.
-    for (const auto& [byte, carattere] : {std::pair{'\x80', u'€'}, {'\x9F', u'Ÿ'}, {'\x81', u'\x81'}, {'\xE8', u'è'}}) {
+    for (const auto& [byte, carattere] :
+         {std::pair{'\x80', u'€'}, {'\x9F', u'Ÿ'}, {'\x81', u'\x81'}, {'\xE8', u'è'}}) {
         for (const int posizione : {0, 15, 16, 17, 31, 32}) {
             const QByteArray dati = QByteArray(posizione, 'a') + byte + QByteArray(20, 'b');
-            const QString atteso = QString(posizione, QLatin1Char('a')) + QChar(carattere) + QString(20, QLatin1Char('b'));
-            EXPECT_EQ(windows1252::decodifica(dati), atteso) << int(static_cast<unsigned char>(byte)) << " at " << posizione;
+            const QString atteso =
+                QString(posizione, QLatin1Char('a')) + QChar(carattere) + QString(20, QLatin1Char('b'));
+            EXPECT_EQ(windows1252::decodifica(dati), atteso)
+                << int(static_cast<unsigned char>(byte)) << " at " << posizione;
         }
     }
 }

@@ -93,7 +93,8 @@ TEST(Anteprima, FoglioNellaVistaEPuntoIngranditoAlCentro) {
         {QPointF(20000, -5), QPoint(606, -150)},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(posizioneScorrimento(c.punto, a4, superficie, vista), c.scorrimento) << c.punto.x() << "," << c.punto.y();
+        EXPECT_EQ(posizioneScorrimento(c.punto, a4, superficie, vista), c.scorrimento)
+            << c.punto.x() << "," << c.punto.y();
 }
 
 TEST(Anteprima, IntervalloDiStampa) {
