@@ -1,5 +1,6 @@
 #include "input/SalvataggioGriglia.h"
 
+#include <QHash>
 #include <QSet>
 #include <algorithm>
 
@@ -32,6 +33,23 @@ QString testoChiave(const DefinizioneTabella& t, const Record& record) {
     return parti.join(QStringLiteral(", "));
 }
 
+// A key as a reader tells keys apart: texts without regard to case or to blanks around them (" A.01" and
+// "a.01" look like one code on the screen), numbers by value.
+QString formaConfrontabile(const QVariantList& chiave) {
+    QStringList parti;
+    for (const QVariant& v : chiave)
+        parti << (v.typeId() == QMetaType::QString ? v.toString().trimmed().toCaseFolded()
+                                                   : QString::number(v.toDouble(), 'g', 17));
+    return parti.join(QChar(0x1f));
+}
+
+QString testoChiaveRiga(const QStringList& celle, const QList<int>& colonnaChiave) {
+    QStringList parti;
+    for (int c : colonnaChiave)
+        parti << celle.value(c).trimmed();
+    return parti.join(QStringLiteral(", "));
+}
+
 int posizioneNellaChiave(const DefinizioneTabella& t, const QString& campo) {
     for (int k = 0; k < t.chiave.size(); ++k)
         if (t.chiave[k].compare(campo, Qt::CaseInsensitive) == 0)
@@ -55,7 +73,7 @@ SalvataggioGriglia SalvataggioGriglia::inOrdineDiCampo(const TabellaSchema& tabe
     return {tabella, colonne};
 }
 
-Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
+Risultato<QStringList> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
                                                      const QList<QStringList>& righe) const {
     // The table as the file holds it: values go to the positions, and are checked against the rules, that
     // the archive's own writes use.
@@ -92,13 +110,23 @@ Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
 
     // Every row is converted and checked before the first write, so a refused save leaves no trace.
     QList<RigaPronta> pronte;
+    QList<RigaPronta> scartate; // declined rows: only their key, which keeps their record as it is
+    QStringList avvisi;
+    struct PrimaRiga {
+        int numero;
+        QString codice;
+    };
+    QHash<QString, PrimaRiga> righePerChiave; // the first row of each key, to name both rows of a repeated one
     for (int r = 0; r < righe.size(); ++r) {
         const QStringList& celle = righe[r];
         if (std::any_of(colonnaChiave.cbegin(), colonnaChiave.cend(),
                         [&](int c) { return celle.value(c).trimmed().isEmpty(); }))
             continue;
         RigaPronta riga{r + 1, {}, QVariantList(t.campi.size())};
+        const std::optional<QString> avviso = scarto_ ? scarto_(celle, riga.numero) : std::nullopt;
         for (int c = 0; c < colonne_.size(); ++c) {
+            if (avviso && !colonne_[c].chiave)
+                continue;
             auto valore = valoreDaCampo(colonne_[c].etichetta, celle.value(c));
             if (valore)
                 valore = Archivio::convertiPerCampo(t, campi[c], *valore);
@@ -112,6 +140,20 @@ Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
         }
         for (int c : colonnaChiave)
             riga.chiave << riga.valori[campi[c]];
+        const QString confronto = formaConfrontabile(riga.chiave);
+        if (const auto prima = righePerChiave.constFind(confronto); prima != righePerChiave.cend())
+            return Errore{Errore::ChiaveDuplicata,
+                          QStringLiteral("Righe %1 e %2: il codice '%3' è ripetuto; ogni codice può comparire in una "
+                                         "sola riga.")
+                              .arg(prima->numero)
+                              .arg(riga.numero)
+                              .arg(prima->codice)};
+        righePerChiave.insert(confronto, {riga.numero, testoChiaveRiga(celle, colonnaChiave)});
+        if (avviso) {
+            avvisi << *avviso;
+            scartate << riga;
+            continue;
+        }
         if (controllo_)
             if (auto ok = controllo_(archivio, celle, riga.valori); !ok)
                 return suRiga(riga.numero, ok.errore());
@@ -120,20 +162,21 @@ Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
 
     Archivio::Transazione transazione(archivio);
     if (!transazione.avvio())
-        return transazione.avvio();
+        return transazione.avvio().errore();
 
     // Deletion pass. Which records the rows keep is asked of the archive's key lookup, the same one the
     // writing pass uses: a record is kept exactly when a row will find it, whatever the case of its code
     // or the way a number was typed.
     QSet<qint64> tenuti;
-    for (const RigaPronta& riga : pronte) {
-        const auto trovato = archivio.cerca(t.nome, riga.chiave);
-        if (!trovato)
-            return suRiga(riga.numero, trovato.errore());
-        if (*trovato)
-            tenuti.insert((*trovato)->id);
-    }
-    const auto registrati = archivio.leggiTabella(t.nome);
+    for (const QList<RigaPronta>* gruppo : {&pronte, &scartate})
+        for (const RigaPronta& riga : *gruppo) {
+            const auto trovato = archivio.cerca(t.nome, riga.chiave);
+            if (!trovato)
+                return suRiga(riga.numero, trovato.errore());
+            if (*trovato)
+                tenuti.insert((*trovato)->id);
+        }
+    const auto registrati = ambito_ ? ambito_(archivio) : archivio.leggiTabella(t.nome);
     if (!registrati)
         return registrati.errore();
     for (const Record& record : *registrati) {
@@ -145,8 +188,7 @@ Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
                               .arg(testoChiave(t, record), eliminato.errore().descrizione)};
     }
 
-    // Writing pass, in grid order: a key seen twice finds the record its first row wrote, so the later
-    // row wins.
+    // Writing pass, in grid order.
     for (const RigaPronta& riga : pronte) {
         const auto trovato = archivio.cerca(t.nome, riga.chiave);
         if (!trovato)
@@ -161,7 +203,9 @@ Risultato<void> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
             return suRiga(riga.numero, aggiunto.errore());
         }
     }
-    return transazione.commit();
+    if (auto fatto = transazione.commit(); !fatto)
+        return fatto.errore();
+    return avvisi;
 }
 
 } // namespace lvx

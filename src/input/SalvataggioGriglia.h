@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace lvx {
@@ -50,6 +51,18 @@ public:
 
     void impostaControllo(ControlloRiga controllo) { controllo_ = std::move(controllo); }
 
+    // A row the window declines to store, with the warning that says why ("Assenza prezzo per la riga
+    // 2 non ammessa"): the row is not written, and the record its key names (if any) is left as it is,
+    // neither changed nor deleted. The other rows are still stored. Asked of every row whose key is not
+    // blank, before its cells are converted.
+    using ScartoRiga = std::function<std::optional<QString>(const QStringList& celle, int numero)>;
+    void impostaScarto(ScartoRiga scarto) { scarto_ = std::move(scarto); }
+
+    // The records the grid stands for, when it shows part of a table (one item family of a price list):
+    // only these can be deleted for want of a row. By default the grid is the whole table.
+    using Ambito = std::function<Risultato<QList<Record>>(Archivio&)>;
+    void impostaAmbito(Ambito ambito) { ambito_ = std::move(ambito); }
+
     // `MemorizzaTabella`: makes the table hold what righe hold.
     // - A row with any key cell blank (empty or only spaces) is not kept: it is skipped, and its old
     //   record, if any, is deleted like any other record no row keeps.
@@ -59,18 +72,23 @@ public:
     //   counted) and names the column and field when the fault is in one cell.
     // - Then, in one transaction: every record whose key matches no kept row is deleted, and every kept
     //   row, in order, updates the record with its key or adds one. Keys match as the archive's key
-    //   lookup matches them (texts without regard to case, numbers by value: "01" is block 1). Rows with
-    //   the same key: the later row's values win. Texts, codes included, are stored as typed; an empty
-    //   cell stores Null; fields no column feeds keep their value on update and are Null on add.
+    //   lookup matches them (texts without regard to case, numbers by value: "01" is block 1). Texts,
+    //   codes included, are stored as typed; an empty cell stores Null; fields no column feeds keep their
+    //   value on update and are Null on add.
+    // - Two rows with the same key refuse the save (ChiaveDuplicata), naming both rows: one would
+    //   silently overwrite the other.
     // - A failure of the archive takes everything back; its error names the row (or the record being
     //   deleted).
     // An error before any row is looked at means the declaration does not fit the table in the archive.
-    Risultato<void> MemorizzaTabella(Archivio& archivio, const QList<QStringList>& righe) const;
+    // A save that succeeds gives the warnings of the rows declined (impostaScarto), in grid order.
+    Risultato<QStringList> MemorizzaTabella(Archivio& archivio, const QList<QStringList>& righe) const;
 
 private:
     const TabellaSchema& tabella_;
     QList<ColonnaTabella> colonne_;
     ControlloRiga controllo_;
+    ScartoRiga scarto_;
+    Ambito ambito_;
 };
 
 } // namespace lvx

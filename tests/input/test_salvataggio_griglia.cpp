@@ -98,8 +98,7 @@ TEST_F(GrigliaTipi, LaTabellaDiventaLaGriglia) {
                  {"1", "A.02", "Rinterri", "5", "25", "1", "2"}, // finds "a.02", stores the code as typed
                  {"2", "  ", "Ponteggi", "100", "40", "1", "3"}, // no type code: B.01 is not kept
                  {"2", "A.01", "Scavi in roccia", "", "", "2", "1.234,5"}, // same type, another section: new
-                 {"3", "D.01", "Primo", "1", "1", "1", "9"},               // new ...
-                 {"3", "d.01", "Secondo", "12,5", "", "2", "5"},           // ... and the later row wins
+                 {"3", "D.01", "Primo", "1", "1", "1", "9"},               // new
                  {"", "", "", "", "", "", ""},                             // the grid's empty last row
              }));
     ASSERT_TRUE(salvato) << test::errore(salvato);
@@ -108,7 +107,68 @@ TEST_F(GrigliaTipi, LaTabellaDiventaLaGriglia) {
                                                  "1|A.01|Scavi a sezione|10.5|NULL|1|1",
                                                  "1|A.02|Rinterri|5|25|1|2",
                                                  "2|A.01|Scavi in roccia|NULL|NULL|2|1234.5",
-                                                 "3|d.01|Secondo|12.5|NULL|2|5",
+                                                 "3|D.01|Primo|1|1|1|9",
+                                             }));
+}
+
+TEST_F(GrigliaTipi, DueRigheConLoStessoCodiceSonoRifiutate) {
+    // One of the two would silently overwrite the other: the save names both rows and writes nothing,
+    // whatever the case or the blanks of the second code.
+    for (const char* ripetuto : {"A.01", "a.01", " A.01 "}) {
+        SCOPED_TRACE(ripetuto);
+        const auto salvato = tipi().MemorizzaTabella(*db, griglia({
+                                                              {"1", "A.01", "Scavi", "1", "", "1", "1"},
+                                                              {"2", "A.01", "Altra sezione", "", "", "1", "2"},
+                                                              {"1", ripetuto, "Doppione", "2", "", "1", "3"},
+                                                          }));
+        ASSERT_FALSE(salvato);
+        EXPECT_EQ(salvato.errore().numero, Errore::ChiaveDuplicata);
+        EXPECT_TRUE(salvato.errore().descrizione.startsWith(QStringLiteral("Righe 1 e 3: il codice '1, A.01'")))
+            << salvato.errore().descrizione.toStdString();
+        EXPECT_EQ(contenuto(*db, tabelle::Tipi), prima);
+    }
+}
+
+TEST_F(GrigliaTipi, RigheScartateEAmbitoParziale) {
+    // The grid stands for section 1 only, and declines rows without a description: a declined row is
+    // neither written nor deleted, records of other sections are out of its reach, the rest is saved.
+    SalvataggioGriglia s = tipi();
+    s.impostaAmbito([](Archivio& a) -> Risultato<QList<Record>> {
+        auto tutti = a.leggiTabella(tabelle::Tipi);
+        if (!tutti)
+            return tutti.errore();
+        QList<Record> sezione1;
+        for (const Record& r : *tutti)
+            if (r.valore(0).toString() == QLatin1String("1"))
+                sezione1 << r;
+        return sezione1;
+    });
+    s.impostaScarto([](const QStringList& celle, int numero) -> std::optional<QString> {
+        if (!celle.value(2).trimmed().isEmpty())
+            return std::nullopt;
+        return QStringLiteral("Riga %1 senza descrizione").arg(numero);
+    });
+    const auto salvato = s.MemorizzaTabella(*db, griglia({
+                                                     {"1", "A.01", "Scavi nuovi", "1", "2", "1", "1"},
+                                                     {"1", "a.02", "", "99", "99", "1", "2"}, // declined, kept
+                                                     {"1", "N.01", "", "1", "1", "1", "8"},   // declined, not added
+                                                     {"1", "N.02", "Nuovo", "xx", "", "1", "9"}, // would fail
+                                                 }));
+    ASSERT_FALSE(salvato); // the bad number of row 4 is still refused: declining is no licence to store junk
+    EXPECT_EQ(contenuto(*db, tabelle::Tipi), prima);
+
+    const auto corretto = s.MemorizzaTabella(*db, griglia({
+                                                      {"1", "A.01", "Scavi nuovi", "1", "2", "1", "1"},
+                                                      {"1", "a.02", "", "99", "99", "1", "2"},
+                                                      {"1", "N.01", "", "1", "1", "1", "8"},
+                                                  }));
+    ASSERT_TRUE(corretto) << test::errore(corretto);
+    EXPECT_EQ(*corretto, QStringList({QStringLiteral("Riga 2 senza descrizione"), QStringLiteral("Riga 3 senza descrizione")}));
+    // C.09 of section 1 had no row and is gone; B.01 of section 2 is out of the grid's reach.
+    EXPECT_EQ(contenuto(*db, tabelle::Tipi), atteso({
+                                                 "1|A.01|Scavi nuovi|1|2|1|1",
+                                                 "1|a.02|Rinterri|5|25|1|2",
+                                                 "2|B.01|Ponteggi|100|40|1|3",
                                              }));
 }
 
