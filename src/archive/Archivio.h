@@ -75,6 +75,10 @@ public:
     // when massimo is not negative.
     Risultato<QList<Record>> leggiTabella(const QString& tabella, qint64 massimo = -1);
     Risultato<std::optional<Record>> primoRecord(const QString& tabella);
+    // For the query files: the rows that meet condizione (SQL text of the program, never of the user, with
+    // its values bound from parametri; empty: every row), sorted by the named fields (then by the key).
+    Risultato<QList<Record>> leggiDove(const QString& tabella, const QString& condizione,
+                                       const QVariantList& parametri = {}, const QStringList& ordine = {});
     // The row whose key equals chiave (texts compared without regard to case); nothing when there is none,
     // including a key that no row could have (a Null part, a text too long for its field).
     Risultato<std::optional<Record>> cerca(const QString& tabella, const QVariantList& chiave);
@@ -123,7 +127,7 @@ private:
     QString ordineChiave(const DefinizioneTabella& t) const;
     Risultato<const DefinizioneTabella*> strutturaNota(const QString& tabella);
     Risultato<QList<Record>> leggiRighe(const DefinizioneTabella& t, const QString& condizione,
-                                        const QVariantList& parametri, qint64 massimo);
+                                        const QVariantList& parametri, qint64 massimo, const QString& ordine = {});
     // Writes repeat the same few statements many times: each is prepared once and kept.
     Risultato<qint64> eseguiScrittura(const QString& sql, const QVariantList& parametri);
     QSqlDatabase database() const;

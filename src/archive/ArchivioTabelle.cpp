@@ -138,12 +138,30 @@ QString Archivio::ordineChiave(const DefinizioneTabella& t) const {
     return k.join(QStringLiteral(", "));
 }
 
+Risultato<QList<Record>> Archivio::leggiDove(const QString& tabella, const QString& condizione,
+                                             const QVariantList& parametri, const QStringList& ordine) {
+    auto t = strutturaNota(tabella);
+    if (!t)
+        return t.errore();
+    QStringList campiOrdine;
+    for (const QString& campo : ordine) {
+        if ((*t)->indiceCampo(campo) < 0)
+            return Errore{Errore::CampoNonTrovato,
+                          QStringLiteral("La tabella '%1' non ha il campo '%2'.").arg((*t)->nome, campo)};
+        campiOrdine << quotaIdentificatore(campo);
+    }
+    // Rows of equal sort fields keep their key order, so a list never changes between two reads.
+    campiOrdine << ordineChiave(**t);
+    return leggiRighe(**t, condizione, parametri, -1, campiOrdine.join(QStringLiteral(", ")));
+}
+
 Risultato<QList<Record>> Archivio::leggiRighe(const DefinizioneTabella& t, const QString& condizione,
-                                              const QVariantList& parametri, qint64 massimo) {
+                                              const QVariantList& parametri, qint64 massimo,
+                                              const QString& ordine) {
     QString sql = QStringLiteral("SELECT rowid, * FROM %1").arg(quotaIdentificatore(t.nome));
     if (!condizione.isEmpty())
         sql += QStringLiteral(" WHERE ") + condizione;
-    sql += QStringLiteral(" ORDER BY ") + ordineChiave(t);
+    sql += QStringLiteral(" ORDER BY ") + (ordine.isEmpty() ? ordineChiave(t) : ordine);
     if (massimo >= 0)
         sql += QStringLiteral(" LIMIT %1").arg(massimo);
     auto q = interroga(sql, parametri);

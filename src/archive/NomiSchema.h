@@ -125,6 +125,25 @@ inline const CampoSchema Prezzo{tabelle::Prezzi, "Prezzo"};
 inline const CampoSchema Sic{tabelle::Prezzi, "Sic"};
 } // namespace prezzi
 
+namespace voci {
+inline const CampoSchema Sezione{tabelle::Voci, "Sezione"};
+inline const CampoSchema Voce{tabelle::Voci, "Voce"};
+inline const CampoSchema DescRidotta{tabelle::Voci, "Desc ridotta"};
+inline const CampoSchema DescEstesa{tabelle::Voci, "Desc estesa"};
+inline const CampoSchema Id{tabelle::Voci, "ID"};
+} // namespace voci
+
+// The ID field, the sort position every list of a price-list table is read in.
+namespace ordine {
+inline const CampoSchema Sezioni{tabelle::Sezioni, "ID"};
+inline const CampoSchema Gruppi{tabelle::Gruppi, "ID"};
+inline const CampoSchema Capitoli{tabelle::Capitoli, "ID"};
+inline const CampoSchema Tipi{tabelle::Tipi, "ID"};
+inline const CampoSchema Prezzi{tabelle::Prezzi, "ID"};
+inline const CampoSchema Epu{tabelle::Epu, "ID"};
+inline const CampoSchema PrezziOfferti{tabelle::PrezziOfferti, "ID"};
+} // namespace ordine
+
 namespace stampa {
 inline const CampoSchema Pagina{tabelle::Stampa, "Pagina"};
 inline const CampoSchema Stampa{tabelle::Stampa, "Stampa"};
