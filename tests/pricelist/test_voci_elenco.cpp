@@ -4,6 +4,7 @@
 #include "pricelist/TabelleElenco.h"
 #include "pricelist/VociElenco.h"
 #include "support/Archivi.h"
+#include "support/ElencoDiProva.h"
 
 #include <gtest/gtest.h>
 
@@ -41,33 +42,12 @@ QList<QStringList> righe(std::initializer_list<std::initializer_list<const char*
     return g;
 }
 
-QVariantList prezzo(const char* sezione, const char* voce, const char* descrizione, double p, double sic, double id) {
-    return {QString::fromUtf8(sezione), QString::fromUtf8(voce), QString::fromUtf8(descrizione), QStringLiteral("m³"),
-            p, sic, 30.0, 12.5, QStringLiteral("1"), id};
-}
-
-// A small price list: family A.01.001 with three items (listed out of ID order in the file), the
-// neighbouring family A.01.0010 that merely starts with the same characters, and an item of section B.
+// The small price list of the support folder (see ElencoDiProva.h).
 class ElencoPiccolo : public ::testing::Test {
 protected:
     void SetUp() override {
-        percorso = c.percorso(QStringLiteral("E.EPU"));
-        ASSERT_TRUE(Archivio::crea(percorso, creaTabelleElenco));
-        db = test::apri(percorso);
+        db = test::apri(test::creaElencoDiProva(c.percorso(QStringLiteral("E.EPU"))));
         ASSERT_TRUE(db);
-        for (const char* s : {"A", "B"})
-            ASSERT_TRUE(db->aggiungi(tabelle::Sezioni, {QString::fromUtf8(s), QStringLiteral("Sezione"), 1.0}));
-        ASSERT_TRUE(db->aggiungi(tabelle::Gruppi, {QStringLiteral("1"), QStringLiteral("EDILE"), 1.0}));
-        ASSERT_TRUE(db->aggiungi(tabelle::Voci, {QStringLiteral("A"), QStringLiteral("A.01.001"),
-                                                 QStringLiteral("Scavo"), QStringLiteral("Scavo a sezione obbligata"), 5.0}));
-        ASSERT_TRUE(db->aggiungi(tabelle::Voci, {QStringLiteral("A"), QStringLiteral("A.01.0010"),
-                                                 QStringLiteral("Altro"), QVariant(), 6.0}));
-        for (const QVariantList& p : {prezzo("A", "A.01.001.b", "in roccia", 40, 2, 3),
-                                      prezzo("A", "A.01.001", "generico", 10, 1.77, 1),
-                                      prezzo("A", "A.01.001.a", "in terra", 20, 2, 2),
-                                      prezzo("A", "A.01.0010", "altra famiglia", 99, 0, 4),
-                                      prezzo("B", "B.02.003", "altra sezione", 5, 0, 5)})
-            ASSERT_TRUE(db->aggiungi(tabelle::Prezzi, p));
         prezziPrima = contenuto(*db, tabelle::Prezzi);
         vociPrima = contenuto(*db, tabelle::Voci);
     }
@@ -83,7 +63,6 @@ protected:
     }
 
     test::CartellaTemporanea c;
-    QString percorso;
     std::unique_ptr<Archivio> db;
     std::string prezziPrima, vociPrima;
 };

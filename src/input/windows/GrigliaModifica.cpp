@@ -234,7 +234,7 @@ void GrigliaModifica::hideEvent(QHideEvent* evento) {
 }
 
 void GrigliaModifica::contextMenuEvent(QContextMenuEvent* evento) {
-    if (!modello_ || editTriggers() == NoEditTriggers)
+    if (!modello_ || editTriggers() == NoEditTriggers || !menuRighe_)
         return;
     confermaEditor();
     const QModelIndex sotto = indexAt(evento->pos());

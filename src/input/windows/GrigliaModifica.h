@@ -25,6 +25,9 @@ public:
     // Enter on the last cell of the last row: add a row (contract and coding windows) or leave the grid.
     void impostaAggiungiInFondo(bool aggiungi) { aggiungiInFondo_ = aggiungi; }
 
+    // The row menu; off where the grid stands for one record (nothing to add or delete).
+    void impostaMenuRighe(bool menu) { menuRighe_ = menu; }
+
     // Commits an open cell editor: called before any save, close, command or window switch.
     void confermaEditor();
     bool editorAperto() const;
@@ -52,6 +55,7 @@ private:
     friend class DelegatoGriglia;
     ModelloGriglia* modello_ = nullptr;
     bool aggiungiInFondo_ = false;
+    bool menuRighe_ = true;
     // Where the current cell goes once the editor closes.
     enum class Spostamento { Nessuno, CellaSuccessiva, RigaSopra, RigaSotto };
     Spostamento spostamentoDopoEditor_ = Spostamento::Nessuno;
