@@ -33,9 +33,8 @@ constexpr int spazioPulsanti = 24;
 } // namespace
 
 Errore StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a) {
-    QString messaggio;
-    if (!controllaIntervallo(da, a, spool.numeroPagine(), &messaggio))
-        return Errore{Errore::ErroreGenerico, messaggio};
+    if (const Esito intervallo = controllaIntervallo(da, a, spool.numeroPagine()); !intervallo)
+        return intervallo.errore();
     const FormatoPagina& f = spool.formato();
     stampante.setFullPage(true);
     stampante.setPageSize(QPageSize(QPageSize::A4));
