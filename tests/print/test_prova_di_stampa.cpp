@@ -20,8 +20,8 @@ TEST(provaDiStampa, UnaPaginaChiaraFinoAlPdf) {
     EXPECT_EQ(spool.numeroPagine(), 1);
 
     const QString pdf = c.percorso(QStringLiteral("Prova_di_stampa.pdf"));
-    const Errore e = EsportaPDF(spool, 1, 1, pdf, QString());
-    ASSERT_FALSE(e.presente()) << e.descrizione.toStdString();
+    const Esito esportato = EsportaPDF(spool, 1, 1, pdf, QString());
+    ASSERT_TRUE(esportato) << esportato.errore().descrizione.toStdString();
     EXPECT_EQ(test::problemiPdf(pdf), QString());
     const QString testo = test::testoPdf(pdf);
     for (const char* atteso : {"PROVA DI STAMPA", "Tabella di prova delle impostazioni di stampa", "Descrizione",

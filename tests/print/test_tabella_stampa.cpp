@@ -41,7 +41,7 @@ protected:
     QStringList pagina() {
         EXPECT_TRUE(spool.ChiudiStampa());
         test::DispositivoRegistrazione r;
-        EXPECT_FALSE(spool.RiproduciPagina(0, r).presente());
+        EXPECT_TRUE(spool.RiproduciPagina(0, r));
         return r.chiamate;
     }
     test::CartellaTemporanea base;
