@@ -101,7 +101,8 @@ Esito controllaIntervallo(int da, int a, int pagine) {
         return rifiuta(QStringLiteral("La prima pagina da stampare deve essere almeno 1."));
     if (a > pagine)
         return rifiuta(
-            QStringLiteral("L'ultima pagina da stampare non può superare %1: la stampa ha %1 pagine.").arg(pagine));
+            QStringLiteral("L'ultima pagina da stampare non può superare %1: la stampa ha %1 pagine.")
+                .arg(pagine));
     if (da > a)
         return rifiuta(QStringLiteral("La prima pagina (%1) viene dopo l'ultima (%2).").arg(da).arg(a));
     return {};

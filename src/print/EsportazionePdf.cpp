@@ -41,11 +41,13 @@ QString fileLogo(const QString& cartellaProgramma) {
 Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
                  const QString& fileLogo, pdf::clsPDFCreator& pdf) {
     if (spool.inCorso())
-        return Errore{errorePaginaAssente, QStringLiteral("La stampa è ancora in corso: non si può esportare.")};
+        return Errore{errorePaginaAssente,
+                      QStringLiteral("La stampa è ancora in corso: non si può esportare.")};
     if (spool.errore())
         return spool.errore();
     if (spool.numeroPagine() == 0)
-        return Errore{errorePaginaAssente, QStringLiteral("La stampa non contiene alcuna pagina da esportare.")};
+        return Errore{errorePaginaAssente,
+                      QStringLiteral("La stampa non contiene alcuna pagina da esportare.")};
     if (prima < 1 || ultima > spool.numeroPagine() || prima > ultima)
         return Errore{errorePaginaAssente,
                       QStringLiteral("Le pagine da %1 a %2 non fanno parte della stampa (pagine da 1 a %3).")

@@ -107,10 +107,11 @@ QString chiaveNumerata(const char* parola, int i) {
 
 Risultato<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& sezione) {
     if (!ini.haSezione(sezione))
-        return Errore{Errore::ErroreGenerico,
-                      QStringLiteral("Impostazione di stampa mancante: il file delle impostazioni %1 non ha la "
-                                     "sezione [%2].")
-                          .arg(ini.percorso(), sezione)};
+        return Errore{
+            Errore::ErroreGenerico,
+            QStringLiteral("Impostazione di stampa mancante: il file delle impostazioni %1 non ha la "
+                           "sezione [%2].")
+                .arg(ini.percorso(), sezione)};
     Lettore l(ini, sezione);
     LayoutTabella t;
     t.sezione = sezione;
@@ -122,20 +123,23 @@ Risultato<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& s
     if (!posiz)
         return l.errore();
     if (align->size() < *n)
-        return l.rifiuta(QStringLiteral("Align"), QStringLiteral("servono %1 cifre, una per colonna").arg(*n));
+        return l.rifiuta(QStringLiteral("Align"),
+                         QStringLiteral("servono %1 cifre, una per colonna").arg(*n));
     if (posiz->size() < 2 * *n)
-        return l.rifiuta(QStringLiteral("Posiz"), QStringLiteral("servono %1 cifre, due per colonna").arg(2 * *n));
+        return l.rifiuta(QStringLiteral("Posiz"),
+                         QStringLiteral("servono %1 cifre, due per colonna").arg(2 * *n));
     int totale = 0;
     for (int i = 0; i < *n; ++i) {
         const QChar a = align->at(i);
         if (a < QLatin1Char('0') || a > QLatin1Char('2'))
-            return l.rifiuta(QStringLiteral("Align"),
-                      QStringLiteral("l'allineamento della colonna %1 deve essere 0, 1 o 2").arg(i + 1));
+            return l.rifiuta(
+                QStringLiteral("Align"),
+                QStringLiteral("l'allineamento della colonna %1 deve essere 0, 1 o 2").arg(i + 1));
         bool ok = false;
         const int w = posiz->mid(2 * i, 2).toInt(&ok);
         if (!ok || w < 0)
             return l.rifiuta(QStringLiteral("Posiz"),
-                      QStringLiteral("la larghezza della colonna %1 non è un numero").arg(i + 1));
+                             QStringLiteral("la larghezza della colonna %1 non è un numero").arg(i + 1));
         t.allineamenti << a.digitValue();
         t.larghezze << w;
         totale += w;

@@ -30,8 +30,9 @@ Errore rifiuta(const QString& motivo) {
 Risultato<ImmagineBmp> LettoreBmp::leggiFile(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return Errore{stampa::erroreFileStampa,
-                      QStringLiteral("Impossibile aprire l'immagine «%1»: %2").arg(percorso, file.errorString())};
+        return Errore{
+            stampa::erroreFileStampa,
+            QStringLiteral("Impossibile aprire l'immagine «%1»: %2").arg(percorso, file.errorString())};
     return leggi(file.readAll());
 }
 
