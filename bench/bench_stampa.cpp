@@ -215,10 +215,10 @@ void BM_EsportaPDF(benchmark::State& stato) {
         azzeraPiccoMemoria();
         QElapsedTimer t;
         t.start();
-        const Errore e = EsportaPDF(spool, 1, pagine, banco().pdf("computo.pdf"), QString());
+        const Esito esportato = EsportaPDF(spool, 1, pagine, banco().pdf("computo.pdf"), QString());
         banco().secondiEsportazione = t.nsecsElapsed() / 1e9;
-        if (e)
-            stato.SkipWithError(e.descrizione.toUtf8().constData());
+        if (!esportato)
+            stato.SkipWithError(esportato.errore().descrizione.toUtf8().constData());
         riporta(stato, banco().secondiEsportazione, banco().pdf("computo.pdf"));
         stato.counters["pagine_al_secondo"] = pagine / (banco().secondiSpool + banco().secondiEsportazione);
     }
@@ -231,7 +231,7 @@ void BM_QPdfWriter(benchmark::State& stato) {
     if (banco().secondiEsportazione == 0) {
         QElapsedTimer t;
         t.start();
-        EsportaPDF(spool, 1, pagine, banco().pdf("computo.pdf"), QString());
+        (void)EsportaPDF(spool, 1, pagine, banco().pdf("computo.pdf"), QString());
         banco().secondiEsportazione = t.nsecsElapsed() / 1e9;
     }
     for (auto _ : stato) {
@@ -248,7 +248,7 @@ void BM_QPdfWriter(benchmark::State& stato) {
                 if (p > 0)
                     writer.newPage();
                 DispositivoPainter dispositivo(painter, pixelPerTwip(writer.resolution()));
-                if (spool.RiproduciPagina(p, dispositivo)) {
+                if (!spool.RiproduciPagina(p, dispositivo)) {
                     stato.SkipWithError("pagina non riprodotta");
                     break;
                 }

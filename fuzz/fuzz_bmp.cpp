@@ -4,11 +4,10 @@
 #include "supporto/Supporto.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
-    QString errore;
     const auto immagine = lvx::pdf::LettoreBmp::leggi(
-        QByteArray(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(dimensione)), &errore);
+        QByteArray(reinterpret_cast<const char*>(dati), static_cast<qsizetype>(dimensione)));
     if (!immagine) {
-        if (errore.isEmpty())
+        if (!immagine.errore().presente() || immagine.errore().descrizione.isEmpty())
             lvx::fuzz::fallisci("rifiuto senza motivo");
         return 0;
     }

@@ -93,19 +93,19 @@ QPointF ScalaAnteprima::inPagina(QPointF puntoSuperficie) const {
                                     : puntoSuperficie;
 }
 
-bool controllaIntervallo(int da, int a, int pagine, QString* messaggio) {
-    QString m;
+Esito controllaIntervallo(int da, int a, int pagine) {
+    const auto rifiuta = [](const QString& messaggio) { return Errore{Errore::ErroreGenerico, messaggio}; };
     if (pagine <= 0)
-        m = QStringLiteral("La stampa non ha pagine.");
-    else if (da < 1)
-        m = QStringLiteral("La prima pagina da stampare deve essere almeno 1.");
-    else if (a > pagine)
-        m = QStringLiteral("L'ultima pagina da stampare non può superare %1: la stampa ha %1 pagine.").arg(pagine);
-    else if (da > a)
-        m = QStringLiteral("La prima pagina (%1) viene dopo l'ultima (%2).").arg(da).arg(a);
-    if (messaggio)
-        *messaggio = m;
-    return m.isEmpty();
+        return rifiuta(QStringLiteral("La stampa non ha pagine."));
+    if (da < 1)
+        return rifiuta(QStringLiteral("La prima pagina da stampare deve essere almeno 1."));
+    if (a > pagine)
+        return rifiuta(
+            QStringLiteral("L'ultima pagina da stampare non può superare %1: la stampa ha %1 pagine.")
+                .arg(pagine));
+    if (da > a)
+        return rifiuta(QStringLiteral("La prima pagina (%1) viene dopo l'ultima (%2).").arg(da).arg(a));
+    return {};
 }
 
 QString nomePdf(const QString& percorsoLavoro, const QString& suffisso) {

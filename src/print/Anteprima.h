@@ -83,8 +83,9 @@ private:
     double larghezzaSuperficie_;
 };
 
-// Checks a print range before a print job starts: 1 <= da <= a <= pagine. The message says what is wrong.
-bool controllaIntervallo(int da, int a, int pagine, QString* messaggio);
+// Checks a print range before a print job starts: 1 <= da <= a <= pagine. The error's description is
+// the message that says what is wrong.
+Esito controllaIntervallo(int da, int a, int pagine);
 
 // The PDF of a report: the job archive's path without its extension, then the report's suffix
 // ("Scuola.LVX" and "_Libretto.pdf" give "Scuola_Libretto.pdf"). Empty without a suffix.

@@ -4,7 +4,7 @@
 // platform the program was designed on had a number for the case it is kept.
 namespace lvx::stampa {
 
-inline constexpr int erroreFileStampa = 75;   // a page file or the PDF cannot be written or read
+inline constexpr int erroreFileStampa = 75;   // a page file, the PDF or a picture cannot be written or read
 inline constexpr int erroreLimitePagine = 6;  // the page counter would overflow its four digits
 inline constexpr int errorePaginaAssente = 9; // a page outside the report, or a report without pages
 

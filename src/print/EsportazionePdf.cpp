@@ -38,25 +38,27 @@ QString fileLogo(const QString& cartellaProgramma) {
     return QDir(cartellaProgramma).filePath(QStringLiteral("at_logo.bmp"));
 }
 
-Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
-                  const QString& fileLogo, pdf::clsPDFCreator& pdf) {
+Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                 const QString& fileLogo, pdf::clsPDFCreator& pdf) {
     if (spool.inCorso())
-        return {errorePaginaAssente, QStringLiteral("La stampa è ancora in corso: non si può esportare.")};
+        return Errore{errorePaginaAssente,
+                      QStringLiteral("La stampa è ancora in corso: non si può esportare.")};
     if (spool.errore())
         return spool.errore();
     if (spool.numeroPagine() == 0)
-        return {errorePaginaAssente, QStringLiteral("La stampa non contiene alcuna pagina da esportare.")};
+        return Errore{errorePaginaAssente,
+                      QStringLiteral("La stampa non contiene alcuna pagina da esportare.")};
     if (prima < 1 || ultima > spool.numeroPagine() || prima > ultima)
-        return {errorePaginaAssente,
-                QStringLiteral("Le pagine da %1 a %2 non fanno parte della stampa (pagine da 1 a %3).")
-                    .arg(prima)
-                    .arg(ultima)
-                    .arg(spool.numeroPagine())};
+        return Errore{errorePaginaAssente,
+                      QStringLiteral("Le pagine da %1 a %2 non fanno parte della stampa (pagine da 1 a %3).")
+                          .arg(prima)
+                          .arg(ultima)
+                          .arg(spool.numeroPagine())};
     if (nomeFile.isEmpty())
-        return {erroreFileStampa, QStringLiteral("Questa stampa non prevede l'esportazione in PDF.")};
+        return Errore{erroreFileStampa, QStringLiteral("Questa stampa non prevede l'esportazione in PDF.")};
 
     if (!pdf.InitPDFFile(nomeFile))
-        return {erroreFileStampa, pdf.errore()};
+        return Errore{erroreFileStampa, pdf.errore()};
     pdf.setTitle(nomeFile);
     pdf.setScaleMode(pdf::clsPDFCreator::ScalaCentimetri);
     pdf.setPaperSize(pdf::clsPDFCreator::FormatoA4);
@@ -71,21 +73,21 @@ Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString
     for (int pagina = prima; pagina <= ultima; ++pagina) {
         pdf.BeginPage();
         dispositivo.iniziaPagina();
-        const Errore e = spool.RiproduciPagina(pagina - 1, dispositivo);
+        const Esito riprodotta = spool.RiproduciPagina(pagina - 1, dispositivo);
         pdf.EndPage();
-        if (e) {
+        if (!riprodotta) {
             // Dropping the unfinished document leaves no half-written file behind.
             pdf.scarta();
-            return e;
+            return riprodotta;
         }
     }
     if (!pdf.ClosePDFFile())
-        return {erroreFileStampa, pdf.errore()};
+        return Errore{erroreFileStampa, pdf.errore()};
     return {};
 }
 
-Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
-                  const QString& fileLogo) {
+Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                 const QString& fileLogo) {
     pdf::clsPDFCreator pdf;
     return EsportaPDF(spool, prima, ultima, nomeFile, fileLogo, pdf);
 }

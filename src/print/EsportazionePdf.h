@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 
 #include <QString>
 
@@ -21,10 +21,10 @@ QString fileLogo(const QString& cartellaProgramma);
 // and the logo as image "Img1" when its file exists. An existing file of the same name is replaced; on
 // failure no file is left half-written and an older file stays as it was. Opening the file in a viewer
 // is left to the window.
-Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
-                  const QString& fileLogo, pdf::clsPDFCreator& pdf);
+Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                 const QString& fileLogo, pdf::clsPDFCreator& pdf);
 // The same with a writer of its own.
-Errore EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
-                  const QString& fileLogo);
+Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
+                 const QString& fileLogo);
 
 } // namespace lvx::stampa

@@ -1,5 +1,7 @@
 #include "print/FilePagina.h"
 
+#include "print/ErroriStampa.h"
+
 #include <QDir>
 #include <cstring>
 
@@ -98,13 +100,10 @@ bool ScrittorePagina::fallisci(const QString& azione) {
     return false;
 }
 
-bool scorriPagina(const QString& percorso, const std::function<void(const RecordPagina&)>& azione,
-                  QString* errore) {
+Esito scorriPagina(const QString& percorso, const std::function<void(const RecordPagina&)>& azione) {
     QFile file(percorso);
     const auto fallito = [&](const QString& causa) {
-        if (errore)
-            *errore = descrizioneErrore(QStringLiteral("leggere"), percorso, causa);
-        return false;
+        return Errore{erroreFileStampa, descrizioneErrore(QStringLiteral("leggere"), percorso, causa)};
     };
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return fallito(file.errorString());
@@ -129,14 +128,13 @@ bool scorriPagina(const QString& percorso, const std::function<void(const Record
             azione(*r);
         inizio = fineRiga + 1;
     }
-    return true;
+    return {};
 }
 
-std::optional<QList<RecordPagina>> leggiPagina(const QString& percorso, QString* errore) {
+Risultato<QList<RecordPagina>> leggiPagina(const QString& percorso) {
     QList<RecordPagina> record;
-    if (!scorriPagina(
-            percorso, [&](const RecordPagina& r) { record.append(r); }, errore))
-        return std::nullopt;
+    if (const Esito letta = scorriPagina(percorso, [&](const RecordPagina& r) { record.append(r); }); !letta)
+        return letta.errore();
     return record;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Risultato.h"
 #include "print/RecordPagina.h"
 
 #include <QByteArray>
@@ -7,7 +8,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 
 namespace lvx::stampa {
 
@@ -50,13 +50,13 @@ private:
 };
 
 // Reads a page file in one block and hands its records to azione in order, the lines the readers
-// ignore left out. False with the reason in errore when the file cannot be read or is larger than
-// any page file (dimensioneMassimaPagina); then azione has not been called.
-bool scorriPagina(const QString& percorso, const std::function<void(const RecordPagina&)>& azione,
-                  QString* errore = nullptr);
+// ignore left out. When the file cannot be read or is larger than any page file
+// (dimensioneMassimaPagina) the error (erroreFileStampa) names the file and says why, and azione has
+// not been called.
+Esito scorriPagina(const QString& percorso, const std::function<void(const RecordPagina&)>& azione);
 
-// The records of a page file in order, the lines the readers ignore left out; nullopt with the reason
-// in errore when the file cannot be read.
-std::optional<QList<RecordPagina>> leggiPagina(const QString& percorso, QString* errore = nullptr);
+// The records of a page file in order, the lines the readers ignore left out; the error of scorriPagina
+// when the file cannot be read.
+Risultato<QList<RecordPagina>> leggiPagina(const QString& percorso);
 
 } // namespace lvx::stampa

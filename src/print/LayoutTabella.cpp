@@ -2,15 +2,17 @@
 
 #include "base/FileIni.h"
 
+#include <optional>
+
 namespace lvx {
 
-std::optional<LayoutTabella> layoutPerStampa(const FileIni& ini, const QString& sezione, Errore* errore) {
+Risultato<LayoutTabella> layoutPerStampa(const FileIni& ini, const QString& sezione) {
     if (ini.haSezione(sezione))
-        return leggiLayoutTabella(ini, sezione, errore);
+        return leggiLayoutTabella(ini, sezione);
     const FileIni predefinito(QStringLiteral(":/lvx.ini"));
     if (predefinito.haSezione(sezione))
-        return leggiLayoutTabella(predefinito, sezione, errore);
-    return leggiLayoutTabella(ini, sezione, errore); // reports the missing section
+        return leggiLayoutTabella(predefinito, sezione);
+    return leggiLayoutTabella(ini, sezione); // reports the missing section
 }
 
 double numeroIniziale(const QString& campo) {
@@ -42,19 +44,21 @@ QList<double> LayoutTabella::confini(double sinistra, double destra) const {
 
 namespace {
 
+// Reads the keys of one layout section. A key that is missing or invalid refuses the layout: the reading
+// gives nothing and errore() names the section and the key, for the caller to return.
 class Lettore {
 public:
-    Lettore(const FileIni& ini, const QString& sezione, Errore* errore)
-        : ini_(ini), sezione_(sezione), errore_(errore) {}
+    Lettore(const FileIni& ini, const QString& sezione) : ini_(ini), sezione_(sezione) {}
 
-    bool rifiuta(const QString& chiave, const QString& motivo) {
-        if (errore_)
-            *errore_ = Errore{
-                Errore::ErroreGenerico,
-                QStringLiteral("Impostazione di stampa non valida: sezione [%1] del file delle impostazioni, "
-                               "chiave \"%2\": %3.")
-                    .arg(sezione_, chiave, motivo)};
-        return false;
+    const Errore& errore() const { return errore_; }
+
+    const Errore& rifiuta(const QString& chiave, const QString& motivo) {
+        errore_ = Errore{
+            Errore::ErroreGenerico,
+            QStringLiteral("Impostazione di stampa non valida: sezione [%1] del file delle impostazioni, "
+                           "chiave \"%2\": %3.")
+                .arg(sezione_, chiave, motivo)};
+        return errore_;
     }
 
     std::optional<QString> testo(const QString& chiave) {
@@ -92,7 +96,7 @@ public:
 private:
     const FileIni& ini_;
     QString sezione_;
-    Errore* errore_;
+    Errore errore_;
 };
 
 QString chiaveNumerata(const char* parola, int i) {
@@ -101,17 +105,14 @@ QString chiaveNumerata(const char* parola, int i) {
 
 } // namespace
 
-std::optional<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& sezione, Errore* errore) {
-    if (!ini.haSezione(sezione)) {
-        if (errore)
-            *errore = Errore{
-                Errore::ErroreGenerico,
-                QStringLiteral("Impostazione di stampa mancante: il file delle impostazioni %1 non ha la "
-                               "sezione [%2].")
-                    .arg(ini.percorso(), sezione)};
-        return std::nullopt;
-    }
-    Lettore l(ini, sezione, errore);
+Risultato<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& sezione) {
+    if (!ini.haSezione(sezione))
+        return Errore{
+            Errore::ErroreGenerico,
+            QStringLiteral("Impostazione di stampa mancante: il file delle impostazioni %1 non ha la "
+                           "sezione [%2].")
+                .arg(ini.percorso(), sezione)};
+    Lettore l(ini, sezione);
     LayoutTabella t;
     t.sezione = sezione;
     t.titolo = ini.LeggiIni(sezione, QStringLiteral("Titolo")).value_or(QString());
@@ -120,73 +121,66 @@ std::optional<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QStrin
     const auto align = n ? l.testo(QStringLiteral("Align")) : std::nullopt;
     const auto posiz = align ? l.testo(QStringLiteral("Posiz")) : std::nullopt;
     if (!posiz)
-        return std::nullopt;
-    if (align->size() < *n) {
-        l.rifiuta(QStringLiteral("Align"), QStringLiteral("servono %1 cifre, una per colonna").arg(*n));
-        return std::nullopt;
-    }
-    if (posiz->size() < 2 * *n) {
-        l.rifiuta(QStringLiteral("Posiz"), QStringLiteral("servono %1 cifre, due per colonna").arg(2 * *n));
-        return std::nullopt;
-    }
+        return l.errore();
+    if (align->size() < *n)
+        return l.rifiuta(QStringLiteral("Align"),
+                         QStringLiteral("servono %1 cifre, una per colonna").arg(*n));
+    if (posiz->size() < 2 * *n)
+        return l.rifiuta(QStringLiteral("Posiz"),
+                         QStringLiteral("servono %1 cifre, due per colonna").arg(2 * *n));
     int totale = 0;
     for (int i = 0; i < *n; ++i) {
         const QChar a = align->at(i);
-        if (a < QLatin1Char('0') || a > QLatin1Char('2')) {
-            l.rifiuta(QStringLiteral("Align"),
-                      QStringLiteral("l'allineamento della colonna %1 deve essere 0, 1 o 2").arg(i + 1));
-            return std::nullopt;
-        }
+        if (a < QLatin1Char('0') || a > QLatin1Char('2'))
+            return l.rifiuta(
+                QStringLiteral("Align"),
+                QStringLiteral("l'allineamento della colonna %1 deve essere 0, 1 o 2").arg(i + 1));
         bool ok = false;
         const int w = posiz->mid(2 * i, 2).toInt(&ok);
-        if (!ok || w < 0) {
-            l.rifiuta(QStringLiteral("Posiz"),
-                      QStringLiteral("la larghezza della colonna %1 non è un numero").arg(i + 1));
-            return std::nullopt;
-        }
+        if (!ok || w < 0)
+            return l.rifiuta(QStringLiteral("Posiz"),
+                             QStringLiteral("la larghezza della colonna %1 non è un numero").arg(i + 1));
         t.allineamenti << a.digitValue();
         t.larghezze << w;
         totale += w;
     }
-    if (totale <= 0) {
-        l.rifiuta(QStringLiteral("Posiz"), QStringLiteral("le colonne non hanno larghezza"));
-        return std::nullopt;
-    }
+    if (totale <= 0)
+        return l.rifiuta(QStringLiteral("Posiz"), QStringLiteral("le colonne non hanno larghezza"));
 
     const auto ntit = l.intero(QStringLiteral("Ntit"), 0);
     if (!ntit)
-        return std::nullopt;
+        return l.errore();
     for (int i = 1; i <= *ntit; ++i) {
         const QString chiave = chiaveNumerata("Titoli", i);
         const auto v = l.testo(chiave);
         const auto primo = v ? l.indice(chiave, *v, 7, 8, *n) : std::nullopt;
         const auto ultimo = primo ? l.indice(chiave, *v, 9, 10, *n) : std::nullopt;
         if (!ultimo)
-            return std::nullopt;
+            return l.errore();
         t.titoli << LayoutTabella::Titolo{numeroIniziale(v->left(5)), *primo, *ultimo, v->mid(11)};
     }
     const auto finco = l.intero(QStringLiteral("Finco"), 0);
     if (!finco)
-        return std::nullopt;
+        return l.errore();
     for (int i = 1; i <= *finco; ++i) {
         const QString chiave = chiaveNumerata("Finco", i);
         const auto v = l.testo(chiave);
         const auto primo = v ? l.indice(chiave, *v, 7, 8, *n) : std::nullopt;
         const auto ultimo = primo ? l.indice(chiave, *v, 9, 10, *n) : std::nullopt;
         if (!ultimo)
-            return std::nullopt;
+            return l.errore();
         t.linee << LayoutTabella::Linea{numeroIniziale(v->left(5)), *primo, *ultimo,
                                         numeroIniziale(v->mid(11))};
     }
     const auto fincv = l.intero(QStringLiteral("Fincv"), 0);
     if (!fincv)
-        return std::nullopt;
+        return l.errore();
     for (int i = 1; i <= *fincv; ++i) {
         const QString chiave = chiaveNumerata("Fincv", i);
         const auto v = l.testo(chiave);
         const auto indice = v ? l.indice(chiave, *v, 7, 8, *n) : std::nullopt;
         if (!indice)
-            return std::nullopt;
+            return l.errore();
         t.verticali << LayoutTabella::Verticale{numeroIniziale(v->left(5)), *indice,
                                                 numeroIniziale(v->mid(9))};
     }

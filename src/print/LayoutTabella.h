@@ -1,10 +1,9 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 
 #include <QList>
 #include <QString>
-#include <optional>
 
 namespace lvx {
 
@@ -44,12 +43,12 @@ struct LayoutTabella {
 };
 
 // Reads and checks a layout section. A missing section or a missing or invalid key refuses the report
-// with a message naming the section and the key.
-std::optional<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& sezione, Errore* errore);
+// with an error whose message names the section and the key.
+Risultato<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& sezione);
 
 // The layout a report uses: the user's settings file first, else the default settings file shipped with
 // the program, so a report added after the user's file was made still finds its layout.
-std::optional<LayoutTabella> layoutPerStampa(const FileIni& ini, const QString& sezione, Errore* errore);
+Risultato<LayoutTabella> layoutPerStampa(const FileIni& ini, const QString& sezione);
 
 // The leading number of a positional field ("  1.5" is 1,5; a field not beginning with a number is 0).
 double numeroIniziale(const QString& campo);

@@ -1,5 +1,7 @@
 #include "print/LettoreBmp.h"
 
+#include "print/ErroriStampa.h"
+
 #include <QFile>
 
 namespace lvx::pdf {
@@ -18,31 +20,30 @@ quint16 u16(const QByteArray& d, qsizetype pos) {
     return quint16(uchar(d[pos]) | uchar(d[pos + 1]) << 8);
 }
 
-std::optional<ImmagineBmp> rifiuta(QString* errore, const QString& motivo) {
-    if (errore)
-        *errore = motivo;
-    return std::nullopt;
+// A file this reader does not read, and why.
+Errore rifiuta(const QString& motivo) {
+    return {Errore::FormatoNonRiconosciuto, motivo};
 }
 
 } // namespace
 
-std::optional<ImmagineBmp> LettoreBmp::leggiFile(const QString& percorso, QString* errore) {
+Risultato<ImmagineBmp> LettoreBmp::leggiFile(const QString& percorso) {
     QFile file(percorso);
     if (!file.open(QIODevice::ReadOnly))
-        return rifiuta(
-            errore,
-            QStringLiteral("Impossibile aprire l'immagine «%1»: %2").arg(percorso, file.errorString()));
-    return leggi(file.readAll(), errore);
+        return Errore{
+            stampa::erroreFileStampa,
+            QStringLiteral("Impossibile aprire l'immagine «%1»: %2").arg(percorso, file.errorString())};
+    return leggi(file.readAll());
 }
 
-std::optional<ImmagineBmp> LettoreBmp::leggi(const QByteArray& d, QString* errore) {
+Risultato<ImmagineBmp> LettoreBmp::leggi(const QByteArray& d) {
     if (d.size() < intestazioneFile + intestazioneInfo || !d.startsWith("BM"))
-        return rifiuta(errore, QStringLiteral("Il file non è un'immagine BMP."));
+        return rifiuta(QStringLiteral("Il file non è un'immagine BMP."));
 
     const quint32 inizioPixel = u32(d, 10);
     const quint32 dimensioneInfo = u32(d, 14);
     if (dimensioneInfo < intestazioneInfo)
-        return rifiuta(errore, QStringLiteral("Formato BMP non supportato (intestazione OS/2)."));
+        return rifiuta(QStringLiteral("Formato BMP non supportato (intestazione OS/2)."));
     const qint32 larghezza = qint32(u32(d, 18));
     const qint32 altezza = qint32(u32(d, 22));
     const int piani = u16(d, 26);
@@ -51,13 +52,13 @@ std::optional<ImmagineBmp> LettoreBmp::leggi(const QByteArray& d, QString* error
     const quint32 coloriUsati = u32(d, 46);
 
     if (altezza < 0)
-        return rifiuta(errore, QStringLiteral("Immagine BMP con righe dall'alto in basso non supportata."));
+        return rifiuta(QStringLiteral("Immagine BMP con righe dall'alto in basso non supportata."));
     if (compressione != 0)
-        return rifiuta(errore, QStringLiteral("Immagine BMP compressa non supportata."));
+        return rifiuta(QStringLiteral("Immagine BMP compressa non supportata."));
     if (bit != 1 && bit != 4 && bit != 8 && bit != 24)
-        return rifiuta(errore, QStringLiteral("Immagine BMP a %1 bit per pixel non supportata.").arg(bit));
+        return rifiuta(QStringLiteral("Immagine BMP a %1 bit per pixel non supportata.").arg(bit));
     if (larghezza <= 0 || altezza == 0 || piani != 1)
-        return rifiuta(errore, QStringLiteral("Immagine BMP con dimensioni non valide."));
+        return rifiuta(QStringLiteral("Immagine BMP con dimensioni non valide."));
 
     ImmagineBmp immagine;
     immagine.larghezza = larghezza;
@@ -70,10 +71,10 @@ std::optional<ImmagineBmp> LettoreBmp::leggi(const QByteArray& d, QString* error
         const quint32 massimo = 1u << bit;
         const quint32 voci = coloriUsati == 0 ? massimo : coloriUsati;
         if (voci > massimo)
-            return rifiuta(errore, QStringLiteral("Tavolozza dell'immagine BMP non valida."));
+            return rifiuta(QStringLiteral("Tavolozza dell'immagine BMP non valida."));
         const qint64 inizio = intestazioneFile + qint64(dimensioneInfo);
         if (inizio + 4 * qint64(voci) > d.size() || inizio + 4 * qint64(voci) > qint64(inizioPixel))
-            return rifiuta(errore, QStringLiteral("Immagine BMP incompleta."));
+            return rifiuta(QStringLiteral("Immagine BMP incompleta."));
         for (quint32 i = 0; i < voci; ++i) {
             const qsizetype voce = inizio + 4 * i;
             immagine.tavolozza.append(d[voce + 2]).append(d[voce + 1]).append(d[voce]);
@@ -85,7 +86,7 @@ std::optional<ImmagineBmp> LettoreBmp::leggi(const QByteArray& d, QString* error
     const qint64 rigaFile = (qint64(larghezza) * bit + 31) / 32 * 4;
     if (qint64(inizioPixel) < intestazioneFile + qint64(dimensioneInfo) || rigaFile > d.size() ||
         qint64(inizioPixel) + rigaFile * altezza > d.size())
-        return rifiuta(errore, QStringLiteral("Immagine BMP incompleta."));
+        return rifiuta(QStringLiteral("Immagine BMP incompleta."));
 
     immagine.pixel.reserve(rigaPdf * altezza);
     for (qint64 r = 0; r < altezza; ++r) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/Risultato.h"
+
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace lvx::pdf {
 
@@ -18,13 +19,14 @@ struct ImmagineBmp {
 };
 
 // Reads an uncompressed Windows bitmap (BITMAPINFOHEADER or a later header) of 1, 4, 8 or 24 bits per
-// pixel, stored bottom-up. Everything else is refused with the reason: top-down rows, RLE or bit-field
-// compression, 16 and 32 bits, the old OS/2 header, and a file too short for what its headers declare
-// (nothing is ever read past the end of the data).
+// pixel, stored bottom-up. Everything else is refused with an error 3343 (FormatoNonRiconosciuto) that
+// gives the reason: top-down rows, RLE or bit-field compression, 16 and 32 bits, the old OS/2 header, and
+// a file too short for what its headers declare (nothing is ever read past the end of the data). A file
+// that cannot be opened is error 75 (stampa::erroreFileStampa), naming the file.
 class LettoreBmp {
 public:
-    static std::optional<ImmagineBmp> leggiFile(const QString& percorso, QString* errore);
-    static std::optional<ImmagineBmp> leggi(const QByteArray& dati, QString* errore);
+    static Risultato<ImmagineBmp> leggiFile(const QString& percorso);
+    static Risultato<ImmagineBmp> leggi(const QByteArray& dati);
 };
 
 } // namespace lvx::pdf

@@ -37,8 +37,7 @@ const clsPDFCreator::Modulo* clsPDFCreator::modulo(const QString& nome) const {
 bool clsPDFCreator::LoadImgFromBMPFile(const QString& nome, const QString& file, int spazioColore) {
     if (!caricabile() || !nomeLibero(nome))
         return false;
-    QString motivo;
-    const auto immagine = LettoreBmp::leggiFile(file, &motivo);
+    const auto immagine = LettoreBmp::leggiFile(file);
     if (!immagine)
         return false;
     scriviImmagine(nome, immagine->pixel, immagine->tavolozza, immagine->larghezza, immagine->altezza,

@@ -28,11 +28,10 @@ struct VoceProva {
 
 } // namespace
 
-Errore provaDiStampa(SpoolStampa& spool, const FileIni& ini) {
-    Errore errore;
-    const auto layout = layoutPerStampa(ini, QStringLiteral("Prova di stampa"), &errore);
+Esito provaDiStampa(SpoolStampa& spool, const FileIni& ini) {
+    const auto layout = layoutPerStampa(ini, QStringLiteral("Prova di stampa"));
     if (!layout)
-        return errore;
+        return layout.errore();
     if (!spool.ApriStampa())
         return spool.errore();
     carattereBase(spool);
@@ -103,7 +102,7 @@ Errore provaDiStampa(SpoolStampa& spool, const FileIni& ini) {
     spool.StampaCentro(l - 1.5, w / 2, 0, QStringLiteral("Se questa pagina si legge bene, la stampa è pronta."));
     if (!spool.ChiudiStampa())
         return spool.errore();
-    return spool.errore();
+    return {};
 }
 
 } // namespace lvx::stampa

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 
 namespace lvx {
 
@@ -13,8 +13,8 @@ class SpoolStampa;
 // The one-page test sheet of the printing: the report fonts in their styles and sizes, rules and boxes,
 // numbers, a justified paragraph and a table drawn from the layout section "Prova di stampa", so that
 // preview, printer and PDF export can be tried before any report exists. The spool is opened and closed
-// here.
-Errore provaDiStampa(SpoolStampa& spool, const FileIni& ini);
+// here; a layout section that is missing or wrong, or a spool that fails, gives the error.
+Esito provaDiStampa(SpoolStampa& spool, const FileIni& ini);
 
 } // namespace stampa
 } // namespace lvx

@@ -1,6 +1,5 @@
 #include "print/RiproduzionePagina.h"
 
-#include "print/ErroriStampa.h"
 #include "print/FilePagina.h"
 
 namespace lvx::stampa {
@@ -78,14 +77,10 @@ void RiproduzionePagina::testo(double riga, double colonna, double larghezza, Al
     dispositivo_.testo(punto(riga, colonna), allineamento, carattere, mostrato);
 }
 
-Errore RiproduciPagina(const QString& filePagina, DispositivoStampa& dispositivo) {
+Esito RiproduciPagina(const QString& filePagina, DispositivoStampa& dispositivo) {
     // Each record is performed as it is read: a page is never held as a list of records.
-    QString motivo;
     RiproduzionePagina riproduzione(dispositivo);
-    if (!scorriPagina(
-            filePagina, [&](const RecordPagina& r) { riproduzione.esegui(r); }, &motivo))
-        return {erroreFileStampa, motivo};
-    return {};
+    return scorriPagina(filePagina, [&](const RecordPagina& r) { riproduzione.esegui(r); });
 }
 
 } // namespace lvx::stampa

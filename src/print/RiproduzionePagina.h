@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 #include "print/CarattereStampa.h"
 #include "print/DispositivoStampa.h"
 #include "print/RecordPagina.h"
@@ -58,6 +58,6 @@ private:
 
 // `RiproduciPagina`: reads a page file from start to end and performs each record on the device. The
 // error names the file when it cannot be read.
-Errore RiproduciPagina(const QString& filePagina, DispositivoStampa& dispositivo);
+Esito RiproduciPagina(const QString& filePagina, DispositivoStampa& dispositivo);
 
 } // namespace lvx::stampa

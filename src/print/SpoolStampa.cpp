@@ -232,18 +232,18 @@ void SpoolStampa::LineaVerticale(double colonna, double riga1, double riga2, dou
 // ---------------------------------------------------------------------------------------------------
 // Replay
 
-Errore SpoolStampa::RiproduciPagina(int pagina, DispositivoStampa& dispositivo) const {
+Esito SpoolStampa::RiproduciPagina(int pagina, DispositivoStampa& dispositivo) const {
     if (inCorso())
-        return {errorePaginaAssente,
-                QStringLiteral("La stampa è ancora in corso: le pagine non sono complete.")};
+        return Errore{errorePaginaAssente,
+                      QStringLiteral("La stampa è ancora in corso: le pagine non sono complete.")};
     const QString file = percorsoPagina(pagina);
     if (file.isEmpty())
-        return {errorePaginaAssente,
-                numeroPagine() == 0
-                    ? QStringLiteral("La stampa non contiene alcuna pagina.")
-                    : QStringLiteral("La pagina %1 non fa parte della stampa (pagine da 1 a %2).")
-                          .arg(pagina + 1)
-                          .arg(numeroPagine())};
+        return Errore{errorePaginaAssente,
+                      numeroPagine() == 0
+                          ? QStringLiteral("La stampa non contiene alcuna pagina.")
+                          : QStringLiteral("La pagina %1 non fa parte della stampa (pagine da 1 a %2).")
+                                .arg(pagina + 1)
+                                .arg(numeroPagine())};
     return stampa::RiproduciPagina(file, dispositivo);
 }
 

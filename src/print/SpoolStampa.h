@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Errore.h"
+#include "base/Risultato.h"
 #include "print/CarattereStampa.h"
 #include "print/DispositivoStampa.h"
 #include "print/DivisioneRighe.h"
@@ -138,8 +139,10 @@ public:
 
     // ---- Replay ------------------------------------------------------------------------------------------
 
-    // Draws a page (0-based) of the closed report on a device.
-    Errore RiproduciPagina(int pagina, DispositivoStampa& dispositivo) const;
+    // Draws a page (0-based) of the closed report on a device. It fails (errorePaginaAssente) while the
+    // report is still being written and for a page outside it, and with the reading's error when the
+    // page file cannot be read. The spool's errore() is left as it is.
+    Esito RiproduciPagina(int pagina, DispositivoStampa& dispositivo) const;
 
 private:
     bool apriPagina();

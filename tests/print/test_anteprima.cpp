@@ -100,13 +100,24 @@ TEST(Anteprima, FoglioNellaVistaEPuntoIngranditoAlCentro) {
 TEST(Anteprima, IntervalloDiStampa) {
     struct Caso {
         int da, a, pagine;
-        bool valido;
+        const char* messaggio; // nullptr: the range is valid
     };
-    for (const auto& c : {Caso{1, 3, 3, true}, Caso{2, 2, 3, true}, Caso{0, 3, 3, false}, Caso{1, 4, 3, false},
-                          Caso{3, 2, 3, false}, Caso{1, 1, 0, false}}) {
-        QString m;
-        EXPECT_EQ(controllaIntervallo(c.da, c.a, c.pagine, &m), c.valido) << c.da << "-" << c.a << "/" << c.pagine;
-        EXPECT_EQ(m.isEmpty(), c.valido);
+    const Caso casi[] = {
+        {1, 3, 3, nullptr},
+        {2, 2, 3, nullptr},
+        {0, 3, 3, "La prima pagina da stampare deve essere almeno 1."},
+        {1, 4, 3, "L'ultima pagina da stampare non può superare 3: la stampa ha 3 pagine."},
+        {3, 2, 3, "La prima pagina (3) viene dopo l'ultima (2)."},
+        {1, 1, 0, "La stampa non ha pagine."},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(testing::Message() << c.da << "-" << c.a << "/" << c.pagine);
+        const Esito e = controllaIntervallo(c.da, c.a, c.pagine);
+        ASSERT_EQ(e.riuscito(), c.messaggio == nullptr);
+        if (!e) {
+            EXPECT_EQ(e.errore().numero, Errore::ErroreGenerico);
+            EXPECT_EQ(e.errore().descrizione, QString::fromUtf8(c.messaggio));
+        }
     }
 }
 

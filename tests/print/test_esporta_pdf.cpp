@@ -71,8 +71,8 @@ protected:
 
     // Exports pages prima to ultima, and checks what every exported file must pass.
     void esporta(const QString& pdf, int prima, int ultima, const QString& logo = {}) {
-        const Errore e = EsportaPDF(spool, prima, ultima, pdf, logo);
-        ASSERT_FALSE(e) << e.descrizione.toStdString();
+        const Esito esportato = EsportaPDF(spool, prima, ultima, pdf, logo);
+        ASSERT_TRUE(esportato) << esportato.errore().descrizione.toStdString();
         EXPECT_EQ(test::problemiPdf(pdf), QString());
         EXPECT_TRUE(test::testoPdf(pdf).contains(QString::fromUtf8("Città di Forlì – perché è così")));
     }
@@ -204,7 +204,9 @@ TEST_F(EsportazionePdfTest, NienteFileQuandoLEsportazioneNonPuoRiuscire) {
          erroreFileStampa},
     };
     for (const Caso& c : casi) {
-        const Errore e = EsportaPDF(spool, c.prima, c.ultima, c.file, QString());
+        const Esito esportato = EsportaPDF(spool, c.prima, c.ultima, c.file, QString());
+        ASSERT_FALSE(esportato) << c.nome;
+        const Errore& e = esportato.errore();
         EXPECT_EQ(e.numero, c.numero) << c.nome << ": " << e.descrizione.toStdString();
         EXPECT_FALSE(e.descrizione.isEmpty()) << c.nome;
         EXPECT_FALSE(QFile::exists(pdf)) << c.nome;
@@ -213,7 +215,9 @@ TEST_F(EsportazionePdfTest, NienteFileQuandoLEsportazioneNonPuoRiuscire) {
     // A page file lost half-way: the error names it and an older PDF of the same name stays as it was.
     test::scriviFile(pdf, "versione precedente");
     ASSERT_TRUE(QFile::remove(spool.percorsoPagina(1)));
-    const Errore e = EsportaPDF(spool, 1, 2, pdf, QString());
+    const Esito esportato = EsportaPDF(spool, 1, 2, pdf, QString());
+    ASSERT_FALSE(esportato);
+    const Errore& e = esportato.errore();
     EXPECT_EQ(e.numero, erroreFileStampa);
     EXPECT_TRUE(e.descrizione.contains(QStringLiteral("~ZRK0001.Tmp"))) << e.descrizione.toStdString();
     EXPECT_EQ(test::contenuto(pdf), QByteArray("versione precedente"));

@@ -28,9 +28,8 @@ TEST(LayoutTabella, SezioneValida) {
     test::CartellaTemporanea c;
     FileIni ini(c.percorso(QStringLiteral("lvx.ini")));
     test::scriviFile(ini.percorso(), sezioneValida);
-    Errore e;
-    const auto t = leggiLayoutTabella(ini, QStringLiteral("prova"), &e);
-    ASSERT_TRUE(t) << e.descrizione.toStdString();
+    const auto t = leggiLayoutTabella(ini, QStringLiteral("prova"));
+    ASSERT_TRUE(t) << t.errore().descrizione.toStdString();
     EXPECT_EQ(t->titolo, QStringLiteral("Tabella di prova"));
     EXPECT_EQ(t->colonne(), 2);
     EXPECT_EQ(t->allineamenti, (QList<int>{0, 1}));
@@ -77,15 +76,16 @@ TEST(LayoutTabella, OgniChiaveMancanteOErrataRifiutaLaStampaNominandola) {
         QByteArray testo(sezioneValida);
         testo.replace(caso.sostituisci, caso.con);
         test::scriviFile(ini.percorso(), testo);
-        Errore e;
-        EXPECT_FALSE(leggiLayoutTabella(ini, QStringLiteral("Prova"), &e));
+        const auto t = leggiLayoutTabella(ini, QStringLiteral("Prova"));
+        ASSERT_FALSE(t);
+        const Errore& e = t.errore();
         EXPECT_TRUE(e.descrizione.contains(QStringLiteral("[Prova]"))) << e.descrizione.toStdString();
         EXPECT_TRUE(e.descrizione.contains(QStringLiteral("\"%1\"").arg(QString::fromUtf8(caso.chiave))))
             << e.descrizione.toStdString();
     }
-    Errore e;
-    EXPECT_FALSE(leggiLayoutTabella(ini, QStringLiteral("Manca"), &e));
-    EXPECT_TRUE(e.descrizione.contains(QStringLiteral("[Manca]")));
+    const auto manca = leggiLayoutTabella(ini, QStringLiteral("Manca"));
+    ASSERT_FALSE(manca);
+    EXPECT_TRUE(manca.errore().descrizione.contains(QStringLiteral("[Manca]")));
 }
 
 TEST(LayoutTabella, NumeroInizialeDeiCampiPosizionali) {

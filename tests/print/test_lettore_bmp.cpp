@@ -1,5 +1,6 @@
 // The BMP reader: what it accepts comes out row by row without padding and in R, G, B order; what it
 // does not support is refused, and a file too short for its headers is never read past its end.
+#include "print/ErroriStampa.h"
 #include "print/LettoreBmp.h"
 #include "support/FileBmp.h"
 
@@ -58,9 +59,8 @@ TEST(LettoreBmp, ImmaginiAccettate) {
          QByteArray("\0\0\0\xFF\xFF\xFF", 6)},
     };
     for (const auto& c : casi) {
-        QString errore;
-        const auto immagine = LettoreBmp::leggi(c.bmp.byte(), &errore);
-        ASSERT_TRUE(immagine) << c.nome << ": " << errore.toStdString();
+        const auto immagine = LettoreBmp::leggi(c.bmp.byte());
+        ASSERT_TRUE(immagine) << c.nome << ": " << immagine.errore().descrizione.toStdString();
         EXPECT_EQ(immagine->larghezza, c.bmp.larghezza) << c.nome;
         EXPECT_EQ(immagine->altezza, c.bmp.altezza) << c.nome;
         EXPECT_EQ(immagine->bitPerPixel, c.bmp.bit) << c.nome;
@@ -92,13 +92,15 @@ TEST(LettoreBmp, FormatiNonSupportatiRifiutati) {
         {"file vuoto", QByteArray()},
     };
     for (const auto& [nome, dati] : casi) {
-        QString errore;
-        EXPECT_FALSE(LettoreBmp::leggi(dati, &errore)) << nome;
-        EXPECT_FALSE(errore.isEmpty()) << nome;
+        const auto immagine = LettoreBmp::leggi(dati);
+        ASSERT_FALSE(immagine) << nome;
+        EXPECT_EQ(immagine.errore().numero, lvx::Errore::FormatoNonRiconosciuto) << nome;
+        EXPECT_FALSE(immagine.errore().descrizione.isEmpty()) << nome;
     }
-    QString errore;
-    EXPECT_FALSE(LettoreBmp::leggiFile(QStringLiteral("/percorso/inesistente/logo.bmp"), &errore));
-    EXPECT_TRUE(errore.contains(QStringLiteral("logo.bmp")));
+    const auto mancante = LettoreBmp::leggiFile(QStringLiteral("/percorso/inesistente/logo.bmp"));
+    ASSERT_FALSE(mancante);
+    EXPECT_EQ(mancante.errore().numero, lvx::stampa::erroreFileStampa);
+    EXPECT_TRUE(mancante.errore().descrizione.contains(QStringLiteral("logo.bmp")));
 }
 
 } // namespace

@@ -16,12 +16,13 @@ TEST(provaDiStampa, UnaPaginaChiaraFinoAlPdf) {
     test::CartellaTemporanea c;
     FileIni ini(c.percorso(QStringLiteral("lvx.ini"))); // no layout of its own: the shipped one serves
     SpoolStampa spool(FormatoPagina{}, c.cartella());
-    ASSERT_FALSE(provaDiStampa(spool, ini).presente());
+    const Esito preparata = provaDiStampa(spool, ini);
+    ASSERT_TRUE(preparata) << preparata.errore().descrizione.toStdString();
     EXPECT_EQ(spool.numeroPagine(), 1);
 
     const QString pdf = c.percorso(QStringLiteral("Prova_di_stampa.pdf"));
-    const Errore e = EsportaPDF(spool, 1, 1, pdf, QString());
-    ASSERT_FALSE(e.presente()) << e.descrizione.toStdString();
+    const Esito esportato = EsportaPDF(spool, 1, 1, pdf, QString());
+    ASSERT_TRUE(esportato) << esportato.errore().descrizione.toStdString();
     EXPECT_EQ(test::problemiPdf(pdf), QString());
     const QString testo = test::testoPdf(pdf);
     for (const char* atteso : {"PROVA DI STAMPA", "Tabella di prova delle impostazioni di stampa", "Descrizione",
@@ -35,8 +36,9 @@ TEST(provaDiStampa, LayoutErratoRifiutaLaStampa) {
     FileIni ini(c.percorso(QStringLiteral("lvx.ini")));
     test::scriviFile(ini.percorso(), "[Prova di stampa]\nNcol=5\n");
     SpoolStampa spool(FormatoPagina{}, c.cartella());
-    const Errore e = provaDiStampa(spool, ini);
-    ASSERT_TRUE(e.presente());
+    const Esito preparata = provaDiStampa(spool, ini);
+    ASSERT_FALSE(preparata);
+    const Errore& e = preparata.errore();
     EXPECT_TRUE(e.descrizione.contains(QStringLiteral("[Prova di stampa]")));
     EXPECT_TRUE(e.descrizione.contains(QStringLiteral("\"Align\"")));
     EXPECT_EQ(spool.numeroPagine(), 0);

@@ -131,8 +131,9 @@ TEST(RecordPagina, RigheCheILettoriIgnorano) {
     EXPECT_EQ((*record)[0], RecordPagina(RecordGrassetto{true}));
     EXPECT_EQ(std::get<RecordTesto>((*record)[1]).stile, QStringLiteral("010"));
 
-    QString errore;
-    EXPECT_FALSE(leggiPagina(cartella.percorso(QStringLiteral("manca.Tmp")), &errore));
+    const auto mancante = leggiPagina(cartella.percorso(QStringLiteral("manca.Tmp")));
+    ASSERT_FALSE(mancante);
+    const QString errore = mancante.errore().descrizione;
     EXPECT_TRUE(errore.contains(QStringLiteral("manca.Tmp"))) << errore.toStdString();
 }
 
@@ -176,8 +177,9 @@ TEST(RecordPagina, FileTroppoGrandePerUnaPagina) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(dimensioneMassimaPagina + 1)); // sparse: no disk is used
     }
-    QString errore;
-    EXPECT_FALSE(leggiPagina(file, &errore));
+    const auto letta = leggiPagina(file);
+    ASSERT_FALSE(letta);
+    const QString errore = letta.errore().descrizione;
     EXPECT_TRUE(errore.contains(QStringLiteral("~ZRK0000.Tmp"))) << errore.toStdString();
     EXPECT_TRUE(errore.contains(QStringLiteral("troppo grande"))) << errore.toStdString();
 }

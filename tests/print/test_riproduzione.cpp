@@ -59,7 +59,7 @@ TEST(RiproduzionePagina, ChiamateDiUnaPaginaConOgniPrimitiva) {
     ASSERT_TRUE(spool.ChiudiStampa());
 
     test::DispositivoRegistrazione registro;
-    ASSERT_FALSE(spool.RiproduciPagina(0, registro));
+    ASSERT_TRUE(spool.RiproduciPagina(0, registro));
     const QStringList attese{
         QStringLiteral("testo 240 240 sinistra Courier New 10 --- «senza limite di larghezza»"),
         QStringLiteral("testo 240 480 sinistra Courier New 10 --- «tagliato a»"),
@@ -134,18 +134,23 @@ TEST(RiproduzionePagina, PaginaMancante) {
     spool.ScriviTestaPagina();
     spool.StampaSinistra(1, 1, 0, QStringLiteral("x"));
     test::DispositivoRegistrazione registro;
-    EXPECT_EQ(spool.RiproduciPagina(0, registro).numero, errorePaginaAssente) << "stampa ancora aperta";
+    const Esito aperta = spool.RiproduciPagina(0, registro);
+    ASSERT_FALSE(aperta) << "stampa ancora aperta";
+    EXPECT_EQ(aperta.errore().numero, errorePaginaAssente) << "stampa ancora aperta";
     ASSERT_TRUE(spool.ChiudiStampa());
 
-    const Errore fuori = spool.RiproduciPagina(1, registro);
-    EXPECT_EQ(fuori.numero, errorePaginaAssente);
-    EXPECT_EQ(fuori.descrizione, QStringLiteral("La pagina 2 non fa parte della stampa (pagine da 1 a 1)."));
+    const Esito fuori = spool.RiproduciPagina(1, registro);
+    ASSERT_FALSE(fuori);
+    EXPECT_EQ(fuori.errore().numero, errorePaginaAssente);
+    EXPECT_EQ(fuori.errore().descrizione,
+              QStringLiteral("La pagina 2 non fa parte della stampa (pagine da 1 a 1)."));
 
     ASSERT_TRUE(QFile::remove(spool.percorsoPagina(0)));
-    const Errore mancante = spool.RiproduciPagina(0, registro);
-    EXPECT_EQ(mancante.numero, erroreFileStampa);
-    EXPECT_TRUE(mancante.descrizione.contains(QStringLiteral("~ZRK0000.Tmp")))
-        << mancante.descrizione.toStdString();
+    const Esito mancante = spool.RiproduciPagina(0, registro);
+    ASSERT_FALSE(mancante);
+    EXPECT_EQ(mancante.errore().numero, erroreFileStampa);
+    EXPECT_TRUE(mancante.errore().descrizione.contains(QStringLiteral("~ZRK0000.Tmp")))
+        << mancante.errore().descrizione.toStdString();
     EXPECT_TRUE(registro.chiamate.isEmpty());
 }
 

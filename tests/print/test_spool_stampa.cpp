@@ -111,7 +111,9 @@ TEST(SpoolStampa, StampaSenzaPagine) {
     EXPECT_TRUE(QDir(spool.cartella()).entryList(QDir::Files).isEmpty());
 
     const QString pdf = base.percorso(QStringLiteral("vuoto.pdf"));
-    const Errore e = EsportaPDF(spool, 1, 1, pdf, QString());
+    const Esito esportato = EsportaPDF(spool, 1, 1, pdf, QString());
+    ASSERT_FALSE(esportato);
+    const Errore& e = esportato.errore();
     EXPECT_EQ(e.numero, errorePaginaAssente);
     EXPECT_TRUE(e.descrizione.contains(QStringLiteral("non contiene alcuna pagina")))
         << e.descrizione.toStdString();
@@ -189,8 +191,9 @@ TEST(SpoolStampa, LimiteDiPagine) {
     EXPECT_EQ(spool.numeroPagine(), 9999);
     EXPECT_EQ(test::recordPagina(spool, 9998, true), QStringList{QStringLiteral("21 1 1 0 «p»")});
     EXPECT_FALSE(QFile::exists(QDir(spool.cartella()).filePath(QStringLiteral("~ZRK9999.Tmp"))));
-    EXPECT_EQ(EsportaPDF(spool, 1, 1, base.percorso(QStringLiteral("x.pdf")), QString()).numero,
-              erroreLimitePagine);
+    const Esito esportato = EsportaPDF(spool, 1, 1, base.percorso(QStringLiteral("x.pdf")), QString());
+    ASSERT_FALSE(esportato);
+    EXPECT_EQ(esportato.errore().numero, erroreLimitePagine);
 }
 
 TEST(SpoolStampa, TestiScrittiComeIRecordCheLiDescrivono) {

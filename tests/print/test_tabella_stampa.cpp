@@ -22,10 +22,9 @@ LayoutTabella layoutDiProva(const QByteArray& titolo) {
                                          "Titoli02=\"    0 0101 Sul confine\"\n"
                                          "Finco=1\nFinco01=\"  1.5 0002 2\"\n"
                                          "Fincv=3\nFincv01=\"    0 00 1\"\nFincv02=\"    1 01 1\"\nFincv03=\"    0 02 1\"\n");
-    Errore e;
-    const auto l = leggiLayoutTabella(ini, QStringLiteral("Prova"), &e);
-    EXPECT_TRUE(l) << e.descrizione.toStdString();
-    return l.value_or(LayoutTabella{});
+    const auto l = leggiLayoutTabella(ini, QStringLiteral("Prova"));
+    EXPECT_TRUE(l) << l.errore().descrizione.toStdString();
+    return l.valoreOppure(LayoutTabella{});
 }
 
 class TabellaStampaTest : public ::testing::Test {
@@ -41,7 +40,7 @@ protected:
     QStringList pagina() {
         EXPECT_TRUE(spool.ChiudiStampa());
         test::DispositivoRegistrazione r;
-        EXPECT_FALSE(spool.RiproduciPagina(0, r).presente());
+        EXPECT_TRUE(spool.RiproduciPagina(0, r));
         return r.chiamate;
     }
     test::CartellaTemporanea base;

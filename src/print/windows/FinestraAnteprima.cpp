@@ -32,10 +32,9 @@ constexpr int spazioPulsanti = 24;
 
 } // namespace
 
-Errore StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a) {
-    QString messaggio;
-    if (!controllaIntervallo(da, a, spool.numeroPagine(), &messaggio))
-        return Errore{Errore::ErroreGenerico, messaggio};
+Esito StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a) {
+    if (const Esito intervallo = controllaIntervallo(da, a, spool.numeroPagine()); !intervallo)
+        return intervallo;
     const FormatoPagina& f = spool.formato();
     stampante.setFullPage(true);
     stampante.setPageSize(QPageSize(QPageSize::A4));
@@ -54,16 +53,16 @@ Errore StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a
         }
         pittore.save();
         pittore.translate(origine);
-        Errore e;
+        Esito riprodotta;
         {
             DispositivoPainter dispositivo(pittore, scala);
-            e = spool.RiproduciPagina(pagina - 1, dispositivo);
+            riprodotta = spool.RiproduciPagina(pagina - 1, dispositivo);
         }
         pittore.restore();
-        if (e.presente()) {
+        if (!riprodotta) {
             stampante.abort();
             pittore.end();
-            return e;
+            return riprodotta;
         }
     }
     if (!pittore.end())
@@ -88,7 +87,9 @@ void SuperficiePagina::paintEvent(QPaintEvent*) {
     const double scala = ScalaAnteprima(f.larghezza, width()).pixelPerTwip();
     pittore.translate(origineStampabile(f) * scala);
     DispositivoPainter dispositivo(pittore, scala, scala);
-    spool_.RiproduciPagina(pagina_, dispositivo);
+    // A page that cannot be read stays blank: painting has no way to report it, and printing or exporting
+    // the same page says why.
+    (void)spool_.RiproduciPagina(pagina_, dispositivo);
 }
 
 void SuperficiePagina::mouseReleaseEvent(QMouseEvent* evento) {
@@ -266,13 +267,13 @@ bool FinestraAnteprima::stampa() {
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setPrinterName(scelta.stampante);
     stampante.setDocName(windowTitle());
-    Errore e;
+    Esito stampata;
     {
         Attesa attesa(interazione_, QStringLiteral("Stampa in corso"));
-        e = StampaPagine(spool_, stampante, scelta.da, scelta.a);
+        stampata = StampaPagine(spool_, stampante, scelta.da, scelta.a);
     }
-    if (e.presente()) {
-        interazione_.MostraErrore(e);
+    if (!stampata) {
+        interazione_.MostraErrore(stampata.errore());
         return false;
     }
     accept();
@@ -282,13 +283,13 @@ bool FinestraAnteprima::stampa() {
 bool FinestraAnteprima::esportaPdf() {
     if (impostazioni_.nomePdf.isEmpty() || stato_.pagine() <= 0)
         return false;
-    Errore e;
+    Esito esportato;
     {
         Attesa attesa(interazione_, QStringLiteral("Esportazione PDF ") + impostazioni_.nomePdf);
-        e = EsportaPDF(spool_, 1, stato_.pagine(), impostazioni_.nomePdf, impostazioni_.fileLogo);
+        esportato = EsportaPDF(spool_, 1, stato_.pagine(), impostazioni_.nomePdf, impostazioni_.fileLogo);
     }
-    if (e.presente()) {
-        interazione_.MostraErrore(e);
+    if (!esportato) {
+        interazione_.MostraErrore(esportato.errore());
         return false;
     }
     if (!apriPdf(impostazioni_.nomePdf))

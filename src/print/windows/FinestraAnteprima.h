@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/Errore.h"
+#include "base/Risultato.h"
 #include "print/Anteprima.h"
 
 #include <QDialog>
@@ -22,8 +22,9 @@ namespace stampa {
 class SpoolStampa;
 
 // `StampaPagine`: draws pages da..a (1-based) of a closed report on the printer, each page with the
-// same measures as the preview and the PDF. A failure midway aborts the job and is returned.
-Errore StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a);
+// same measures as the preview and the PDF. A range outside the report is refused before any job starts;
+// a failure midway aborts the job and is returned.
+Esito StampaPagine(const SpoolStampa& spool, QPrinter& stampante, int da, int a);
 
 // The page being previewed, drawn on a white surface of the size the preview gives it.
 class SuperficiePagina : public QWidget {

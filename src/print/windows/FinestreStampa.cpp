@@ -122,8 +122,8 @@ void FinestraStampa::conferma() {
     QString messaggio;
     if (!okDa || !okA)
         messaggio = QStringLiteral("Indicare la prima e l'ultima pagina da stampare.");
-    else
-        controllaIntervallo(da, a, pagine_, &messaggio);
+    else if (const Esito intervallo = controllaIntervallo(da, a, pagine_); !intervallo)
+        messaggio = intervallo.errore().descrizione;
     if (!messaggio.isEmpty()) {
         interazione_.beep();
         interazione_.messaggio(messaggio, Interazione::Icona::Avviso);

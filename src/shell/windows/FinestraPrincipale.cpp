@@ -182,13 +182,13 @@ void FinestraPrincipale::MostraGuida(int tipo) { guida_->MostraGuida(tipo); }
 
 void FinestraPrincipale::provaDiStampa() {
     stampa::SpoolStampa spool;
-    Errore errore;
+    Esito preparata;
     {
         Attesa attesa(*interazione_, QStringLiteral("Preparazione della prova di stampa"));
-        errore = stampa::provaDiStampa(spool, ini_);
+        preparata = stampa::provaDiStampa(spool, ini_);
     }
-    if (errore.presente()) {
-        interazione_->MostraErrore(errore);
+    if (!preparata) {
+        interazione_->MostraErrore(preparata.errore());
         return;
     }
     stampa::FinestraAnteprima::Impostazioni impostazioni;

@@ -50,7 +50,7 @@ TEST(DispositivoPainter, PaginaDisegnataInUnImmagine) {
     {
         QPainter painter(&immagine);
         DispositivoPainter dispositivo(painter, scala);
-        ASSERT_FALSE(spool.RiproduciPagina(0, dispositivo));
+        ASSERT_TRUE(spool.RiproduciPagina(0, dispositivo));
     }
 
     CarattereStampa arial;

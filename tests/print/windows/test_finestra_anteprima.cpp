@@ -102,11 +102,11 @@ TEST(StampaPagine, StampanteEScrittorePdfDannoLeStessePagine) {
     QPrinter stampante(QPrinter::HighResolution);
     stampante.setOutputFormat(QPrinter::PdfFormat);
     stampante.setOutputFileName(daStampante);
-    const Errore e = StampaPagine(spool, stampante, 1, 3);
-    ASSERT_FALSE(e.presente()) << e.descrizione.toStdString();
+    const Esito stampata = StampaPagine(spool, stampante, 1, 3);
+    ASSERT_TRUE(stampata) << stampata.errore().descrizione.toStdString();
 
     const QString daScrittore = c.percorso(QStringLiteral("scrittore.pdf"));
-    ASSERT_FALSE(EsportaPDF(spool, 1, 3, daScrittore, QString()).presente());
+    ASSERT_TRUE(EsportaPDF(spool, 1, 3, daScrittore, QString()));
 
     EXPECT_EQ(test::campoInfo(daStampante, QStringLiteral("Pages")), QStringLiteral("3"));
     EXPECT_EQ(test::campoInfo(daScrittore, QStringLiteral("Pages")), QStringLiteral("3"));
@@ -118,7 +118,11 @@ TEST(StampaPagine, StampanteEScrittorePdfDannoLeStessePagine) {
     QPrinter altra(QPrinter::HighResolution);
     altra.setOutputFormat(QPrinter::PdfFormat);
     altra.setOutputFileName(c.percorso(QStringLiteral("fuori.pdf")));
-    EXPECT_TRUE(StampaPagine(spool, altra, 2, 4).presente()); // checked before any job starts
+    const Esito fuori = StampaPagine(spool, altra, 2, 4); // checked before any job starts
+    ASSERT_FALSE(fuori);
+    EXPECT_EQ(fuori.errore().numero, Errore::ErroreGenerico);
+    EXPECT_EQ(fuori.errore().descrizione,
+              QStringLiteral("L'ultima pagina da stampare non può superare 3: la stampa ha 3 pagine."));
     EXPECT_FALSE(QFile::exists(c.percorso(QStringLiteral("fuori.pdf"))));
 }
 
