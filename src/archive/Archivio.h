@@ -63,7 +63,9 @@ public:
     // True when the archive cannot be written (opened read-only, or the file or its folder is read-only).
     bool solaLettura() const { return solaLettura_; }
 
-    // Tables in the order they were created.
+    // Tables in the order they were created; the internal ones a price list may hold (its word index and
+    // the tables SQLite keeps beside it, schema::oggettiInterniElenco) are no tables of the archive for
+    // the user and are left out.
     Risultato<QStringList> tabelle();
     Risultato<bool> haTabella(const QString& nome);
     // The fields and key of a table, as the file holds them; error 3078 when the table does not exist.

@@ -55,7 +55,8 @@ Risultato<QStringList> Archivio::tabelle() {
         return q.errore();
     QStringList nomi;
     while (q->next())
-        nomi << q->value(0).toString();
+        if (const QString nome = q->value(0).toString(); !schema::eTabellaInterna(nome))
+            nomi << nome;
     return nomi;
 }
 

@@ -118,36 +118,66 @@ inline const CampoSchema Voce{tabelle::Epu, "Voce"};
 inline const CampoSchema Sic{tabelle::Epu, "Sic"};
 } // namespace epu
 
-namespace prezzi {
-inline const CampoSchema Sezione{tabelle::Prezzi, "Sezione"};
-inline const CampoSchema Voce{tabelle::Prezzi, "Voce"};
-inline const CampoSchema Prezzo{tabelle::Prezzi, "Prezzo"};
-inline const CampoSchema Sic{tabelle::Prezzi, "Sic"};
-} // namespace prezzi
+// Price-list archive.
+namespace sezioni {
+inline const CampoSchema Sezione{tabelle::Sezioni, "Sezione"};
+inline const CampoSchema Descrizione{tabelle::Sezioni, "Descrizione"};
+inline const CampoSchema ID{tabelle::Sezioni, "ID"};
+} // namespace sezioni
+
+namespace gruppi {
+inline const CampoSchema Gruppo{tabelle::Gruppi, "Gruppo"};
+inline const CampoSchema Descrizione{tabelle::Gruppi, "Descrizione"};
+inline const CampoSchema ID{tabelle::Gruppi, "ID"};
+} // namespace gruppi
+
+namespace tipi {
+inline const CampoSchema Sezione{tabelle::Tipi, "Sezione"};
+inline const CampoSchema Tipo{tabelle::Tipi, "Tipo"};
+inline const CampoSchema Descrizione{tabelle::Tipi, "Descrizione"};
+inline const CampoSchema ID{tabelle::Tipi, "ID"};
+} // namespace tipi
 
 namespace voci {
 inline const CampoSchema Sezione{tabelle::Voci, "Sezione"};
 inline const CampoSchema Voce{tabelle::Voci, "Voce"};
 inline const CampoSchema DescRidotta{tabelle::Voci, "Desc ridotta"};
 inline const CampoSchema DescEstesa{tabelle::Voci, "Desc estesa"};
-inline const CampoSchema Id{tabelle::Voci, "ID"};
+inline const CampoSchema ID{tabelle::Voci, "ID"};
 } // namespace voci
 
-// The ID field, the sort position every list of a price-list table is read in.
-namespace ordine {
-inline const CampoSchema Sezioni{tabelle::Sezioni, "ID"};
-inline const CampoSchema Gruppi{tabelle::Gruppi, "ID"};
-inline const CampoSchema Capitoli{tabelle::Capitoli, "ID"};
-inline const CampoSchema Tipi{tabelle::Tipi, "ID"};
-inline const CampoSchema Prezzi{tabelle::Prezzi, "ID"};
-inline const CampoSchema Epu{tabelle::Epu, "ID"};
-inline const CampoSchema PrezziOfferti{tabelle::PrezziOfferti, "ID"};
-} // namespace ordine
+namespace prezzi {
+inline const CampoSchema Sezione{tabelle::Prezzi, "Sezione"};
+inline const CampoSchema Voce{tabelle::Prezzi, "Voce"};
+inline const CampoSchema Descrizione{tabelle::Prezzi, "Descrizione"};
+inline const CampoSchema UM{tabelle::Prezzi, "UM"};
+inline const CampoSchema Prezzo{tabelle::Prezzi, "Prezzo"};
+inline const CampoSchema Sic{tabelle::Prezzi, "Sic"};
+inline const CampoSchema PercMdO{tabelle::Prezzi, "PercMdO"};
+inline const CampoSchema Manodopera{tabelle::Prezzi, "Manodopera"};
+inline const CampoSchema Gruppo{tabelle::Prezzi, "Gruppo"};
+inline const CampoSchema ID{tabelle::Prezzi, "ID"};
+} // namespace prezzi
 
 namespace stampa {
 inline const CampoSchema Pagina{tabelle::Stampa, "Pagina"};
 inline const CampoSchema Stampa{tabelle::Stampa, "Stampa"};
 } // namespace stampa
 } // namespace campi
+
+// The objects a price list may hold besides its tables (see schema::oggettiInterniElenco): the indexes
+// and the word index of the browser's list, and the triggers that keep the word index in step.
+namespace interni {
+inline const QString PrezziPerId = QStringLiteral("Prezzi_ID");
+inline const QString PrezziPerCodice = QStringLiteral("Prezzi_Codice");
+inline const QString PrezziPerPadre = QStringLiteral("Prezzi_Padre");
+inline const QString IndiceParole = QStringLiteral("IndiceParole");
+inline const QString ParolePrezziAggiunti = QStringLiteral("IndiceParole_PrezziAggiunti");
+inline const QString ParolePrezziModificati = QStringLiteral("IndiceParole_PrezziModificati");
+inline const QString ParolePrezziEliminati = QStringLiteral("IndiceParole_PrezziEliminati");
+inline const QString ParoleVociAggiunte = QStringLiteral("IndiceParole_VociAggiunte");
+inline const QString ParoleVociModificate = QStringLiteral("IndiceParole_VociModificate");
+inline const QString ParoleVociEliminate = QStringLiteral("IndiceParole_VociEliminate");
+} // namespace interni
 
 } // namespace lvx

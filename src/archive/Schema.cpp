@@ -340,6 +340,43 @@ const DefinizioneTabella& tabellaSicurezza() {
     return t;
 }
 
+const QList<OggettoInterno>& oggettiInterniElenco() {
+    using T = OggettoInterno::Tipo;
+    static const QList<OggettoInterno> oggetti = {
+        {interni::PrezziPerId, T::Indice, tabelle::Prezzi.nome()},
+        {interni::PrezziPerCodice, T::Indice, tabelle::Prezzi.nome()},
+        {interni::PrezziPerPadre, T::Indice, tabelle::Prezzi.nome()},
+        {interni::IndiceParole, T::TabellaParole, {}},
+        {interni::ParolePrezziAggiunti, T::Trigger, tabelle::Prezzi.nome()},
+        {interni::ParolePrezziModificati, T::Trigger, tabelle::Prezzi.nome()},
+        {interni::ParolePrezziEliminati, T::Trigger, tabelle::Prezzi.nome()},
+        {interni::ParoleVociAggiunte, T::Trigger, tabelle::Voci.nome()},
+        {interni::ParoleVociModificate, T::Trigger, tabelle::Voci.nome()},
+        {interni::ParoleVociEliminate, T::Trigger, tabelle::Voci.nome()},
+    };
+    return oggetti;
+}
+
+const QStringList& suffissiTabelleParole() {
+    static const QStringList suffissi = {QStringLiteral("_data"), QStringLiteral("_idx"),
+                                         QStringLiteral("_content"), QStringLiteral("_docsize"),
+                                         QStringLiteral("_config")};
+    return suffissi;
+}
+
+bool eTabellaInterna(const QString& nome) {
+    for (const OggettoInterno& o : oggettiInterniElenco()) {
+        if (o.tipo != OggettoInterno::Tipo::TabellaParole)
+            continue;
+        if (nome.compare(o.nome, Qt::CaseInsensitive) == 0)
+            return true;
+        for (const QString& suffisso : suffissiTabelleParole())
+            if (nome.compare(o.nome + suffisso, Qt::CaseInsensitive) == 0)
+                return true;
+    }
+    return false;
+}
+
 const DefinizioneTabella* tabellaLavoro(const QString& nome) {
     for (const DefinizioneTabella& t : tabelleLavoro())
         if (t.nome.compare(nome, Qt::CaseInsensitive) == 0)

@@ -81,6 +81,28 @@ const QList<DefinizioneTabella>& tabelleElenco();
 // Any job table by name (the 18 and "Sicurezza"), without regard to case; nullptr when unknown.
 const DefinizioneTabella* tabellaLavoro(const QString& nome);
 
+// What a price list may hold besides the tables above, made by the program where the file can be
+// written (pricelist/IndiceRicerca): the indexes that keep the browser's list quick, the word index of
+// the "Cerca" box (an FTS5 table, beside which SQLite keeps tables of its own) and the triggers that keep
+// the word index in step with "Prezzi" and "Voci". They are optional (a price list without them is
+// complete, and every query gives the same rows without them), internal (never offered as tables: see
+// Archivio::tabelle) and accepted by the archive checks. Their SQL belongs to the feature that makes
+// them; the registry names them, with their kind and the table they belong to.
+struct OggettoInterno {
+    enum class Tipo { Indice, TabellaParole, Trigger };
+    QString nome;
+    Tipo tipo;
+    QString tabella; // the table an index or a trigger belongs to; empty for the word table
+};
+const QList<OggettoInterno>& oggettiInterniElenco();
+
+// The endings of the tables SQLite's FTS5 keeps beside a word table, named after it ("IndiceParole_data").
+const QStringList& suffissiTabelleParole();
+
+// Whether a table of an archive is internal: a word table of the registry or one of the tables SQLite
+// keeps beside it (without regard to case).
+bool eTabellaInterna(const QString& nome);
+
 } // namespace schema
 
 class Archivio;

@@ -31,7 +31,9 @@ Risultato<TipoArchivio> riconosciArchivio(Archivio& archivio);
 // Checks the tables of an open archive against the schema registry (the job's or the price list's): a
 // table the registry knows must have its fields in the registry's order, with their types and sizes, and
 // its key, because the program reads and writes columns in that order. Tables the registry does not know
-// pass, and so do tables of the registry the file lacks (the optional ones are made when first needed).
+// pass, and so do tables of the registry the file lacks (the optional ones are made when first needed)
+// and the internal objects of a price list (its indexes, word index and triggers: see
+// schema::oggettiInterniElenco).
 // The error names the table and the first difference.
 Risultato<void> controllaSchema(Archivio& archivio, Registro registro);
 

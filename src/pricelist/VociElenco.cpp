@@ -68,7 +68,7 @@ Risultato<QList<Record>> recordDellaFamiglia(Archivio& archivio, const QString& 
     const QString f = famiglia.trimmed();
     auto candidati = archivio.leggiDove(tabelle::Prezzi,
                                         QStringLiteral("\"Sezione\" = ? AND upper(substr(trim(\"Voce\"), 1, ?)) = upper(?)"),
-                                        {sezione, f.size(), f}, {campi::ordine::Prezzi});
+                                        {sezione, f.size(), f}, {campi::prezzi::ID});
     if (!candidati)
         return candidati.errore();
     QList<Record> famiglia_;
@@ -100,7 +100,7 @@ Risultato<QStringList> salvaFamiglia(Archivio& archivio, const VoceDaSalvare& vo
         {campi::voci::Voce, "AOL", voce.codice, "Codice"},
         {campi::voci::DescRidotta, "AOL", voce.ridotta, "Descrizione ridotta"},
         {campi::voci::DescEstesa, "MOL", voce.estesa, "Descrizione estesa"},
-        {campi::voci::Id, "DOL", voce.id, "ID"},
+        {campi::voci::ID, "DOL", voce.id, "ID"},
     };
     for (const auto& b : boxes) {
         auto v = valoreBox(tv, b.campo, b.tag, b.testo, QString::fromLatin1(b.box));
@@ -246,7 +246,7 @@ Risultato<DatiVoce> LetturaDati(Archivio& archivio, ModoElenco modo, const QStri
             dati.trovata = true;
             dati.ridotta = r.valore(campi::voci::DescRidotta).toString();
             dati.estesa = r.valore(campi::voci::DescEstesa).toString();
-            dati.id = testoPerCampo(Etichetta(QStringLiteral("DOL")), r.valore(campi::voci::Id), true);
+            dati.id = testoPerCampo(Etichetta(QStringLiteral("DOL")), r.valore(campi::voci::ID), true);
         }
         const auto righe = recordDellaFamiglia(archivio, sezione, codice);
         if (!righe)

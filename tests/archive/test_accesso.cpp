@@ -92,6 +92,13 @@ TEST(GeneratoreElenco, ElencoRealisticoECoerente) {
         "AND p.Voce LIKE t.Tipo || '.%') OR Prezzo <= 0 OR abs(Manodopera - round(Prezzo * PercMdO / 100, 2)) > 0.001"));
     ASSERT_TRUE(q && q->next());
     EXPECT_EQ(q->value(0).toInt(), 0);
+    // Descriptions as long as a regional price list's: extended ones of several sentences, items' own of
+    // a few words to a line.
+    auto lunghezze = db->interroga(QStringLiteral("SELECT (SELECT avg(length(\"Desc estesa\")) FROM Voci), "
+                                                  "(SELECT avg(length(Descrizione)) FROM Prezzi)"));
+    ASSERT_TRUE(lunghezze && lunghezze->next());
+    EXPECT_GT(lunghezze->value(0).toDouble(), 400);
+    EXPECT_GT(lunghezze->value(1).toDouble(), 25);
 
     // The same seed gives the same price list.
     ASSERT_TRUE(generatori::generaElenco(c.percorso(QStringLiteral("H.EPU")), {75, 7}));

@@ -221,6 +221,53 @@ const std::vector<ModelloSezione>& modelli() {
     return m;
 }
 
+// The clauses a price list adds to a family's extended description: what the price includes and
+// excludes, how the work is measured, the rules the materials follow. Two to four of them bring an
+// extended description to the 400-800 characters of a real regional price list.
+const std::vector<const char*>& clausole() {
+    static const std::vector<const char*> c = {
+        "Nel prezzo si intendono compresi e compensati ogni onere e magistero per dare l'opera finita a "
+        "perfetta regola d'arte, secondo le prescrizioni del capitolato speciale d'appalto.",
+        "Sono compresi la fornitura dei materiali, il trasporto a piè d'opera, lo sfrido, il sollevamento "
+        "al piano di lavoro e l'assistenza muraria.",
+        "È esclusa la sola fornitura degli elementi compensati a parte con le relative voci di elenco.",
+        "La misurazione è eseguita secondo le dimensioni geometriche effettive, senza tener conto delle "
+        "sovrapposizioni e degli sfridi.",
+        "I materiali impiegati sono provvisti di marcatura CE e di dichiarazione di prestazione conforme "
+        "alle norme UNI EN vigenti.",
+        "Compresi gli oneri per la sicurezza intrinseci alla lavorazione, la pulizia finale e "
+        "l'allontanamento dei materiali di risulta a discarica autorizzata.",
+        "Valutato per la quantità effettivamente eseguita, esclusi i ponteggi e le opere provvisionali "
+        "esterne, da compensarsi a parte.",
+        "Eseguito anche in presenza di traffico o in aree ristrette, con ogni cautela per la salvaguardia "
+        "delle strutture e degli impianti esistenti.",
+        "Compreso l'onere delle prove di accettazione sui materiali previste dalle norme tecniche per le "
+        "costruzioni, a cura e spese dell'impresa.",
+        "Nel prezzo è compreso ogni onere per il coordinamento con le altre lavorazioni, per le protezioni "
+        "provvisorie e per i ripristini.",
+        "Perché il lavoro sia accettato, la direzione dei lavori verifica la rispondenza dei materiali ai "
+        "campioni approvati prima della posa.",
+        "Sono a carico dell'impresa i tracciamenti, i rilievi di prima pianta e la restituzione degli "
+        "elaborati esecutivi di cantiere.",
+    };
+    return c;
+}
+
+// What a priced item may add to its own description: where, how much, how it is measured.
+const std::vector<const char*>& precisazioni() {
+    static const std::vector<const char*> p = {
+        "compreso il trasporto a discarica autorizzata",
+        "misurato in opera",
+        "per quantità superiori a 100 unità",
+        "in zona urbana con traffico regolato",
+        "eseguito in orario notturno o festivo",
+        "per interventi di manutenzione",
+        "in ambienti confinati o di difficile accesso",
+        "compresa la certificazione del materiale",
+    };
+    return p;
+}
+
 QString testo(const char* t) { return QString::fromUtf8(t); }
 
 double arrotonda(double v, int decimali) {
@@ -244,6 +291,25 @@ Risultato<RiepilogoElenco> generaElenco(const QString& percorso, const OpzioniEl
         };
         std::mt19937 caso(opzioni.seme);
         auto tra = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(caso); };
+        // The texts draw from a stream of their own, so prices and shares stay those of the same seed.
+        std::mt19937 casoTesti(opzioni.seme ^ 0x7e571u);
+        auto indice = [&](size_t quanti) {
+            return std::uniform_int_distribution<size_t>(0, quanti - 1)(casoTesti);
+        };
+        const auto estesa = [&](const ModelloFamiglia& f) {
+            QString t = testo(f.estesa) + QLatin1Char('.');
+            const size_t aggiunte = 2 + indice(3);
+            const size_t primo = indice(clausole().size());
+            for (size_t k = 0; k < aggiunte; ++k)
+                t += QLatin1Char(' ') + testo(clausole()[(primo + k) % clausole().size()]);
+            return t;
+        };
+        const auto descrizioneVoce = [&](const char* variante) {
+            QString t = testo(variante);
+            if (indice(2) == 0)
+                t += QStringLiteral(", ") + testo(precisazioni()[indice(precisazioni().size())]);
+            return t;
+        };
 
         if (!scrivi(tabelle::Gruppi, {QStringLiteral("1"), QStringLiteral("SETTORE EDILE"), 1.0}) ||
             !scrivi(tabelle::Gruppi, {QStringLiteral("2"), QStringLiteral("SETTORE IMPIANTI"), 2.0}))
@@ -287,8 +353,7 @@ Risultato<RiepilogoElenco> generaElenco(const QString& percorso, const OpzioniEl
                 const QString grado = giro < static_cast<int>(t->famiglie.size())
                                           ? QString()
                                           : QStringLiteral(" - serie %1").arg(giro / t->famiglie.size() + 1);
-                if (!scrivi(tabelle::Voci,
-                            {sez, famiglia, testo(f.ridotta) + grado, testo(f.estesa) + QLatin1Char('.'), ++idVoce}))
+                if (!scrivi(tabelle::Voci, {sez, famiglia, testo(f.ridotta) + grado, estesa(f), ++idVoce}))
                     return esito;
                 ++r.famiglie;
                 const double base = tra(f.prezzoMin, f.prezzoMax);
@@ -297,9 +362,10 @@ Risultato<RiepilogoElenco> generaElenco(const QString& percorso, const OpzioniEl
                     const double prezzo = arrotonda(base * (1.0 + 0.18 * static_cast<double>(v)) * tra(0.97, 1.03), 2);
                     const double percMdO = arrotonda(tra(f.manodoperaMin, f.manodoperaMax), 2);
                     const double sic = arrotonda(tra(1.0, 4.0), 2);
-                    if (!scrivi(tabelle::Prezzi, {sez, voce, testo(f.varianti[v]), testo(f.um), prezzo, sic, percMdO,
-                                                  arrotonda(prezzo * percMdO / 100.0, 2), QString(QLatin1Char(t->gruppo)),
-                                                  ++idPrezzo}))
+                    if (!scrivi(tabelle::Prezzi,
+                                {sez, voce, descrizioneVoce(f.varianti[v]), testo(f.um), prezzo, sic, percMdO,
+                                 arrotonda(prezzo * percMdO / 100.0, 2), QString(QLatin1Char(t->gruppo)),
+                                 ++idPrezzo}))
                         return esito;
                     ++r.voci;
                 }
