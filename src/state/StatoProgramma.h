@@ -55,7 +55,9 @@ struct StatoProgramma {
     QString CartellaLavoro;
     std::unique_ptr<Archivio> DbLavoro;
 
-    // The file name of the price list opened from the toolbar (empty: none), shown in the status bar.
+    // The price list opened from the toolbar for browsing and editing (DbElenco) and its path (NomeElenco,
+    // empty: none), both until the browser closes.
+    std::unique_ptr<Archivio> DbElenco;
     QString NomeElenco;
 
     // The formats in force: those of the settings file, replaced by the job's "Parametri" while a job

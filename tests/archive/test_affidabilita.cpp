@@ -325,6 +325,15 @@ TEST(Affidabilita, UccisoAMetàLasciaArchiviIntegriENessunResiduo) {
     for (const QString& nome : fileNellaCartella(c.cartella())) {
         SCOPED_TRACE(nome.toStdString());
         EXPECT_FALSE(nome.startsWith(QString::fromLatin1(FileNuovo::prefisso)));
+        if (nome == QLatin1String("Salvato.LVX-journal")) {
+            // A save killed as it began can leave the journal it was starting, empty or without its
+            // header. SQLite does not count it (the archive was read above with every save whole) and
+            // replaces it at the next save; a journal with its header would have been rolled back and
+            // removed when the archive was opened.
+            const QByteArray inizio = test::contenuto(c.percorso(nome)).left(8);
+            EXPECT_NE(inizio, QByteArray::fromHex("d9d505f920a163d7"));
+            continue;
+        }
         EXPECT_FALSE(nome.endsWith(QStringLiteral("-journal")) || nome.endsWith(QStringLiteral(".tmp")));
         if (!nome.startsWith(QLatin1Char('N')))
             continue;

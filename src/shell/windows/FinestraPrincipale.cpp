@@ -2,6 +2,8 @@
 
 #include "base/Collocazione.h"
 #include "shell/GestioneLavori.h"
+#include "pricelist/AperturaElenco.h"
+#include "pricelist/windows/FinestraConsultaEPU.h"
 #include "pricelist/windows/FinestraListaArchivi.h"
 #include "print/Anteprima.h"
 #include "print/EsportazionePdf.h"
@@ -217,7 +219,49 @@ void FinestraPrincipale::comandoNonDisponibile(const QString& funzione) {
                             Interazione::Icona::Informazione);
 }
 
-void FinestraPrincipale::apriElencoPrezzi() { comandoNonDisponibile(QStringLiteral("Elenco Prezzi Unitari")); }
+void FinestraPrincipale::apriElencoPrezzi() {
+    if (consultaEpu_) {
+        if (QWidget* cornice = consultaEpu_->parentWidget())
+            area_->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(cornice));
+        consultaEpu_->show();
+        consultaEpu_->raise();
+        return;
+    }
+    RichiestaFile r;
+    r.modo = RichiestaFile::Modo::Apri;
+    r.titolo = QStringLiteral("Selezionare Elenco Prezzi");
+    r.filtro = QStringLiteral("Elenco Prezzi (*.EPU)|*.epu");
+    r.cartellaIniziale = stato_.lavoroAperto() ? stato_.CartellaLavoro : stato_.cartellaProgramma;
+    r.deveEsistere = true;
+    const QString percorso = interazione_->ScegliFile(r);
+    if (percorso.isEmpty())
+        return;
+    auto aperto = [&] {
+        Attesa attesa(*interazione_, QStringLiteral("Apertura dell'elenco prezzi"));
+        return lvx::apriElencoPrezzi(percorso);
+    }();
+    if (!aperto) {
+        interazione_->MostraErrore(aperto.errore());
+        return;
+    }
+    FinestraConsultaEPU::prepara(**aperto, *interazione_, this);
+    stato_.DbElenco = std::move(*aperto);
+    stato_.NomeElenco = percorso;
+    auto* consulta = new FinestraConsultaEPU(*stato_.DbElenco, *interazione_, &ini_, [this] { apriListaArchivi(); });
+    consultaEpu_ = consulta;
+    // The archive is closed once the browser is gone, never while a window of it may still use it.
+    connect(consulta, &QObject::destroyed, this, [this] {
+        stato_.DbElenco.reset();
+        stato_.NomeElenco.clear();
+        aggiornaLavoro();
+    });
+    QMdiSubWindow* cornice = area_->addSubWindow(consulta);
+    cornice->setAttribute(Qt::WA_DeleteOnClose);
+    consulta->show();
+    aggiornaLavoro();
+}
+
+FinestraConsultaEPU* FinestraPrincipale::consultaEpu() const { return consultaEpu_; }
 
 void FinestraPrincipale::apriComputo() {
     if (!stato_.lavoroAperto() && !gestione_->apriLavoroEsistente())

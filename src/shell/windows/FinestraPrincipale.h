@@ -20,6 +20,7 @@ class GestioneLavori;
 class Interazione;
 class InterazioneQt;
 class FinestraGuida;
+class FinestraConsultaEPU;
 
 // The main frame: every other window opens inside it. It owns the program state and wires the menus and
 // the toolbar to the job lifecycle; the work itself is done in core.
@@ -51,6 +52,10 @@ public:
     void apriListaArchivi();
     // "&?" "Prova di &stampa": a one-page test sheet through the preview, printer and PDF export.
     void provaDiStampa();
+    // The toolbar's "EPU": the price-list browser, brought to the front when open; else a price list is
+    // chosen, opened and browsed.
+    void apriElencoPrezzi();
+    FinestraConsultaEPU* consultaEpu() const;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -65,7 +70,6 @@ private:
     void comandoNonDisponibile(const QString& funzione);
     void apriComputo();
     void apriContabilita();
-    void apriElencoPrezzi();
 
     FileIni ini_;
     StatoProgramma stato_;
@@ -74,6 +78,7 @@ private:
     QMdiArea* area_ = nullptr;
     FinestraGuida* guida_ = nullptr;
     QPointer<QWidget> listaArchivi_;
+    QPointer<FinestraConsultaEPU> consultaEpu_;
     std::array<QLabel*, 4> pannelli_{};
     std::array<QAction*, ElencoRecenti::massimo> recenti_{};
     QAction* separatoreRecenti_ = nullptr;

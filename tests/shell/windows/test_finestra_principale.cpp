@@ -3,12 +3,14 @@
 #include "print/windows/FinestraAnteprima.h"
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraPrincipale.h"
+#include "pricelist/windows/FinestraConsultaEPU.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -105,8 +107,11 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     EXPECT_EQ(f->stato().CodiceLavoro, lavoro);
     ASSERT_EQ(dialoghi->messaggi.size(), 1);
     EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("non è ancora disponibile")));
-    azione(*f, "pulsanteEPU")->trigger();
-    EXPECT_EQ(dialoghi->messaggi.size(), 2);
+    azione(*f, "pulsanteEPU")->trigger(); // the price list is asked for, job or not; cancelled here
+    EXPECT_EQ(dialoghi->messaggi.size(), 1);
+    ASSERT_EQ(dialoghi->richiesteFile.size(), 3);
+    EXPECT_EQ(dialoghi->richiesteFile[2].titolo, QStringLiteral("Selezionare Elenco Prezzi"));
+    EXPECT_EQ(f->stato().DbElenco, nullptr);
 }
 
 TEST_F(FinestraPrincipaleTest, UscitaDallaBarraNonScriveLeImpostazioni) {
@@ -173,6 +178,48 @@ TEST_F(FinestraPrincipaleTest, ProvaDiStampaNellAnteprima) {
     EXPECT_EQ(didascalia, QStringLiteral("Pagina 1"));
     EXPECT_TRUE(pdf);
     EXPECT_TRUE(dialoghi->messaggi.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FinestraPrincipaleTest, IlPulsanteEpuApreLElencoFinoAllaChiusuraDellaConsultazione) {
+    auto f = avvia();
+    const QString elenco = cartella.percorso(QStringLiteral("Esempio.EPU"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LVX_SORGENTI "/resources/esempi/Esempio.EPU"), elenco));
+    ASSERT_TRUE(QFile::setPermissions(elenco, QFile::ReadOwner | QFile::WriteOwner));
+    dialoghi->file.push_back(elenco);
+    azione(*f, "pulsanteEPU")->trigger();
+    ASSERT_EQ(dialoghi->richiesteFile.size(), 1);
+    EXPECT_EQ(dialoghi->richiesteFile[0].filtro, QStringLiteral("Elenco Prezzi (*.EPU)|*.epu"));
+    ASSERT_NE(f->consultaEpu(), nullptr);
+    ASSERT_NE(f->stato().DbElenco, nullptr);
+    EXPECT_EQ(f->stato().NomeElenco, elenco);
+    EXPECT_EQ(f->consultaEpu()->windowTitle(), QStringLiteral("EPU - ") + elenco);
+    EXPECT_EQ(f->testoPannello(4), QStringLiteral("Elenco corrente = ") + elenco);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(QLatin1Char('\n')).toStdString();
+
+    // Open already: the button brings it forward without asking again.
+    azione(*f, "pulsanteEPU")->trigger();
+    EXPECT_EQ(dialoghi->richiesteFile.size(), 1);
+
+    // A browser open counts as an open window: no job can be opened over it.
+    EXPECT_FALSE(f->areaFinestre()->subWindowList().isEmpty());
+
+    f->areaFinestre()->closeAllSubWindows();
+    QApplication::processEvents();
+    EXPECT_EQ(f->consultaEpu(), nullptr);
+    EXPECT_EQ(f->stato().DbElenco, nullptr);
+    EXPECT_TRUE(f->stato().NomeElenco.isEmpty());
+    EXPECT_TRUE(f->testoPannello(4).isEmpty());
+
+    // A job archive chosen as a price list is refused with a message; nothing is opened.
+    dialoghi->file.push_back(test::creaLavoro(cartella.percorso(QStringLiteral("L.LVX"))));
+    azione(*f, "pulsanteEPU")->trigger();
+    ASSERT_EQ(dialoghi->messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("non è un elenco prezzi")));
+    EXPECT_EQ(f->stato().DbElenco, nullptr);
 }
 
 } // namespace
