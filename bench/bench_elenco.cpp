@@ -190,9 +190,15 @@ void BM_CreaIndice(benchmark::State& stato) {
         stato.SkipWithError(b.errore.toUtf8().constData());
         return;
     }
-    const QString copia = b.cartella.filePath(QStringLiteral("Copia.EPU"));
-    const double prima = QFileInfo(copia).size() / 1048576.0;
+    // Each time on a new copy of the price list as the generator wrote it.
+    const QString originale = b.cartella.filePath(QStringLiteral("Copia.EPU"));
+    const QString copia = b.cartella.filePath(QStringLiteral("Indicizzato.EPU"));
     for (auto _ : stato) {
+        QFile::remove(copia);
+        if (!QFile::copy(originale, copia)) {
+            stato.SkipWithError("copia non riuscita");
+            return;
+        }
         auto archivio = Archivio::apri(copia, Archivio::Modo::LetturaScrittura);
         QElapsedTimer t;
         t.start();
@@ -201,7 +207,7 @@ void BM_CreaIndice(benchmark::State& stato) {
         if (!r || *r != EsitoPreparazione::Pronto)
             stato.SkipWithError("preparaElenco non riuscito");
     }
-    stato.counters["MB_prima"] = prima;
+    stato.counters["MB_prima"] = QFileInfo(originale).size() / 1048576.0;
     stato.counters["MB_dopo"] = QFileInfo(copia).size() / 1048576.0;
 }
 BENCHMARK(BM_CreaIndice)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
