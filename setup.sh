@@ -5,7 +5,7 @@
 set -e
 
 PACKAGES="
-  g++ cmake ninja-build pkg-config sqlite3
+  g++ cmake ninja-build pkg-config sqlite3 libsqlite3-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -38,9 +38,9 @@ const QList<Definizione>& indici() {
              .arg(q(interni::PrezziPerCodice), q(tabelle::Prezzi),
                   sqlElenco::codiceConfrontato(q(campi::prezzi::Voce)), campiCoperti())},
         {interni::PrezziPerPadre,
-         QStringLiteral("CREATE INDEX %1 ON %2(%3, upper(%4))")
-             .arg(q(interni::PrezziPerPadre), q(tabelle::Prezzi), q(campi::prezzi::Sezione),
-                  sqlElenco::codicePadre(q(campi::prezzi::Voce)))},
+         QStringLiteral("CREATE INDEX %1 ON %2(upper(%3), %4)")
+             .arg(q(interni::PrezziPerPadre), q(tabelle::Prezzi),
+                  sqlElenco::codicePadre(q(campi::prezzi::Voce)), q(campi::prezzi::Sezione))},
     };
     return definizioni;
 }
@@ -72,14 +72,14 @@ QString cancellaVoci(const QString& condizione) {
 }
 
 // The rowids of the items whose entry depends on the "Voci" row k (NEW or OLD): the item with k's code,
-// and the items whose parent code is k's. Both lookups are read from an index (the key of "Prezzi" and
-// PrezziPerPadre).
+// and the items whose parent code is k's (upper() on both sides compares as COLLATE NOCASE does). The
+// first lookup is read from the key of "Prezzi", the second from PrezziPerPadre: "+" keeps SQLite from
+// taking the key's section instead, which would compute the parent code of every item of the section.
 QString vociDellaFamiglia(const QString& k) {
-    const QString sezione =
-        QStringLiteral("x.%1 = %2.%3").arg(q(campi::prezzi::Sezione), k, q(campi::voci::Sezione));
-    return QStringLiteral("SELECT x.rowid FROM %1 x WHERE %2 AND x.%3 = %4.%5 "
-                          "UNION SELECT x.rowid FROM %1 x WHERE %2 AND upper(%6) = upper(%4.%5)")
-        .arg(q(tabelle::Prezzi), sezione, q(campi::prezzi::Voce), k, q(campi::voci::Voce),
+    return QStringLiteral("SELECT x.rowid FROM %1 x WHERE x.%2 = %3.%4 AND x.%5 = %3.%6 "
+                          "UNION SELECT x.rowid FROM %1 x WHERE upper(%7) = upper(%3.%6) AND +x.%2 = %3.%4")
+        .arg(q(tabelle::Prezzi), q(campi::prezzi::Sezione), k, q(campi::voci::Sezione),
+             q(campi::prezzi::Voce), q(campi::voci::Voce),
              sqlElenco::codicePadre(QStringLiteral("x.") + q(campi::prezzi::Voce)));
 }
 

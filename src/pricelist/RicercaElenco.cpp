@@ -198,11 +198,13 @@ Risultato<RisultatoElenco> RicercaDocumenti(Archivio& archivio, const FiltroElen
                 return Errore{Errore::SolaLettura,
                               QStringLiteral("L'elenco prezzi è in sola lettura: l'indice per la ricerca "
                                              "per parole non può essere creato.")};
-            return Errore{
-                Errore::ErroreGenerico,
-                QStringLiteral(
-                    "L'indice per la ricerca per parole dell'elenco prezzi '%1' non è stato ancora creato.")
-                    .arg(archivio.percorso())};
+            // The window makes it when it opens the price list for browsing (preparaElenco).
+            const QString stato = *indice == StatoIndiceParole::Mancante
+                                      ? QStringLiteral("non è stato ancora creato")
+                                      : QStringLiteral("va creato di nuovo");
+            return Errore{Errore::ErroreGenerico,
+                          QStringLiteral("L'indice per la ricerca per parole dell'elenco prezzi '%1' %2.")
+                              .arg(archivio.percorso(), stato)};
         }
     }
     auto pagina = archivio.interroga(interrogazione.pagina, interrogazione.parametri);

@@ -8,6 +8,9 @@ namespace lvx::cli {
 // Runs one command of the command-line companion; returns the process exit status.
 //   nuovo PATH   creates a job archive as "&Nuovo lavoro" does and prints its path
 //   info PATH    prints an archive's version and its tables with their row counts
+//   cerca PATH [--sezione S] [--gruppo G] [--tipo T] [--codice C] [WORDS...]
+//                prints the rows of a price list's browser list for those filters (RicercaDocumenti),
+//                after making the browser's indexes where the file can be written (preparaElenco)
 int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 } // namespace lvx::cli
