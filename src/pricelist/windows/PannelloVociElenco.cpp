@@ -23,6 +23,7 @@ namespace lvx {
 namespace {
 
 constexpr int lunghezzaCodice = 50;
+constexpr int lettereMinimeParola = 2;
 
 LayoutGriglia layoutLista() {
     return LayoutGriglia::da(QStringLiteral("74111174474"), QStringLiteral("44444444444"),
@@ -49,7 +50,7 @@ PannelloVociElenco::PannelloVociElenco(Archivio& elenco, Interazione& interazion
     codice_->setMaxLength(lunghezzaCodice);
     cerca_ = new QLineEdit(this);
     cerca_->setObjectName(QStringLiteral("Cerca"));
-    cerca_->setPlaceholderText(QStringLiteral("parole della descrizione o del codice"));
+    cerca_->setPlaceholderText(QStringLiteral("parole della descrizione o del codice (almeno 2 lettere)"));
     cerca_->setClearButtonEnabled(true);
 
     auto* filtri = new QGridLayout;
@@ -193,8 +194,13 @@ void PannelloVociElenco::RicercaDocumenti() {
     if (capitolo_->currentIndex() > 0)
         filtro.tipo = codiceDiVoceFiltro(capitolo_->currentText());
     filtro.codice = codice_->text();
-    if (cerca_->isEnabled())
-        filtro.parole = cerca_->text();
+    if (cerca_->isEnabled()) {
+        // A word of one letter would match most of the list and make every keystroke slow: words count
+        // from their second letter.
+        QStringList parole = paroleDiRicerca(cerca_->text());
+        parole.removeIf([](const QString& parola) { return parola.size() < lettereMinimeParola; });
+        filtro.parole = parole.join(QLatin1Char(' '));
+    }
 
     const auto trovate = [&] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
