@@ -17,6 +17,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace lvx {
 
 namespace {
@@ -59,6 +61,7 @@ FinestraVociElenco::FinestraVociElenco(Archivio& archivio, Apertura apertura, In
     estesa_ = new QPlainTextEdit(this);
     estesa_->setObjectName(QStringLiteral("Dati3"));
     estesa_->setTabChangesFocus(true);
+    estesa_->setMaximumHeight(estesa_->fontMetrics().lineSpacing() * 7 + 12);
     id_ = new QLineEdit(this);
     id_->setObjectName(QStringLiteral("Dati4"));
     id_->setMaxLength(lunghezzaId);
@@ -87,6 +90,11 @@ FinestraVociElenco::FinestraVociElenco(Archivio& archivio, Apertura apertura, In
     griglia_->impostaModello(modello_);
     griglia_->impostaMenuRighe(layout_.piuRighe);
     griglia_->setColumnWidth(0, griglia_->fontMetrics().horizontalAdvance(QStringLiteral(" 00 ")) + 8);
+    // Widths until the user sets his own: room for what each column holds.
+    const int carattere = griglia_->fontMetrics().averageCharWidth();
+    const int caratteri[] = {0, 4, 13, 34, 6, 10, 6, 6, 10, 4, 6, 10, 6};
+    for (int c = 1; c < modello_->columnCount() && c < int(std::size(caratteri)); ++c)
+        griglia_->setColumnWidth(c, caratteri[c] * carattere + 12);
     if (ini_)
         griglia_->leggiLarghezze(*ini_, sezioneIni, prefissoLarghezze);
 

@@ -16,6 +16,7 @@
 #include "base/windows/InterazioneQt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
@@ -208,7 +209,10 @@ void FinestraPrincipale::apriListaArchivi() {
         listaArchivi_->activateWindow();
         return;
     }
-    auto* lista = new FinestraListaArchivi(stato_, *interazione_, this);
+    // Asked from a modal window (the item window), the list belongs to it: a window of the main window
+    // would be shut out by the modal one and could not be used.
+    QWidget* proprietario = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : this;
+    auto* lista = new FinestraListaArchivi(stato_, *interazione_, proprietario);
     listaArchivi_ = lista;
     lista->show();
 }
