@@ -11,23 +11,7 @@ using namespace lvx;
 
 namespace {
 
-// A table as lines of text, one record a line, fields separated by "|", Null as "NULL", numbers in their
-// shortest form: a whole table compares at a glance with what a test expects, and a difference prints
-// as text.
-std::string contenuto(Archivio& db, const TabellaSchema& tabella) {
-    const auto righe = db.leggiTabella(tabella);
-    EXPECT_TRUE(righe) << test::errore(righe);
-    QStringList testo;
-    for (const Record& r : righe.valoreOppure({})) {
-        QStringList campi;
-        for (const QVariant& v : r.valori)
-            campi << (v.isNull()                        ? QStringLiteral("NULL")
-                      : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
-                                                        : v.toString());
-        testo << campi.join(QLatin1Char('|'));
-    }
-    return testo.join(QLatin1Char('\n')).toStdString();
-}
+std::string contenuto(Archivio& db, const QString& tabella) { return test::tabellaInTesto(db, tabella); }
 
 std::string atteso(std::initializer_list<const char*> righe) {
     std::string testo;

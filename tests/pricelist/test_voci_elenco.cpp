@@ -12,21 +12,7 @@ using namespace lvx;
 
 namespace {
 
-// A table as text lines, one record a line, fields separated by "|", Null as "NULL".
-std::string contenuto(Archivio& db, const QString& tabella) {
-    const auto righe = db.leggiTabella(tabella);
-    EXPECT_TRUE(righe) << test::errore(righe);
-    QStringList testo;
-    for (const Record& r : righe.valoreOppure({})) {
-        QStringList campi;
-        for (const QVariant& v : r.valori)
-            campi << (v.isNull()                        ? QStringLiteral("NULL")
-                      : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
-                                                        : v.toString());
-        testo << campi.join(QLatin1Char('|'));
-    }
-    return testo.join(QLatin1Char('\n')).toStdString();
-}
+std::string contenuto(Archivio& db, const QString& tabella) { return test::tabellaInTesto(db, tabella); }
 
 QStringList riga(std::initializer_list<const char*> celle) {
     QStringList r;

@@ -22,6 +22,21 @@ std::unique_ptr<Archivio> apri(const QString& percorso, Archivio::Modo modo) {
     return archivio ? std::move(*archivio) : nullptr;
 }
 
+std::string tabellaInTesto(Archivio& archivio, const QString& tabella) {
+    const auto righe = archivio.leggiTabella(tabella);
+    EXPECT_TRUE(righe) << errore(righe);
+    QStringList testo;
+    for (const Record& r : righe.valoreOppure({})) {
+        QStringList campi;
+        for (const QVariant& v : r.valori)
+            campi << (v.isNull()                        ? QStringLiteral("NULL")
+                      : v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 15)
+                                                        : v.toString());
+        testo << campi.join(QLatin1Char('|'));
+    }
+    return testo.join(QLatin1Char('\n')).toStdString();
+}
+
 QByteArray contenuto(const QString& percorso) {
     QFile f(percorso);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

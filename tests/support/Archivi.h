@@ -31,6 +31,10 @@ std::string errore(const Risultato<T>& r) {
     return r ? std::string() : QStringLiteral("errore %1: %2").arg(r.errore().numero).arg(r.errore().descrizione).toStdString();
 }
 
+// A table as text, to compare at a glance with what a test expects (a difference prints as text): one
+// record a line in key order, fields separated by "|", Null as "NULL", numbers in their shortest form.
+std::string tabellaInTesto(Archivio& archivio, const QString& tabella);
+
 // Bytes of a file, empty when unreadable.
 QByteArray contenuto(const QString& percorso);
 void scriviFile(const QString& percorso, const QByteArray& byte);
