@@ -88,14 +88,8 @@ void FinestraTabellaGriglia::done(int risultato) {
     // save that fails keeps the window, and what was typed, open.
     if (!MemorizzaTabella())
         return;
-    if (ini_) {
-        const bool larghezze = griglia_->scriviLarghezze(*ini_, definizione_.sezioneIni, prefissoLarghezze);
-        const bool posto = salvaCollocazione(this, *ini_, definizione_.sezioneIni, Collocazione::chiaviFinestra());
-        if (!larghezze || !posto)
-            interazione_.messaggio(
-                QStringLiteral("Impossibile salvare la posizione della finestra nel file delle impostazioni."),
-                Interazione::Icona::Avviso);
-    }
+    salvaFinestraConGriglia(this, *griglia_, ini_, definizione_.sezioneIni, prefissoLarghezze,
+                            Collocazione::chiaviFinestra(), interazione_);
     QDialog::done(risultato);
 }
 

@@ -3,6 +3,8 @@
 #include "input/windows/CampiFinestra.h"
 #include "base/Collocazione.h"
 #include "base/FileIni.h"
+#include "base/Interazione.h"
+#include "base/windows/CollocazioneFinestra.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -267,6 +269,18 @@ bool GrigliaModifica::scriviLarghezze(FileIni& ini, const QString& sezione, cons
         ok = ini.ScriviIni(sezione, prefisso + QString::number(c),
                            QString::number(std::max(minimo, Collocazione::twipsDaPixel(columnWidth(c))))) && ok;
     return ok;
+}
+
+void salvaFinestraConGriglia(const QWidget* finestra, const GrigliaModifica& griglia, FileIni* ini,
+                             const QString& sezione, const QString& prefissoLarghezze,
+                             const Collocazione::Chiavi& chiavi, Interazione& interazione) {
+    if (!ini)
+        return;
+    const bool larghezze = griglia.scriviLarghezze(*ini, sezione, prefissoLarghezze);
+    const bool posto = salvaCollocazione(finestra, *ini, sezione, chiavi);
+    if (!larghezze || !posto)
+        interazione.messaggio(QStringLiteral("Impossibile salvare la posizione della finestra nel file delle impostazioni."),
+                              Interazione::Icona::Avviso);
 }
 
 } // namespace lvx

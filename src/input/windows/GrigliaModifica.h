@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Collocazione.h"
 #include "input/ModelloGriglia.h"
 
 #include <QStyledItemDelegate>
@@ -8,6 +9,7 @@
 namespace lvx {
 
 class FileIni;
+class Interazione;
 
 // The program's grid: a heading row, the row number in column 0, even rows shaded, a floating editor
 // over the cell (opened by typing, a double-click or F2; filtered by the column's box tag), a code list
@@ -60,6 +62,12 @@ private:
     enum class Spostamento { Nessuno, CellaSuccessiva, RigaSopra, RigaSotto };
     Spostamento spostamentoDopoEditor_ = Spostamento::Nessuno;
 };
+
+// When a grid window closes: its placement and its grid's column widths written to its settings section
+// (nothing without a settings file); a file that cannot be written is said once, as a warning.
+void salvaFinestraConGriglia(const QWidget* finestra, const GrigliaModifica& griglia, FileIni* ini,
+                             const QString& sezione, const QString& prefissoLarghezze,
+                             const Collocazione::Chiavi& chiavi, Interazione& interazione);
 
 // The cell editors of the grid: a line editor filtered by the column's tag, or a code list.
 class DelegatoGriglia : public QStyledItemDelegate {

@@ -34,17 +34,6 @@ Collocazione::Chiavi chiaviConsulta() {
     return {QStringLiteral("Height"), QStringLiteral("Width"), {}, {}, QStringLiteral("State")};
 }
 
-void scriviImpostazioni(const QWidget* finestra, const PannelloVociElenco* pannello, FileIni* ini,
-                        const QString& sezione, const Collocazione::Chiavi& chiavi, Interazione& interazione) {
-    if (!ini)
-        return;
-    const bool larghezze = pannello->griglia()->scriviLarghezze(*ini, sezione, prefissoLarghezze);
-    const bool posto = salvaCollocazione(finestra, *ini, sezione, chiavi);
-    if (!larghezze || !posto)
-        interazione.messaggio(QStringLiteral("Impossibile salvare la posizione della finestra nel file delle impostazioni."),
-                              Interazione::Icona::Avviso);
-}
-
 } // namespace
 
 FinestraConsultaEPU::FinestraConsultaEPU(Archivio& elenco, Interazione& interazione, FileIni* ini,
@@ -128,8 +117,8 @@ void FinestraConsultaEPU::showEvent(QShowEvent* evento) {
 }
 
 void FinestraConsultaEPU::closeEvent(QCloseEvent* evento) {
-    scriviImpostazioni(parentWidget() ? parentWidget() : this, pannello_, ini_, sezioneConsulta, chiaviConsulta(),
-                       interazione_);
+    salvaFinestraConGriglia(parentWidget() ? parentWidget() : this, *pannello_->griglia(), ini_, sezioneConsulta,
+                            prefissoLarghezze, chiaviConsulta(), interazione_);
     evento->accept();
     Q_EMIT chiusa();
 }
@@ -178,7 +167,8 @@ void FinestraSelezionaVoce::showEvent(QShowEvent* evento) {
 }
 
 void FinestraSelezionaVoce::done(int risultato) {
-    scriviImpostazioni(this, pannello_, ini_, sezioneSelezione, Collocazione::chiaviFinestra(), interazione_);
+    salvaFinestraConGriglia(this, *pannello_->griglia(), ini_, sezioneSelezione, prefissoLarghezze,
+                            Collocazione::chiaviFinestra(), interazione_);
     QDialog::done(risultato);
 }
 

@@ -256,14 +256,8 @@ bool FinestraVociElenco::chiusuraConsentita() {
 void FinestraVociElenco::done(int risultato) {
     if (!chiusuraConsentita())
         return;
-    if (ini_) {
-        const bool larghezze = griglia_->scriviLarghezze(*ini_, sezioneIni, prefissoLarghezze);
-        const bool posto = salvaCollocazione(this, *ini_, sezioneIni, Collocazione::chiaviFinestra());
-        if (!larghezze || !posto)
-            interazione_.messaggio(
-                QStringLiteral("Impossibile salvare la posizione della finestra nel file delle impostazioni."),
-                Interazione::Icona::Avviso);
-    }
+    salvaFinestraConGriglia(this, *griglia_, ini_, sezioneIni, prefissoLarghezze, Collocazione::chiaviFinestra(),
+                            interazione_);
     QDialog::done(risultato);
 }
 
