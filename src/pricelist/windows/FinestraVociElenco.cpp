@@ -122,6 +122,16 @@ FinestraVociElenco::FinestraVociElenco(Archivio& archivio, Apertura apertura, In
             return;
         if (codiceDaAprire(apertura_.modo, codice_->text()) != codice_->text())
             codice_->setText(codiceDaAprire(apertura_.modo, codice_->text()));
+        // Changes still in the window (a save that failed or declined rows) are never read over: with the
+        // same code they stay; with another one they are saved under it first, or given up when the user
+        // says so.
+        if (modificato_) {
+            if (codice_->text().trimmed().compare(codiceCaricato_, Qt::CaseInsensitive) == 0)
+                return;
+            const EsitoSalvataggio esito = SalvaVoce();
+            if (esito == EsitoSalvataggio::Fallito || (esito == EsitoSalvataggio::Salvato && modificato_))
+                return;
+        }
         LetturaDati();
     });
     // Going back to the key of a changed item first runs the save step: a new key would load another
@@ -189,6 +199,7 @@ void FinestraVociElenco::LetturaDati() {
     if (!dati)
         interazione_.MostraErrore(dati.errore());
     const DatiVoce& d = dati ? *dati : vuota;
+    codiceCaricato_ = codice_->text().trimmed();
     GestoreCampi::impostaTesto(ridotta_, d.ridotta);
     GestoreCampi::impostaTesto(estesa_, d.estesa);
     GestoreCampi::impostaTesto(id_, d.id);

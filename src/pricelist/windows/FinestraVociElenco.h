@@ -73,6 +73,7 @@ private:
     FileIni* ini_;
     const LayoutVoci& layout_;
     QString sezione_;
+    QString codiceCaricato_; // the code whose item the window holds
     GestoreCampi* gestore_;
     QComboBox* listaSezioni_;
     QLineEdit* codice_;

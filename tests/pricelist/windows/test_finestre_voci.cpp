@@ -9,6 +9,7 @@
 #include "support/ElencoDiProva.h"
 #include "support/InterazioneFinta.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +123,33 @@ TEST_F(FinestreElenco, LaVoceApreLaFamigliaERigheNuoveNeHannoIlCodice) {
     finestra->close();
     EXPECT_FALSE(finestra->isVisible());
     EXPECT_EQ(dialoghi.domande.size(), 2);
+}
+
+TEST_F(FinestreElenco, UnSalvataggioFallitoNonVieneRilettoSopra) {
+    auto finestra = voce(ModoElenco::Epu, "A", "A.01.001");
+    finestra->show();
+    finestra->activateWindow();
+    QApplication::processEvents();
+    ModelloGriglia& m = *finestra->modello();
+    m.impostaCella(0, 4, QStringLiteral("metri cubi di scavo in sezione obbligata")); // too long for U.M.
+    ASSERT_TRUE(finestra->modificato());
+
+    // Back to the code box: the save step runs and fails; leaving the box with the same code must not
+    // read the item over what was typed.
+    dialoghi.risposte = {true};
+    finestra->casellaCodice()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    ASSERT_EQ(dialoghi.messaggi.size(), 1); // the error box
+    finestra->casellaRidotta()->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(m.cella(0, 4), QStringLiteral("metri cubi di scavo in sezione obbligata"));
+    EXPECT_TRUE(finestra->modificato());
+
+    // Closing and giving the changes up closes.
+    dialoghi.risposte = {false};
+    finestra->close();
+    EXPECT_FALSE(finestra->isVisible());
 }
 
 TEST_F(FinestreElenco, EliminaSvuotaLaVoce) {
