@@ -39,7 +39,8 @@ std::optional<std::string> senzaGruppi(std::string_view intera, char gruppo) {
     bool primo = true;
     while (true) {
         const size_t fine = intera.find(gruppo, inizio);
-        const std::string_view parte = intera.substr(inizio, fine == std::string_view::npos ? fine : fine - inizio);
+        const std::string_view parte =
+            intera.substr(inizio, fine == std::string_view::npos ? fine : fine - inizio);
         const bool valido = primo ? (!parte.empty() && parte.size() <= 3) : parte.size() == 3;
         if (!valido || !soloCifre(parte))
             return std::nullopt;
@@ -55,7 +56,7 @@ std::optional<std::string> senzaGruppi(std::string_view intera, char gruppo) {
 struct Cifre {
     std::string intera;
     std::string decimale;
-    std::string esponente; // with its sign, empty when none
+    std::string esponente;                                           // with its sign, empty when none
     SeparatoreDecimale separatore = SeparatoreDecimale::Sconosciuto; // shown beyond doubt by the text
 };
 
@@ -72,7 +73,8 @@ std::variant<Cifre, QString> cifreDi(std::string_view s, SeparatoreDecimale cont
         const std::string_view mantissa = s.substr(0, e);
         const size_t conSegno = (!esponente.empty() && (esponente[0] == '+' || esponente[0] == '-')) ? 1 : 0;
         const size_t sep = mantissa.find_first_of(".,");
-        const bool unSeparatore = sep == std::string_view::npos || mantissa.find_first_of(".,", sep + 1) == std::string_view::npos;
+        const bool unSeparatore =
+            sep == std::string_view::npos || mantissa.find_first_of(".,", sep + 1) == std::string_view::npos;
         if (esponente.size() <= conSegno || !soloCifre(esponente.substr(conSegno)) || !unSeparatore)
             return QStringLiteral("esponente non valido");
         c.intera = std::string(mantissa.substr(0, sep));
@@ -107,8 +109,8 @@ std::variant<Cifre, QString> cifreDi(std::string_view s, SeparatoreDecimale cont
         decimale = s.find_first_of(".,");
         const std::string_view prima = s.substr(0, decimale);
         const std::string_view dopo = s.substr(decimale + 1);
-        const bool ambiguo = !spazi && dopo.size() == 3 && !prima.empty() && prima.size() <= 3 && prima[0] != '0' &&
-                             soloCifre(prima) && soloCifre(dopo);
+        const bool ambiguo = !spazi && dopo.size() == 3 && !prima.empty() && prima.size() <= 3 &&
+                             prima[0] != '0' && soloCifre(prima) && soloCifre(dopo);
         if (ambiguo) {
             if (contesto == SeparatoreDecimale::Sconosciuto)
                 return QStringLiteral("separatori ambigui (migliaia o decimali)");
@@ -237,7 +239,8 @@ NumeroPubblicato leggiNumeroPubblicato(QStringView testo, TipoNumero tipo, Separ
         negativo = false;
 
     if (negativo)
-        return dubbio(tipo == TipoNumero::Prezzo ? QStringLiteral("prezzo negativo") : QStringLiteral("percentuale negativa"),
+        return dubbio(tipo == TipoNumero::Prezzo ? QStringLiteral("prezzo negativo")
+                                                 : QStringLiteral("percentuale negativa"),
                       testo);
     if (tipo == TipoNumero::Percentuale && valore > 100)
         return dubbio(QStringLiteral("percentuale oltre 100"), testo);

@@ -1,9 +1,8 @@
 #include "pricelist/NumeriPubblicati.h"
 
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cmath>
+#include <gtest/gtest.h>
 
 using namespace lvx;
 
@@ -83,39 +82,21 @@ TEST(NumeriPubblicati, CioCheNonSiLeggeConCertezzaVieneSegnalato) {
         const char* testo;
         TipoNumero tipo;
     } casi[] = {
-        {"15.403.443", prezzo},  // thousands, or a decimal a spreadsheet has mangled
-        {"1.234.567", prezzo},   // several points and no comma, regular groups or not
-        {"1,234,567", prezzo},
-        {"1,234,5", prezzo},
-        {"1.234", prezzo},       // thousands or decimals, nothing in the text tells
-        {"12,500", prezzo},
-        {"1.234,5,6", prezzo},   // the decimal separator twice
-        {"1,234.567,8", prezzo}, // grouping after the decimal separator
-        {"12.34.567,8", prezzo}, // a group of two
-        {"1234.567,8", prezzo},  // a first group of four
-        {"1 23,5", prezzo},
-        {"1 234.567,8", prezzo}, // blanks and a separator both grouping
-        {"1  234", prezzo},
-        {"5,", prezzo},
-        {"(3,50)", prezzo},
-        {"-3,5", prezzo},
-        {"€ -3,50", prezzo},
-        {"-2%", percentuale},
-        {"100,01", percentuale},
-        {"12%", prezzo},
-        {"€ 12", percentuale},
-        {"?", prezzo},
-        {"n.d.", prezzo},
-        {"-", prezzo},
-        {"12a", prezzo},
-        {"1O,5", prezzo}, // a letter O for a zero
-        {"3,50-", prezzo},
-        {"1E", prezzo},
-        {"1.234,5E2", prezzo},
-        {"1 000E3", prezzo},
-        {"1E+400", prezzo},
-        {"inf", prezzo},
-        {"nan", prezzo},
+        {"15.403.443", prezzo}, // thousands, or a decimal a spreadsheet has mangled
+        {"1.234.567", prezzo},  // several points and no comma, regular groups or not
+        {"1,234,567", prezzo},   {"1,234,5", prezzo},     {"1.234", prezzo}, // thousands or decimals, nothing
+                                                                             // in the text tells
+        {"12,500", prezzo},      {"1.234,5,6", prezzo},                      // the decimal separator twice
+        {"1,234.567,8", prezzo},                          // grouping after the decimal separator
+        {"12.34.567,8", prezzo},                          // a group of two
+        {"1234.567,8", prezzo},                           // a first group of four
+        {"1 23,5", prezzo},      {"1 234.567,8", prezzo}, // blanks and a separator both grouping
+        {"1  234", prezzo},      {"5,", prezzo},          {"(3,50)", prezzo},      {"-3,5", prezzo},
+        {"€ -3,50", prezzo},     {"-2%", percentuale},    {"100,01", percentuale}, {"12%", prezzo},
+        {"€ 12", percentuale},   {"?", prezzo},           {"n.d.", prezzo},        {"-", prezzo},
+        {"12a", prezzo},         {"1O,5", prezzo}, // a letter O for a zero
+        {"3,50-", prezzo},       {"1E", prezzo},          {"1.234,5E2", prezzo},   {"1 000E3", prezzo},
+        {"1E+400", prezzo},      {"inf", prezzo},         {"nan", prezzo},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.testo);
