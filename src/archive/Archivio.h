@@ -88,6 +88,9 @@ public:
     // Adds a row; values by field position, missing ones are Null. Gives the new row's id.
     Risultato<qint64> aggiungi(const QString& tabella, const QVariantList& valori);
     Risultato<void> modifica(const QString& tabella, qint64 id, const QVariantList& valori);
+    // Writes a row found earlier by its key: updates esistente when there is one, else adds the row.
+    Risultato<void> aggiungiOModifica(const QString& tabella, const std::optional<Record>& esistente,
+                                      const QVariantList& valori);
     Risultato<void> elimina(const QString& tabella, qint64 id);
     // Deletes every row of the table.
     Risultato<void> svuota(const QString& tabella);

@@ -265,6 +265,15 @@ Risultato<void> Archivio::modifica(const QString& tabella, qint64 id, const QVar
     return {};
 }
 
+Risultato<void> Archivio::aggiungiOModifica(const QString& tabella, const std::optional<Record>& esistente,
+                                            const QVariantList& valori) {
+    if (esistente)
+        return modifica(tabella, esistente->id, valori);
+    if (auto aggiunto = aggiungi(tabella, valori); !aggiunto)
+        return aggiunto.errore();
+    return {};
+}
+
 Risultato<void> Archivio::elimina(const QString& tabella, qint64 id) {
     auto t = strutturaNota(tabella);
     if (!t)

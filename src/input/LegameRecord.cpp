@@ -150,12 +150,8 @@ Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList
     if (ganci_.primaDellaScrittura)
         if (auto r = ganci_.primaDellaScrittura(archivio, testi, valori); !r)
             return r;
-    if (*esistente) {
-        if (auto r = archivio.modifica(tabella_, (*esistente)->id, valori); !r)
-            return r;
-    } else if (auto r = archivio.aggiungi(tabella_, valori); !r) {
-        return r.errore();
-    }
+    if (auto r = archivio.aggiungiOModifica(tabella_, *esistente, valori); !r)
+        return r;
     if (auto r = transazione.commit(); !r)
         return r;
     elimina_ = true;

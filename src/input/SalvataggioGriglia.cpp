@@ -196,12 +196,8 @@ Risultato<QStringList> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
         QVariantList valori = *trovato ? (*trovato)->valori : QVariantList(t.campi.size());
         for (int campo : campi)
             valori[campo] = riga.valori[campo];
-        if (*trovato) {
-            if (auto scritto = archivio.modifica(t.nome, (*trovato)->id, valori); !scritto)
-                return suRiga(riga.numero, scritto.errore());
-        } else if (auto aggiunto = archivio.aggiungi(t.nome, valori); !aggiunto) {
-            return suRiga(riga.numero, aggiunto.errore());
-        }
+        if (auto scritto = archivio.aggiungiOModifica(t.nome, *trovato, valori); !scritto)
+            return suRiga(riga.numero, scritto.errore());
     }
     if (auto fatto = transazione.commit(); !fatto)
         return fatto.errore();

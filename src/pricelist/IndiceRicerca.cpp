@@ -283,6 +283,12 @@ Risultato<EsitoPreparazione> preparaElenco(Archivio& archivio, const Avanzamento
     return EsitoPreparazione::Pronto;
 }
 
+QString paroleDellaCasella(QStringView testo) {
+    QStringList parole = paroleDiRicerca(testo);
+    parole.removeIf([](const QString& parola) { return parola.size() < lettereMinimeParola; });
+    return parole.join(QLatin1Char(' '));
+}
+
 QStringList paroleDiRicerca(QStringView testo) {
     const QString composto = testo.toString().normalized(QString::NormalizationForm_C);
     QStringList parole;

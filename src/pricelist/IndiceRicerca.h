@@ -57,6 +57,12 @@ Risultato<EsitoPreparazione> preparaElenco(Archivio& archivio, const Avanzamento
 // text, in Unicode composed form, without "." at their ends; a run without a letter or a digit is no word.
 QStringList paroleDiRicerca(QStringView testo);
 
+// The words of the "Cerca" box a refresh searches while the user types: paroleDiRicerca without the
+// words of a single letter (one letter begins most words of a price list: every keystroke would rank the
+// whole list), joined by blanks.
+inline constexpr int lettereMinimeParola = 2;
+QString paroleDellaCasella(QStringView testo);
+
 // The FTS5 query that finds the items having all the words, each as a word or the beginning of one:
 // every word quoted (a '"' doubled) and marked as a prefix, "parola"* "altra"*. Empty when the text has
 // no words. User text never reaches the query in any other form, and the query is always bound as a

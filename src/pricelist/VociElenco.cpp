@@ -138,12 +138,8 @@ Risultato<QStringList> salvaFamiglia(Archivio& archivio, const VoceDaSalvare& vo
     const auto esistente = archivio.cerca(tabelle::Voci, {voce.sezione, famiglia});
     if (!esistente)
         return esistente.errore();
-    if (*esistente) {
-        if (auto scritto = archivio.modifica(tabelle::Voci, (*esistente)->id, valori); !scritto)
-            return scritto.errore();
-    } else if (auto aggiunto = archivio.aggiungi(tabelle::Voci, valori); !aggiunto) {
-        return aggiunto.errore();
-    }
+    if (auto scritto = archivio.aggiungiOModifica(tabelle::Voci, *esistente, valori); !scritto)
+        return scritto.errore();
     auto avvisi = griglia.MemorizzaTabella(archivio, voce.righe);
     if (!avvisi)
         return avvisi.errore();
@@ -188,12 +184,8 @@ Risultato<QStringList> salvaVoceSingola(Archivio& archivio, ModoElenco modo, con
         archivio.cerca(t.nome, {valori[t.indiceCampo(campiVoce[0])], valori[t.indiceCampo(campiVoce[1])]});
     if (!esistente)
         return esistente.errore();
-    if (*esistente) {
-        if (auto scritto = archivio.modifica(t.nome, (*esistente)->id, valori); !scritto)
-            return scritto.errore();
-    } else if (auto aggiunto = archivio.aggiungi(t.nome, valori); !aggiunto) {
-        return aggiunto.errore();
-    }
+    if (auto scritto = archivio.aggiungiOModifica(t.nome, *esistente, valori); !scritto)
+        return scritto.errore();
     if (auto fatto = transazione.commit(); !fatto)
         return fatto.errore();
     return QStringList();

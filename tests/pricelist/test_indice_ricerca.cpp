@@ -53,6 +53,9 @@ TEST(ParoleDiRicerca, LettereCifreEPuntiDeiCodici) {
     }
     EXPECT_EQ(interrogazioneParole(t("Scavo dell'arte")), t("\"Scavo\"* \"dell\"* \"arte\"*"));
     EXPECT_EQ(interrogazioneParole(t(" ( ) ")), QString());
+    // While typing, a word counts from its second letter.
+    EXPECT_EQ(paroleDellaCasella(t("c")), QString());
+    EXPECT_EQ(paroleDellaCasella(t("a calcestr. C25 b è")), t("calcestr C25"));
 }
 
 TEST(IndiceParole, LaLibreriaSqliteHaFts5) {

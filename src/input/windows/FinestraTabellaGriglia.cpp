@@ -32,7 +32,6 @@ FinestraTabellaGriglia::FinestraTabellaGriglia(Definizione definizione, Interazi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(griglia_);
-    griglia_->setColumnWidth(0, griglia_->fontMetrics().horizontalAdvance(QStringLiteral(" 00 ")) + 8);
     if (ini_)
         griglia_->leggiLarghezze(*ini_, definizione_.sezioneIni, prefissoLarghezze);
 }

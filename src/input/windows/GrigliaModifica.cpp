@@ -137,6 +137,12 @@ void GrigliaModifica::impostaModello(ModelloGriglia* modello) {
         setCurrentIndex(modello->index(0, 1));
 }
 
+void GrigliaModifica::impostaLarghezzeInCaratteri(const QList<int>& caratteri) {
+    const int carattere = fontMetrics().averageCharWidth();
+    for (int c = 1; c <= caratteri.size() && c < model()->columnCount(); ++c)
+        setColumnWidth(c, caratteri[c - 1] * carattere + 12);
+}
+
 bool GrigliaModifica::editorAperto() const { return state() == QAbstractItemView::EditingState; }
 
 void GrigliaModifica::confermaEditor() {

@@ -34,6 +34,10 @@ public:
     void confermaEditor();
     bool editorAperto() const;
 
+    // Starting widths of columns 1.. in characters of the grid's font (column 0, the row number, is sized
+    // by the grid itself); the widths the user set, read afterwards, take their place.
+    void impostaLarghezzeInCaratteri(const QList<int>& caratteri);
+
     // Column widths in twips from keys prefisso + column number of the section (each only when present),
     // and back (at least minimo twips each).
     void leggiLarghezze(const FileIni& ini, const QString& sezione, const QString& prefisso);

@@ -17,7 +17,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <iterator>
 
 namespace lvx {
 
@@ -89,12 +88,8 @@ FinestraVociElenco::FinestraVociElenco(Archivio& archivio, Apertura apertura, In
     griglia_->setObjectName(QStringLiteral("Richieste"));
     griglia_->impostaModello(modello_);
     griglia_->impostaMenuRighe(layout_.piuRighe);
-    griglia_->setColumnWidth(0, griglia_->fontMetrics().horizontalAdvance(QStringLiteral(" 00 ")) + 8);
     // Widths until the user sets his own: room for what each column holds.
-    const int carattere = griglia_->fontMetrics().averageCharWidth();
-    const int caratteri[] = {0, 4, 13, 34, 6, 10, 6, 6, 10, 4, 6, 10, 6};
-    for (int c = 1; c < modello_->columnCount() && c < int(std::size(caratteri)); ++c)
-        griglia_->setColumnWidth(c, caratteri[c] * carattere + 12);
+    griglia_->impostaLarghezzeInCaratteri({4, 13, 34, 6, 10, 6, 6, 10, 4, 6, 10, 6});
     if (ini_)
         griglia_->leggiLarghezze(*ini_, sezioneIni, prefissoLarghezze);
 

@@ -23,7 +23,6 @@ namespace lvx {
 namespace {
 
 constexpr int lunghezzaCodice = 50;
-constexpr int lettereMinimeParola = 2;
 
 LayoutGriglia layoutLista() {
     return LayoutGriglia::da(QStringLiteral("74111174474"), QStringLiteral("44444444444"),
@@ -75,12 +74,8 @@ PannelloVociElenco::PannelloVociElenco(Archivio& elenco, Interazione& interazion
     griglia_->impostaModello(modello_);
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     griglia_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    griglia_->setColumnWidth(0, griglia_->fontMetrics().horizontalAdvance(QStringLiteral(" 00 ")) + 8);
     // Widths until the user sets his own (kept in the settings file): room for what each column holds.
-    const int carattere = griglia_->fontMetrics().averageCharWidth();
-    const int caratteri[] = {0, 4, 13, 34, 28, 6, 11, 6, 6, 11, 6};
-    for (int c = 1; c < modello_->columnCount(); ++c)
-        griglia_->setColumnWidth(c, caratteri[c] * carattere + 12);
+    griglia_->impostaLarghezzeInCaratteri({4, 13, 34, 28, 6, 11, 6, 6, 11, 6});
     griglia_->horizontalHeader()->setStretchLastSection(true);
     griglia_->installEventFilter(this);
 
@@ -186,6 +181,7 @@ void PannelloVociElenco::RicercaCapitoli() {
 }
 
 void PannelloVociElenco::RicercaDocumenti() {
+    voceDescritta_.clear(); // read the description again: the item may have been changed meanwhile
     FiltroElenco filtro;
     if (sezione_->currentIndex() >= 0)
         filtro.sezione = codiceDiVoceFiltro(sezione_->currentText()).left(1);
@@ -195,11 +191,7 @@ void PannelloVociElenco::RicercaDocumenti() {
         filtro.tipo = codiceDiVoceFiltro(capitolo_->currentText());
     filtro.codice = codice_->text();
     if (cerca_->isEnabled()) {
-        // A word of one letter would match most of the list and make every keystroke slow: words count
-        // from their second letter.
-        QStringList parole = paroleDiRicerca(cerca_->text());
-        parole.removeIf([](const QString& parola) { return parola.size() < lettereMinimeParola; });
-        filtro.parole = parole.join(QLatin1Char(' '));
+        filtro.parole = paroleDellaCasella(cerca_->text());
     }
 
     const auto trovate = [&] {
@@ -257,8 +249,14 @@ QString PannelloVociElenco::testoPannello(int pannello) const {
 void PannelloVociElenco::mostraDescrizione() {
     if (codiceCorrente().isEmpty()) {
         descrizione_->clear();
+        voceDescritta_.clear();
         return;
     }
+    // A refresh moves to its first row, which also reports the row change: one lookup serves both.
+    const QString voce = sezioneCorrente() + QChar(0x1f) + codiceCorrente();
+    if (voce == voceDescritta_)
+        return;
+    voceDescritta_ = voce;
     const auto estesa = DescrizioneVoce(elenco_, sezioneCorrente(), codiceCorrente(), campi::voci::DescEstesa);
     descrizione_->setText(estesa.valoreOppure(QString()));
 }

@@ -75,6 +75,7 @@ private:
     ModelloGriglia* modello_;
     QLabel* descrizione_;
     QLabel* conteggio_;
+    QString voceDescritta_; // section and code of the item whose description panel 1 shows
     bool caricamento_ = false;
 };
 
