@@ -131,6 +131,13 @@ inline const CampoSchema Descrizione{tabelle::Gruppi, "Descrizione"};
 inline const CampoSchema ID{tabelle::Gruppi, "ID"};
 } // namespace gruppi
 
+namespace capitoli {
+inline const CampoSchema Sezione{tabelle::Capitoli, "Sezione"};
+inline const CampoSchema Capitolo{tabelle::Capitoli, "Capitolo"};
+inline const CampoSchema Descrizione{tabelle::Capitoli, "Descrizione"};
+inline const CampoSchema ID{tabelle::Capitoli, "ID"};
+} // namespace capitoli
+
 namespace tipi {
 inline const CampoSchema Sezione{tabelle::Tipi, "Sezione"};
 inline const CampoSchema Tipo{tabelle::Tipi, "Tipo"};

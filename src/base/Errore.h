@@ -19,6 +19,7 @@ struct Errore {
     static constexpr int ChiaveDuplicata = 3022;
     static constexpr int FileNonTrovato = 3024;
     static constexpr int ChiaveNulla = 3058;
+    static constexpr int Annullato = 3059; // the user stopped a long operation: nothing was written
     static constexpr int CampoTroppoPiccolo = 3163;
     static constexpr int DatabaseEsistente = 3204;
     static constexpr int TabellaNonTrovata = 3078;
