@@ -280,6 +280,8 @@ void LettoreCsv::elabora(const SezionatoreCsv::Record& record) {
 } // namespace
 
 Risultato<std::unique_ptr<LettoreElenco>> creaLettoreCsv(std::unique_ptr<QIODevice> file, const OpzioniLettura& opzioni) {
+    if (!file)
+        return Errore{Errore::FileNonTrovato, QStringLiteral("Nessun file da leggere.")};
     QIODevice& dispositivo = *file;
     auto lettore = std::make_unique<LettoreCsv>(std::move(file), dispositivo);
     if (Esito e = lettore->apri(opzioni); !e)

@@ -251,6 +251,8 @@ TEST(LettoreCsv, CodificaESeparatoreTrovatiOImposti) {
          "Citt\xC3\x83\xC2\xA0 alta"},
         {"separatore imposto", "CODICE|DESCRIZIONE|PREZZO\nA.1|Città, \"centro\"|1,00\n", "", '|', "UTF-8", ';',
          "Città, \"centro\""},
+        {"virgola in un nome dell'intestazione", "CODICE;Prezzo, €;DESCRIZIONE\nA.1;1,00;Città\n", "", 0, "UTF-8", ';',
+         "Città"},
         {"virgole tra virgolette nell'intestazione", "\"Prezzo, €\";CODICE;DESCRIZIONE\n1,00;A.1;Città\n", "", 0, "UTF-8",
          ';', "Città"},
     };
@@ -271,7 +273,7 @@ TEST(LettoreCsv, CodificaESeparatoreTrovatiOImposti) {
         ASSERT_FALSE(l.elementi.empty());
         const auto* v = std::get_if<VoceLetta>(&l.elementi.back());
         ASSERT_TRUE(v) << l.righe.back();
-        EXPECT_EQ(v->breve, QString::fromUtf8(c.breve));
+        EXPECT_EQ(v->breve.toStdString(), c.breve);
         EXPECT_EQ(v->prezzo.valore, 1);
         EXPECT_EQ(v->riga, static_cast<qint64>(c.byte.count('\n') ? c.byte.count('\n') : c.byte.count('\r')));
     }
