@@ -1,6 +1,18 @@
 // The reader of price lists published as CSV: a header row naming the columns, then one row per item or
 // heading. Which column holds which field comes from the caller's mapping or, failing that, from the
 // header words (proponiMappa).
+//
+// The encoding is judged on the first block read (a UTF-8 byte-order mark settles it); a later row that is
+// not well-formed UTF-8 is read, with every row after it, as Windows-1252, so a list that starts in plain
+// ASCII and has its first accented letter far down still reads right. The separator is the candidate
+// found most often outside quotes in the header row.
+//
+// Each row with a code gives an item when its price, labour or safety column holds anything (a figure
+// the numbers module flags is passed on, flagged, for the importer to judge), otherwise a heading: lists
+// put chapter rows among the items. Rows with only blanks are skipped; a row with too few fields for the
+// mapped columns, without a code, or repeating the header is discarded with the reason. Chapter, type and
+// family columns give a heading the first time each value appears (key "1:<code>", "2:...", "3:...",
+// by the text where the level has no code column), before the row that shows it; items carry the keys.
 
 #include "base/Windows1252.h"
 #include "pricelist/LettoriFormati.h"
