@@ -112,6 +112,16 @@ bool FileIni::haSezione(const QString& sezione) const {
     return corpoSezione(leggiFile(percorso_).righe, sezione).first >= 0;
 }
 
+QStringList FileIni::sezioni() const {
+    QStringList nomi;
+    for (const QString& riga : leggiFile(percorso_).righe) {
+        const auto nome = sezioneDi(riga);
+        if (nome && !nomi.contains(*nome, Qt::CaseInsensitive))
+            nomi.append(*nome);
+    }
+    return nomi;
+}
+
 std::optional<int> FileIni::leggiIntero(const QString& sezione, const QString& chiave) const {
     const auto v = LeggiIni(sezione, chiave);
     if (!v)

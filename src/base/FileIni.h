@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace lvx {
@@ -26,6 +27,9 @@ public:
     std::optional<QString> LeggiIni(const QString& sezione, const QString& chiave) const;
     // True when the file has a section of that name (without regard to case).
     bool haSezione(const QString& sezione) const;
+    // The names of the file's sections in file order, trimmed, as the file spells them; a name that
+    // appears again (without regard to case) is listed once, as the first match wins on reading too.
+    QStringList sezioni() const;
     // The value read as a whole number, or nothing when it is missing or not a number.
     std::optional<int> leggiIntero(const QString& sezione, const QString& chiave) const;
 

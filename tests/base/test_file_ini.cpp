@@ -102,6 +102,14 @@ TEST(FileIni, ValoriLunghiLettiFinoA254Caratteri) {
     EXPECT_TRUE(test::contenuto(ini.percorso()).contains(lungo.toLatin1())); // what is written is kept whole
 }
 
+TEST(FileIni, SezioniInOrdineUnaVoltaSola) {
+    test::CartellaTemporanea cartella;
+    FileIni ini(cartella.percorso(QStringLiteral("lvx.ini")));
+    EXPECT_TRUE(ini.sezioni().isEmpty()); // no file yet
+    test::scriviFile(ini.percorso(), esempio + "; [Commento]\r\n  [ Rientrata ]  \r\n");
+    EXPECT_EQ(ini.sezioni(), (QStringList{QStringLiteral("Main"), QStringLiteral("Firme Libretto"), QStringLiteral("Rientrata")}));
+}
+
 TEST(Windows1252, AndataERitornoDiOgniCarattereDellaTabella) {
     QByteArray tutti;
     for (int b = 0; b < 256; ++b)
