@@ -161,13 +161,18 @@ TEST(LettoreSix, IlFileDiProvaSiLeggeNelListinoScelto) {
           "S 51 prodotto senza prezzo nel listino 9: TOS25_01.A03.001.001X", "S 57 prodotto senza prezzo nel listino 9: A.01.002.b",
           "S 63 prodotto senza prezzo nel listino 9: A.01.003.c", "S 67 prodotto senza codice"}},
     };
+    // The same file with Windows line ends: the same lines.
+    const QByteArray lf = test::contenuto(fileSix);
+    const QByteArray crlf = QByteArray(lf).replace("\n", "\r\n");
     for (const auto& c : casi) {
-        SCOPED_TRACE(c.listino);
-        const Lettura l = leggiSix(file(fileSix), QString::fromUtf8(c.listino));
-        ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
-        std::vector<std::string> attesi = intestazioni;
-        attesi.insert(attesi.end(), c.voci.begin(), c.voci.end());
-        EXPECT_EQ(l.testo(), attesi);
+        for (const QByteArray* byte : {&lf, &crlf}) {
+            SCOPED_TRACE(std::string(c.listino) + (byte == &crlf ? " CRLF" : " LF"));
+            const Lettura l = leggiSix(buffer(*byte), QString::fromUtf8(c.listino));
+            ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
+            std::vector<std::string> attesi = intestazioni;
+            attesi.insert(attesi.end(), c.voci.begin(), c.voci.end());
+            EXPECT_EQ(l.testo(), attesi);
+        }
     }
 
     const Lettura l = leggiSix(file(fileSix));
