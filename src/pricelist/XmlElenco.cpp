@@ -19,12 +19,12 @@ FamigliaCodifica famigliaDi(const QByteArray& nome) {
     const QByteArray n = nome.trimmed().toLower();
     if (n == "utf-8" || n == "utf8")
         return FamigliaCodifica::Utf8;
-    // ISO-8859-1 is read as Windows-1252, as Windows writers mean it (the two differ only in 0x80-0x9F,
-    // control characters in ISO-8859-1 that no price list holds); ISO-8859-15 differs from it in eight
-    // rarely used letters and the euro sign, which Windows-1252 holds at 0x80.
-    static const char* const occidentali[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
-                                              "iso_8859-1", "latin1", "latin-1", "l1", "iso-8859-15",
-                                              "iso8859-15", "latin-9", "ansi"};
+    // ISO-8859-1 is read as Windows-1252, as Windows writers mean it: the two differ only in 0x80-0x9F,
+    // control characters in ISO-8859-1 that no price list holds, where Windows-1252 has the euro sign and
+    // the typographic quotes and dashes these files do hold. (ISO-8859-15 is not among them: its euro sign
+    // is at 0xA4; the parser reads it.)
+    static const char* const occidentali[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1",
+                                              "iso8859-1",    "iso_8859-1", "latin1", "latin-1", "l1"};
     for (const char* o : occidentali)
         if (n == o)
             return FamigliaCodifica::Windows1252;

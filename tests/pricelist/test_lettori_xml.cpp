@@ -374,6 +374,11 @@ TEST(LettoriXml, CodificheDichiarateETrovate) {
         EXPECT_EQ(p->codifica, QString::fromUtf8(c.codifica));
     }
 
+    // ISO-8859-15 is not Windows-1252: its euro sign is 0xA4.
+    const Lettura latino9 = leggiXpwe(buffer(documento("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n", "1\xA4")));
+    ASSERT_FALSE(latino9.errore) << latino9.errore->descrizione.toStdString();
+    EXPECT_EQ(std::get<VoceLetta>(latino9.elementi.at(0)).breve, QStringLiteral("1€"));
+
     // A declaration is honoured: bytes that are not the UTF-8 it declares are an error, on their line.
     const Lettura falsa = leggiXpwe(buffer(documento("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", cp1252)));
     ASSERT_TRUE(falsa.errore);
