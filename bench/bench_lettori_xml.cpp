@@ -6,12 +6,11 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
-#include <benchmark/benchmark.h>
-#include <sys/resource.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstring>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace lvx;
 
@@ -60,7 +59,9 @@ private:
 };
 
 const QByteArray& descrizione() {
-    static const QByteArray d = QByteArray("Fornitura e posa in opera di materiale conforme alle norme, compreso ogni onere. ").repeated(38);
+    static const QByteArray d =
+        QByteArray("Fornitura e posa in opera di materiale conforme alle norme, compreso ogni onere. ")
+            .repeated(38);
     return d;
 }
 
@@ -92,24 +93,28 @@ void leggi(benchmark::State& stato, const std::function<Risultato<std::unique_pt
         byte += (*lettore)->letti();
     }
     stato.counters["voci"] = static_cast<double>(voci) / static_cast<double>(stato.iterations());
-    stato.counters["MB_file"] = static_cast<double>(byte) / static_cast<double>(stato.iterations()) / 1048576.0;
+    stato.counters["MB_file"] =
+        static_cast<double>(byte) / static_cast<double>(stato.iterations()) / 1048576.0;
     stato.counters["MB_memoria"] = picoMemoriaMB() - prima;
 }
 
 void BM_LeggiSix(benchmark::State& stato) {
     leggi(stato, [] {
-        return creaLettoreSix(std::make_unique<FileGenerato>(
-                                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Documento><prezzario>\n"
-                                  "<unitaDiMisura unitaDiMisuraId=\"1\" simbolo=\"m³\"/>\n"
-                                  "<listaQuotazione listaQuotazioneId=\"1\"/>\n",
-                                  [](int i) {
-                                      return "<prodotto prdId=\"A." + QByteArray::number(i) + "\" unitaDiMisuraId=\"1\" onereSicurezza=\"1,77\">"
-                                             "<prdDescrizione lingua=\"it\" breve=\"Voce " + QByteArray::number(i) + "\" estesa=\"" +
-                                             descrizione() + "\"/><incidenzaManodopera>29,62</incidenzaManodopera>"
-                                             "<prdQuotazione listaQuotazioneId=\"1\" valore=\"1.234,56\"/></prodotto>\n";
-                                  },
-                                  vociElenco, "</prezzario></Documento>\n"),
-                              QString());
+        return creaLettoreSix(
+            std::make_unique<FileGenerato>(
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Documento><prezzario>\n"
+                "<unitaDiMisura unitaDiMisuraId=\"1\" simbolo=\"m³\"/>\n"
+                "<listaQuotazione listaQuotazioneId=\"1\"/>\n",
+                [](int i) {
+                    return "<prodotto prdId=\"A." + QByteArray::number(i) +
+                           "\" unitaDiMisuraId=\"1\" onereSicurezza=\"1,77\">"
+                           "<prdDescrizione lingua=\"it\" breve=\"Voce " +
+                           QByteArray::number(i) + "\" estesa=\"" + descrizione() +
+                           "\"/><incidenzaManodopera>29,62</incidenzaManodopera>"
+                           "<prdQuotazione listaQuotazioneId=\"1\" valore=\"1.234,56\"/></prodotto>\n";
+                },
+                vociElenco, "</prezzario></Documento>\n"),
+            QString());
     });
 }
 BENCHMARK(BM_LeggiSix)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -121,7 +126,8 @@ void BM_LeggiXpwe(benchmark::State& stato) {
             [](int i) {
                 return "<EPItem ID=\"" + QByteArray::number(i) + "\"><Tariffa>A." + QByteArray::number(i) +
                        "</Tariffa><DesRidotta>Voce</DesRidotta><DesEstesa>" + descrizione() +
-                       "</DesEstesa><UnMisura>m³</UnMisura><Prezzo1>8.6300000000000008</Prezzo1><IDSpCap>1</IDSpCap>"
+                       "</DesEstesa><UnMisura>m³</UnMisura><Prezzo1>8.6300000000000008</Prezzo1><IDSpCap>1</"
+                       "IDSpCap>"
                        "<IDCap>2</IDCap><IDSbCap>0</IDSbCap><IncSIC>1.5</IncSIC></EPItem>\n";
             },
             vociElenco, "</PweElencoPrezzi></PweMisurazioni></PweDocumento>\n"));

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         if (!lettore)
             lvx::fuzz::fallisci("lettore non creato su un buffer", lettore.errore().descrizione);
         for (const lvx::ElementoLetto& e : lvx::fuzz::controllaLettura(**lettore, byte))
-            if (const auto* i = std::get_if<lvx::IntestazioneLetta>(&e); i && (i->codice.isEmpty() || !i->chiave.isEmpty() || i->livello != 0))
+            if (const auto* i = std::get_if<lvx::IntestazioneLetta>(&e);
+                i && (i->codice.isEmpty() || !i->chiave.isEmpty() || i->livello != 0))
                 lvx::fuzz::fallisci("intestazione SIX senza codice o con chiave", i->codice);
     }
     return 0;

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         lvx::fuzz::fallisci("lettore non creato su un buffer", lettore.errore().descrizione);
     for (const lvx::ElementoLetto& e : lvx::fuzz::controllaLettura(**lettore, byte))
         if (const auto* i = std::get_if<lvx::IntestazioneLetta>(&e);
-            i && (i->livello < 1 || !i->chiave.startsWith(QString::number(i->livello) + u':') || i->chiave.size() < 3))
+            i && (i->livello < 1 || !i->chiave.startsWith(QString::number(i->livello) + u':') ||
+                  i->chiave.size() < 3))
             lvx::fuzz::fallisci("chiave di capitolo fuori forma", i->chiave);
     return 0;
 }

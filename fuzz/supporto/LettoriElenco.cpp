@@ -30,7 +30,8 @@ QList<ElementoLetto> controllaLettura(LettoreElenco& lettore, const QByteArray& 
             fallisci("avanzamento oltre la dimensione");
         if (!r) {
             const Errore& e = r.errore();
-            if (e.numero != Errore::FormatoNonRiconosciuto || !e.descrizione.contains(QStringLiteral("riga ")))
+            if (e.numero != Errore::FormatoNonRiconosciuto ||
+                !e.descrizione.contains(QStringLiteral("riga ")))
                 fallisci("un errore senza numero o senza riga", e.descrizione);
             auto ancora = lettore.prossimo();
             if (ancora || ancora.errore().descrizione != e.descrizione)

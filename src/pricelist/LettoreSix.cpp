@@ -49,7 +49,8 @@ QString descrizioneListino(const QXmlStreamAttributes& attributi) {
 
 class LettoreSix final : public LettoreElenco {
 public:
-    // proprio is the device it owns (null when it only profiles a device of the caller); file the one it reads.
+    // proprio is the device it owns (null when it only profiles a device of the caller); file the one it
+    // reads.
     LettoreSix(std::unique_ptr<QIODevice> proprio, QIODevice& file, QString listino)
         : proprio_(std::move(proprio)), flusso_(file), listino_(std::move(listino).trimmed()) {}
 
@@ -136,7 +137,8 @@ private:
                     unita_.insert(id, attributoXml(attributi, "simbolo"_L1).trimmed());
             } else if (nome == "listaQuotazione"_L1) {
                 const QString id = attributoXml(attributi, "listaQuotazioneId"_L1).trimmed();
-                const bool nuovo = std::none_of(listini_.cbegin(), listini_.cend(), [&](const ListinoSix& l) { return l.id == id; });
+                const bool nuovo = std::none_of(listini_.cbegin(), listini_.cend(),
+                                                [&](const ListinoSix& l) { return l.id == id; });
                 if (!id.isEmpty() && nuovo)
                     listini_.append(ListinoSix{id, descrizioneListino(attributi)});
             }
@@ -170,9 +172,11 @@ private:
         QString listino = listino_;
         if (listino.isEmpty())
             listino = listini_.isEmpty() ? p.quotazioni.first().first : listini_.first().id;
-        const auto q = std::find_if(p.quotazioni.cbegin(), p.quotazioni.cend(), [&](const auto& q) { return q.first == listino; });
+        const auto q = std::find_if(p.quotazioni.cbegin(), p.quotazioni.cend(),
+                                    [&](const auto& q) { return q.first == listino; });
         if (q == p.quotazioni.cend())
-            return RigaScartata{p.riga, QStringLiteral("prodotto senza prezzo nel listino %1: %2").arg(listino, p.codice)};
+            return RigaScartata{
+                p.riga, QStringLiteral("prodotto senza prezzo nel listino %1: %2").arg(listino, p.codice)};
         VoceLetta v;
         v.codice = p.codice;
         v.breve = p.breve;
@@ -201,11 +205,13 @@ private:
 
 } // namespace
 
-Risultato<std::unique_ptr<LettoreElenco>> creaLettoreSix(std::unique_ptr<QIODevice> file, const QString& listino) {
+Risultato<std::unique_ptr<LettoreElenco>> creaLettoreSix(std::unique_ptr<QIODevice> file,
+                                                         const QString& listino) {
     if (Esito pronto = preparaFileXml(file.get()); !pronto)
         return pronto.errore();
     QIODevice& dispositivo = *file;
-    return std::unique_ptr<LettoreElenco>(std::make_unique<LettoreSix>(std::move(file), dispositivo, listino));
+    return std::unique_ptr<LettoreElenco>(
+        std::make_unique<LettoreSix>(std::move(file), dispositivo, listino));
 }
 
 Risultato<ProfiloFile> profiloSix(QIODevice& file) {

@@ -38,16 +38,29 @@ QString chiaveCapitolo(int livello, const QString& id) {
 }
 
 // The children of an EPItem the reader takes, in the order of VoceXpwe::campi.
-enum CampoVoce { Tariffa, DesRidotta, DesBreve, DesEstesa, UnMisura, Prezzo1, IncSIC, IncMDO, IDSpCap, IDCap, IDSbCap, NumeroCampiVoce };
-constexpr const char* nomiCampiVoce[NumeroCampiVoce] = {"Tariffa", "DesRidotta", "DesBreve", "DesEstesa", "UnMisura", "Prezzo1",
-                                                      "IncSIC",  "IncMDO",     "IDSpCap",  "IDCap",     "IDSbCap"};
+enum CampoVoce {
+    Tariffa,
+    DesRidotta,
+    DesBreve,
+    DesEstesa,
+    UnMisura,
+    Prezzo1,
+    IncSIC,
+    IncMDO,
+    IDSpCap,
+    IDCap,
+    IDSbCap,
+    NumeroCampiVoce
+};
+constexpr const char* nomiCampiVoce[NumeroCampiVoce] = {"Tariffa",  "DesRidotta", "DesBreve", "DesEstesa",
+                                                        "UnMisura", "Prezzo1",    "IncSIC",   "IncMDO",
+                                                        "IDSpCap",  "IDCap",      "IDSbCap"};
 
 // The children of a chapter element the reader takes.
 enum CampoCapitolo { DesSintetica, DesEstesaCapitolo, Codice, NumeroCampiCapitolo };
 constexpr const char* nomiCampiCapitolo[NumeroCampiCapitolo] = {"DesSintetica", "DesEstesa", "Codice"};
 
-template <int N>
-int campoDi(QStringView nome, const char* const (&nomi)[N]) {
+template <int N> int campoDi(QStringView nome, const char* const (&nomi)[N]) {
     for (int i = 0; i < N; ++i)
         if (nome == QLatin1String(nomi[i]))
             return i;
@@ -65,8 +78,10 @@ struct Raccolta {
 
 class LettoreXpwe final : public LettoreElenco {
 public:
-    // proprio is the device it owns (null when it only profiles a device of the caller); file the one it reads.
-    LettoreXpwe(std::unique_ptr<QIODevice> proprio, QIODevice& file) : proprio_(std::move(proprio)), flusso_(file) {}
+    // proprio is the device it owns (null when it only profiles a device of the caller); file the one it
+    // reads.
+    LettoreXpwe(std::unique_ptr<QIODevice> proprio, QIODevice& file)
+        : proprio_(std::move(proprio)), flusso_(file) {}
 
     Risultato<std::optional<ElementoLetto>> prossimo() override {
         for (;;) {
@@ -145,7 +160,8 @@ private:
             // Only the item's own children; what they hold further down is not its text.
             if (profondita_ != raccolta_->profondita + 1)
                 return;
-            campo_ = raccolta_->livello == 0 ? campoDi(nome, nomiCampiVoce) : campoDi(nome, nomiCampiCapitolo);
+            campo_ =
+                raccolta_->livello == 0 ? campoDi(nome, nomiCampiVoce) : campoDi(nome, nomiCampiCapitolo);
             if (campo_ >= 0)
                 raccolta_->campi[campo_].clear(); // a repeated child: the last one counts
             return;
@@ -163,9 +179,11 @@ private:
 
     ElementoLetto concludiCapitolo(const Raccolta& r) {
         if (r.id.isEmpty())
-            return RigaScartata{r.riga, QStringLiteral("capitolo senza ID: %1").arg(r.campi[Codice].trimmed())};
-        return IntestazioneLetta{r.campi[Codice].trimmed(), QString::number(r.livello) + u':' + r.id, r.livello,
-                                 r.campi[DesSintetica].trimmed(), r.campi[DesEstesaCapitolo].trimmed(), r.riga};
+            return RigaScartata{r.riga,
+                                QStringLiteral("capitolo senza ID: %1").arg(r.campi[Codice].trimmed())};
+        return IntestazioneLetta{
+            r.campi[Codice].trimmed(),       QString::number(r.livello) + u':' + r.id, r.livello,
+            r.campi[DesSintetica].trimmed(), r.campi[DesEstesaCapitolo].trimmed(),     r.riga};
     }
 
     ElementoLetto concludiVoce(const Raccolta& r) {
@@ -181,7 +199,8 @@ private:
         v.prezzo = numeri_.leggi(r.campi[Prezzo1], TipoNumero::Prezzo);
         v.sicurezza = numeri_.leggi(r.campi[IncSIC], TipoNumero::Percentuale);
         v.manodopera = numeri_.leggi(r.campi[IncMDO], TipoNumero::Percentuale);
-        v.livelli = {chiaveCapitolo(1, r.campi[IDSpCap]), chiaveCapitolo(2, r.campi[IDCap]), chiaveCapitolo(3, r.campi[IDSbCap])};
+        v.livelli = {chiaveCapitolo(1, r.campi[IDSpCap]), chiaveCapitolo(2, r.campi[IDCap]),
+                     chiaveCapitolo(3, r.campi[IDSbCap])};
         v.riga = r.riga;
         return v;
     }

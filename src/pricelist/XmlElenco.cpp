@@ -23,8 +23,8 @@ FamigliaCodifica famigliaDi(const QByteArray& nome) {
     // control characters in ISO-8859-1 that no price list holds, where Windows-1252 has the euro sign and
     // the typographic quotes and dashes these files do hold. (ISO-8859-15 is not among them: its euro sign
     // is at 0xA4; the parser reads it.)
-    static const char* const occidentali[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1",
-                                              "iso8859-1",    "iso_8859-1", "latin1", "latin-1", "l1"};
+    static const char* const occidentali[] = {"windows-1252", "cp1252", "x-cp1252", "iso-8859-1", "iso8859-1",
+                                              "iso_8859-1",   "latin1", "latin-1",  "l1"};
     for (const char* o : occidentali)
         if (n == o)
             return FamigliaCodifica::Windows1252;
@@ -106,11 +106,15 @@ qint64 FlussoXml::dimensione() const {
 
 Errore FlussoXml::errore(const QString& perche) const {
     return Errore{Errore::FormatoNonRiconosciuto,
-                  QStringLiteral("File XML interrotto o non valido alla riga %1: %2").arg(xml_.lineNumber()).arg(perche)};
+                  QStringLiteral("File XML interrotto o non valido alla riga %1: %2")
+                      .arg(xml_.lineNumber())
+                      .arg(perche)};
 }
 
 void FlussoXml::decidiModo(QByteArray& primo) {
-    const auto byte = [&](qsizetype k) { return k < primo.size() ? static_cast<unsigned char>(primo[k]) : 0x100u; };
+    const auto byte = [&](qsizetype k) {
+        return k < primo.size() ? static_cast<unsigned char>(primo[k]) : 0x100u;
+    };
     if (byte(0) == 0xEF && byte(1) == 0xBB && byte(2) == 0xBF) {
         modo_ = Modo::Utf8Dichiarata;
         return;
@@ -132,7 +136,8 @@ void FlussoXml::decidiModo(QByteArray& primo) {
     if (chiave < 0 || chiave > fineDichiarazione)
         return;
     qsizetype i = chiave + 8;
-    while (i < fineDichiarazione && (primo[i] == ' ' || primo[i] == '\t' || primo[i] == '\r' || primo[i] == '\n' || primo[i] == '='))
+    while (i < fineDichiarazione &&
+           (primo[i] == ' ' || primo[i] == '\t' || primo[i] == '\r' || primo[i] == '\n' || primo[i] == '='))
         ++i;
     if (i >= fineDichiarazione || (primo[i] != '"' && primo[i] != '\''))
         return;
@@ -246,19 +251,23 @@ Risultato<QXmlStreamReader::TokenType> FlussoXml::prossimo() {
                 if (aggiungiDati())
                     continue;
                 if (!errore_ && rigaCodificaErrata_ > 0)
-                    errore_ = Errore{Errore::FormatoNonRiconosciuto,
-                                     QStringLiteral("File XML interrotto o non valido alla riga %1: caratteri non validi "
-                                                    "nella codifica UTF-8 che il file dichiara")
-                                         .arg(rigaCodificaErrata_)};
+                    errore_ = Errore{
+                        Errore::FormatoNonRiconosciuto,
+                        QStringLiteral("File XML interrotto o non valido alla riga %1: caratteri non validi "
+                                       "nella codifica UTF-8 che il file dichiara")
+                            .arg(rigaCodificaErrata_)};
                 if (!errore_)
-                    errore_ = errore(letti_ == 0 ? QStringLiteral("il file è vuoto")
-                                                 : QStringLiteral("il file finisce prima della chiusura dei suoi elementi"));
+                    errore_ = errore(
+                        letti_ == 0
+                            ? QStringLiteral("il file è vuoto")
+                            : QStringLiteral("il file finisce prima della chiusura dei suoi elementi"));
             } else
                 errore_ = errore(xml_.errorString());
             return *errore_;
         }
         if (tipo == QXmlStreamReader::DTD && !xml_.entityDeclarations().isEmpty()) {
-            errore_ = errore(QStringLiteral("il documento dichiara delle entità, che il programma non legge"));
+            errore_ =
+                errore(QStringLiteral("il documento dichiara delle entità, che il programma non legge"));
             return *errore_;
         }
         // The parser's line is where it stopped: the end of this token. Between elements the file's
@@ -275,7 +284,8 @@ Esito preparaFileXml(QIODevice* file) {
     if (!file)
         return Errore{Errore::ErroreDisco, QStringLiteral("Nessun file da leggere")};
     if (!file->isOpen() && !file->open(QIODevice::ReadOnly))
-        return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile aprire il file: %1").arg(file->errorString())};
+        return Errore{Errore::ErroreDisco,
+                      QStringLiteral("Impossibile aprire il file: %1").arg(file->errorString())};
     if (!file->isReadable())
         return Errore{Errore::ErroreDisco, QStringLiteral("Il file non è aperto in lettura")};
     return {};

@@ -56,11 +56,12 @@ public:
 private:
     enum class Modo { DaDecidere, Utf8Dichiarata, Windows1252Dichiarata, Automatica, Originale };
 
-    // Reads the next chunk of the device and hands it to the parser; false at the end of the device or
-    // when reading fails (erroreLettura_ then says so).
+    // Reads the next chunk of the device and hands it to the parser; false at the end of the device, after
+    // a byte that breaks a declared UTF-8 (rigaCodificaErrata_) or when reading fails (errore_ then says so).
     bool aggiungiDati();
     // From the first chunk: its BOM or XML declaration; rewrites a Windows-1252 declaration to UTF-8.
     void decidiModo(QByteArray& primo);
+    // The chunk as the parser gets it; ultimo at the end of the device (a cut sequence is then complete).
     QByteArray converti(const QByteArray& grezzi, bool ultimo);
     Errore errore(const QString& perche) const;
 
@@ -68,9 +69,9 @@ private:
     QXmlStreamReader xml_;
     Modo modo_ = Modo::DaDecidere;
     QString codificaOriginale_;
-    bool visti1252_ = false;   // Automatica: a byte read as Windows-1252
-    QByteArray sospesi_;       // the start of a UTF-8 sequence cut by the chunk's end
-    qint64 righeConsegnate_ = 0;   // line breaks handed to the parser
+    bool visti1252_ = false;        // Automatica: a byte read as Windows-1252
+    QByteArray sospesi_;            // the start of a UTF-8 sequence cut by the chunk's end
+    qint64 righeConsegnate_ = 0;    // line breaks handed to the parser
     qint64 rigaCodificaErrata_ = 0; // Utf8Dichiarata: the line of the first byte that is not UTF-8
     bool fineFile_ = false;
     bool finito_ = false;

@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -48,11 +47,19 @@ std::string numero(const NumeroPubblicato& n) {
 //   S line reason
 std::string inTesto(const ElementoLetto& e) {
     if (const auto* i = std::get_if<IntestazioneLetta>(&e))
-        return QStringLiteral("I %1 %2 %3 %4 | %5").arg(i->riga).arg(i->livello).arg(i->chiave, i->codice, i->breve).toStdString();
+        return QStringLiteral("I %1 %2 %3 %4 | %5")
+            .arg(i->riga)
+            .arg(i->livello)
+            .arg(i->chiave, i->codice, i->breve)
+            .toStdString();
     if (const auto* v = std::get_if<VoceLetta>(&e))
-        return QStringLiteral("V %1 %2 | %3 | %4 | ").arg(v->riga).arg(v->codice, v->breve, v->um).toStdString() + numero(v->prezzo) +
-               " | " + numero(v->manodopera) + " | " + numero(v->sicurezza) + " | " +
-               v->livelli[0].toStdString() + "," + v->livelli[1].toStdString() + "," + v->livelli[2].toStdString();
+        return QStringLiteral("V %1 %2 | %3 | %4 | ")
+                   .arg(v->riga)
+                   .arg(v->codice, v->breve, v->um)
+                   .toStdString() +
+               numero(v->prezzo) + " | " + numero(v->manodopera) + " | " + numero(v->sicurezza) + " | " +
+               v->livelli[0].toStdString() + "," + v->livelli[1].toStdString() + "," +
+               v->livelli[2].toStdString();
     const auto& s = std::get<RigaScartata>(e);
     return QStringLiteral("S %1 %2").arg(s.riga).arg(s.motivo).toStdString();
 }
@@ -114,13 +121,16 @@ Lettura leggiXpwe(std::unique_ptr<QIODevice> f) {
 }
 
 // A small XPWE document with the given items (EPItem elements), after the given prolog.
-QByteArray xpwe(const QByteArray& voci, const QByteArray& prologo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {
-    return prologo + "<PweDocumento><PweMisurazioni><PweElencoPrezzi>\n" + voci + "\n</PweElencoPrezzi></PweMisurazioni></PweDocumento>\n";
+QByteArray xpwe(const QByteArray& voci,
+                const QByteArray& prologo = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") {
+    return prologo + "<PweDocumento><PweMisurazioni><PweElencoPrezzi>\n" + voci +
+           "\n</PweElencoPrezzi></PweMisurazioni></PweDocumento>\n";
 }
 
 // A small SIX document with the given content of its prezzario.
 QByteArray six(const QByteArray& contenuto) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Documento><prezzario>\n" + contenuto + "\n</prezzario></Documento>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Documento><prezzario>\n" + contenuto +
+           "\n</prezzario></Documento>\n";
 }
 
 } // namespace
@@ -140,25 +150,24 @@ TEST(LettoreSix, IlFileDiProvaSiLeggeNelListinoScelto) {
           "V 46 a.01.001.a | Scavo a mano | m³ | 8.63 | - | 2 | ,,",
           "V 51 TOS25_01.A03.001.001X | Pavimentazione in masselli | m² | 1234.56 | - | 3 | ,,",
           "V 57 A.01.002.b | Acciaio per armature | kg | ? | - | - | ,,",
-          "S 63 prodotto senza prezzo nel listino 1: A.01.003.c",
-          "S 67 prodotto senza codice"}},
+          "S 63 prodotto senza prezzo nel listino 1: A.01.003.c", "S 67 prodotto senza codice"}},
         {"1",
          {"V 40 A.01.001.a | Scavo di sbancamento | m³ | 9.27 | 29.62 | 1.77 | ,,",
           "V 46 a.01.001.a | Scavo a mano | m³ | 8.63 | - | 2 | ,,",
           "V 51 TOS25_01.A03.001.001X | Pavimentazione in masselli | m² | 1234.56 | - | 3 | ,,",
           "V 57 A.01.002.b | Acciaio per armature | kg | ? | - | - | ,,",
-          "S 63 prodotto senza prezzo nel listino 1: A.01.003.c",
-          "S 67 prodotto senza codice"}},
+          "S 63 prodotto senza prezzo nel listino 1: A.01.003.c", "S 67 prodotto senza codice"}},
         {"2",
          {"V 40 A.01.001.a | Scavo di sbancamento | m³ | 9.55 | 29.62 | 1.77 | ,,",
           "V 46 a.01.001.a | Scavo a mano | m³ | 8.9 | - | 2 | ,,",
           "V 51 TOS25_01.A03.001.001X | Pavimentazione in masselli | m² | 1250 | - | 3 | ,,",
           "V 57 A.01.002.b | Acciaio per armature | kg | 15.4 | - | - | ,,",
-          "V 63 A.01.003.c | Rinterro | m³ | 3.1 | - | - | ,,",
-          "S 67 prodotto senza codice"}},
+          "V 63 A.01.003.c | Rinterro | m³ | 3.1 | - | - | ,,", "S 67 prodotto senza codice"}},
         {"9", // a level the file does not have: nothing is priced
-         {"S 40 prodotto senza prezzo nel listino 9: A.01.001.a", "S 46 prodotto senza prezzo nel listino 9: a.01.001.a",
-          "S 51 prodotto senza prezzo nel listino 9: TOS25_01.A03.001.001X", "S 57 prodotto senza prezzo nel listino 9: A.01.002.b",
+         {"S 40 prodotto senza prezzo nel listino 9: A.01.001.a",
+          "S 46 prodotto senza prezzo nel listino 9: a.01.001.a",
+          "S 51 prodotto senza prezzo nel listino 9: TOS25_01.A03.001.001X",
+          "S 57 prodotto senza prezzo nel listino 9: A.01.002.b",
           "S 63 prodotto senza prezzo nel listino 9: A.01.003.c", "S 67 prodotto senza codice"}},
     };
     // The same file with Windows line ends: the same lines.
@@ -183,7 +192,8 @@ TEST(LettoreSix, IlFileDiProvaSiLeggeNelListinoScelto) {
     EXPECT_TRUE(lunga->estesa.endsWith(QStringLiteral("a regola d'arte.")));
     const VoceLetta* dubbia = l.voce(QStringLiteral("A.01.002.b"));
     ASSERT_TRUE(dubbia);
-    EXPECT_EQ(dubbia->prezzo.motivo.contains(QStringLiteral("15.403.443")), true) << dubbia->prezzo.motivo.toStdString();
+    EXPECT_EQ(dubbia->prezzo.motivo.contains(QStringLiteral("15.403.443")), true)
+        << dubbia->prezzo.motivo.toStdString();
     // The Italian text, though the German one comes first.
     EXPECT_EQ(dubbia->estesa, QStringLiteral("Acciaio in barre per armature B450C"));
     const auto& capitolo = std::get<IntestazioneLetta>(l.elementi.front());
@@ -198,7 +208,8 @@ TEST(LettoreSix, ProdottiScrittiInModiDiversi) {
     } casi[] = {
         {"no price level declared: the product's first quotation",
          "<unitaDiMisura unitaDiMisuraId=\"u\" simbolo=\"t\"/>\n"
-         "<prodotto prdId=\"X.1\" unitaDiMisuraId=\"u\"><prdQuotazione listaQuotazioneId=\"7\" valore=\"4,5\"/>"
+         "<prodotto prdId=\"X.1\" unitaDiMisuraId=\"u\"><prdQuotazione listaQuotazioneId=\"7\" "
+         "valore=\"4,5\"/>"
          "<prdQuotazione listaQuotazioneId=\"8\" valore=\"5\"/></prodotto>",
          {"V 4 X.1 |  | t | 4.5 | - | - | ,,"}},
         {"a start tag over several lines begins on the line of its \"<\"",
@@ -208,8 +219,10 @@ TEST(LettoreSix, ProdottiScrittiInModiDiversi) {
          {"V 4 X.2 |  |  | 2 | - | 1.5 | ,,"}},
         {"a unit the file does not declare, blanks around the code, a description without language",
          "<listaQuotazione listaQuotazioneId=\"1\"/>\n"
-         "<prodotto prdId=\"  X.3 \" unitaDiMisuraId=\"9\"><prdDescrizione breve=\" breve \" estesa=\"riga uno&#10;riga due\"/>"
-         "<prdDescrizione lingua=\"en\" breve=\"short\"/><prdQuotazione listaQuotazioneId=\"1\" valore=\"1\"/></prodotto>",
+         "<prodotto prdId=\"  X.3 \" unitaDiMisuraId=\"9\"><prdDescrizione breve=\" breve \" estesa=\"riga "
+         "uno&#10;riga due\"/>"
+         "<prdDescrizione lingua=\"en\" breve=\"short\"/><prdQuotazione listaQuotazioneId=\"1\" "
+         "valore=\"1\"/></prodotto>",
          {"V 4 X.3 | breve |  | 1 | - | - | ,,"}},
         {"blank code, heading without a code, figures out of range",
          "<listaQuotazione listaQuotazioneId=\"1\"/>\n"
@@ -228,7 +241,8 @@ TEST(LettoreSix, ProdottiScrittiInModiDiversi) {
          "<prodotto prdId=\"X.6\"><prdQuotazione listaQuotazioneId=\"1\" valore=\"1.234\"/></prodotto>\n"
          "<prodotto prdId=\"X.7\"><prdQuotazione listaQuotazioneId=\"1\" valore=\"0,50\"/></prodotto>\n"
          "<prodotto prdId=\"X.8\"><prdQuotazione listaQuotazioneId=\"1\" valore=\"1.234\"/></prodotto>",
-         {"V 4 X.6 |  |  | ? | - | - | ,,", "V 5 X.7 |  |  | 0.5 | - | - | ,,", "V 6 X.8 |  |  | 1234 | - | - | ,,"}},
+         {"V 4 X.6 |  |  | ? | - | - | ,,", "V 5 X.7 |  |  | 0.5 | - | - | ,,",
+          "V 6 X.8 |  |  | 1234 | - | - | ,,"}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -257,7 +271,8 @@ TEST(LettoreSix, IlProfiloDaLaCodificaEIListini) {
     // not read to its end.
     QByteArray grande = "<Documento><prezzario><listaQuotazione listaQuotazioneId=\"A\" anno=\"2025\"/>\n";
     for (int i = 0; i < 20000; ++i)
-        grande += "<prodotto prdId=\"P." + QByteArray::number(i) + "\"><prdQuotazione listaQuotazioneId=\"A\" valore=\"1\"/></prodotto>\n";
+        grande += "<prodotto prdId=\"P." + QByteArray::number(i) +
+                  "\"><prdQuotazione listaQuotazioneId=\"A\" valore=\"1\"/></prodotto>\n";
     grande += "<listaQuotazione listaQuotazioneId=\"B\"/></prezzario></Documento>";
     QBuffer b(&grande);
     ASSERT_TRUE(b.open(QIODevice::ReadOnly));
@@ -288,7 +303,8 @@ TEST(LettoreXpwe, IlFileDiProvaSiLegge) {
     const VoceLetta* mano = l.voce(QStringLiteral("e.01.001.a"));
     ASSERT_TRUE(mano);
     // Its own text, not the analysis's; the inner line break kept.
-    EXPECT_EQ(mano->estesa, QStringLiteral("Scavo a mano in terreno sciolto,\neseguito in presenza di sottoservizi"));
+    EXPECT_EQ(mano->estesa,
+              QStringLiteral("Scavo a mano in terreno sciolto,\neseguito in presenza di sottoservizi"));
     const VoceLetta* lunga = l.voce(QStringLiteral("TOS25_01.A03.001.001X"));
     ASSERT_TRUE(lunga);
     EXPECT_GT(lunga->estesa.size(), 250);
@@ -318,13 +334,14 @@ TEST(LettoreXpwe, CapitoliEVociScritteInModiDiversi) {
          {"V 2 B.1 |  |  | 2 | - | - | ,,3:3", "I 4 2 2:3 B | ", "S 5 capitolo senza ID: C"}},
         {"bill categories are not chapters; a nested element's text is not the field's",
          "<PweDocumento><PweDatiGenerali><PweDGCapitoliCategorie><PweDGCategorie>"
-         "<DGCategorieItem ID=\"1\"><Codice>K</Codice></DGCategorieItem></PweDGCategorie></PweDGCapitoliCategorie></PweDatiGenerali>\n"
-         "<PweMisurazioni><PweElencoPrezzi><EPItem><Tariffa>B.2</Tariffa><DesRidotta>breve <b>grassetto</b> fine</DesRidotta></EPItem>"
+         "<DGCategorieItem "
+         "ID=\"1\"><Codice>K</Codice></DGCategorieItem></PweDGCategorie></PweDGCapitoliCategorie></"
+         "PweDatiGenerali>\n"
+         "<PweMisurazioni><PweElencoPrezzi><EPItem><Tariffa>B.2</Tariffa><DesRidotta>breve <b>grassetto</b> "
+         "fine</DesRidotta></EPItem>"
          "</PweElencoPrezzi></PweMisurazioni></PweDocumento>",
          {"V 2 B.2 | breve  fine |  | - | - | - | ,,"}},
-        {"an empty document",
-         "<PweDocumento/>",
-         {}},
+        {"an empty document", "<PweDocumento/>", {}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -348,16 +365,22 @@ TEST(LettoriXml, CodificheDichiarateETrovate) {
         const char* codifica;
     } casi[] = {
         {"no declaration, Windows-1252 bytes", documento("", cp1252), "Windows-1252"},
-        {"declaration without encoding, Windows-1252 bytes", documento("<?xml version=\"1.0\"?>\n", cp1252), "Windows-1252"},
+        {"declaration without encoding, Windows-1252 bytes", documento("<?xml version=\"1.0\"?>\n", cp1252),
+         "Windows-1252"},
         {"no declaration, UTF-8", documento("", utf8), "UTF-8"},
         {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" + documento("", utf8), "UTF-8"},
-        {"declared windows-1252", documento("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", cp1252), "Windows-1252"},
-        {"declared ISO-8859-1, read as Windows-1252", documento("<?xml version='1.0' encoding='ISO-8859-1' standalone='yes'?>\n", cp1252), "Windows-1252"},
-        {"declared US-ASCII with accented letters", documento("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n", cp1252), "Windows-1252"},
+        {"declared windows-1252", documento("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n", cp1252),
+         "Windows-1252"},
+        {"declared ISO-8859-1, read as Windows-1252",
+         documento("<?xml version='1.0' encoding='ISO-8859-1' standalone='yes'?>\n", cp1252), "Windows-1252"},
+        {"declared US-ASCII with accented letters",
+         documento("<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n", cp1252), "Windows-1252"},
         {"UTF-16 with its byte order mark",
          [&] {
-             const QString t = QString::fromUtf8(documento("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n", utf8));
-             return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+             const QString t =
+                 QString::fromUtf8(documento("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n", utf8));
+             return QByteArray("\xFF\xFE", 2) +
+                    QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
          }(),
          "UTF-16"},
     };
@@ -375,15 +398,18 @@ TEST(LettoriXml, CodificheDichiarateETrovate) {
     }
 
     // ISO-8859-15 is not Windows-1252: its euro sign is 0xA4.
-    const Lettura latino9 = leggiXpwe(buffer(documento("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n", "1\xA4")));
+    const Lettura latino9 =
+        leggiXpwe(buffer(documento("<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>\n", "1\xA4")));
     ASSERT_FALSE(latino9.errore) << latino9.errore->descrizione.toStdString();
     EXPECT_EQ(std::get<VoceLetta>(latino9.elementi.at(0)).breve, QStringLiteral("1€"));
 
     // A declaration is honoured: bytes that are not the UTF-8 it declares are an error, on their line.
-    const Lettura falsa = leggiXpwe(buffer(documento("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", cp1252)));
+    const Lettura falsa =
+        leggiXpwe(buffer(documento("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n", cp1252)));
     ASSERT_TRUE(falsa.errore);
     EXPECT_EQ(falsa.errore->numero, Errore::FormatoNonRiconosciuto);
-    EXPECT_TRUE(falsa.errore->descrizione.contains(QStringLiteral("riga 3"))) << falsa.errore->descrizione.toStdString();
+    EXPECT_TRUE(falsa.errore->descrizione.contains(QStringLiteral("riga 3")))
+        << falsa.errore->descrizione.toStdString();
 }
 
 TEST(LettoriXml, UnCarattereACavalloDiDueBlocchiResta) {
@@ -392,14 +418,18 @@ TEST(LettoriXml, UnCarattereACavalloDiDueBlocchiResta) {
     for (int spostamento = -3; spostamento <= 1; ++spostamento) {
         for (const bool windows : {false, true}) {
             SCOPED_TRACE(std::to_string(spostamento) + (windows ? " Windows-1252" : " UTF-8"));
-            const QByteArray testa = "<PweDocumento><PweMisurazioni><PweElencoPrezzi>\n<EPItem><Tariffa>A</Tariffa><DesEstesa>";
-            const QByteArray accentate = windows ? QByteArray("\xE8\xE0\xF9") : QStringLiteral("è€ù").toUtf8();
+            const QByteArray testa =
+                "<PweDocumento><PweMisurazioni><PweElencoPrezzi>\n<EPItem><Tariffa>A</Tariffa><DesEstesa>";
+            const QByteArray accentate =
+                windows ? QByteArray("\xE8\xE0\xF9") : QStringLiteral("è€ù").toUtf8();
             QByteArray riempimento(65536 + spostamento - testa.size(), 'x');
-            const QByteArray byte = testa + riempimento + accentate + "</DesEstesa></EPItem></PweElencoPrezzi></PweMisurazioni></PweDocumento>";
+            const QByteArray byte = testa + riempimento + accentate +
+                                    "</DesEstesa></EPItem></PweElencoPrezzi></PweMisurazioni></PweDocumento>";
             const Lettura l = leggiXpwe(buffer(byte));
             ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
             ASSERT_EQ(l.elementi.size(), 1u);
-            EXPECT_EQ(std::get<VoceLetta>(l.elementi[0]).estesa.right(3), windows ? QStringLiteral("èàù") : QStringLiteral("è€ù"));
+            EXPECT_EQ(std::get<VoceLetta>(l.elementi[0]).estesa.right(3),
+                      windows ? QStringLiteral("èàù") : QStringLiteral("è€ù"));
         }
     }
 }
@@ -423,13 +453,14 @@ TEST(LettoriXml, UnFileInterrottoSiFermaConLaSuaRiga) {
         for (int i = 0; i < c.righeIntere; ++i)
             taglio = intero.indexOf('\n', taglio) + 1;
         taglio += 10; // into the next line
-        const Lettura l = c.six ? leggiSix(buffer(intero.left(taglio))) : leggiXpwe(buffer(intero.left(taglio)));
+        const Lettura l =
+            c.six ? leggiSix(buffer(intero.left(taglio))) : leggiXpwe(buffer(intero.left(taglio)));
         EXPECT_EQ(l.elementi.size(), c.elementiPrima);
         ASSERT_TRUE(l.errore);
         EXPECT_EQ(l.errore->numero, Errore::FormatoNonRiconosciuto);
-        EXPECT_EQ(l.errore->descrizione,
-                  QStringLiteral("File XML interrotto o non valido alla riga %1: il file finisce prima della chiusura dei suoi elementi")
-                      .arg(c.righeIntere + 1));
+        EXPECT_EQ(l.errore->descrizione, QStringLiteral("File XML interrotto o non valido alla riga %1: il "
+                                                        "file finisce prima della chiusura dei suoi elementi")
+                                             .arg(c.righeIntere + 1));
     }
 
     const struct {
@@ -440,14 +471,16 @@ TEST(LettoriXml, UnFileInterrottoSiFermaConLaSuaRiga) {
         {"empty", "", "File XML interrotto o non valido alla riga 1: il file è vuoto"},
         {"tags crossed", "<PweDocumento>\n<PweMisurazioni>\n<EPItem>\n</PweMisurazioni>", "alla riga 4: "},
         {"not XML", "CODICE;DESCRIZIONE\nA;B\n", "alla riga 1: "},
-        {"undeclared entity", "<PweDocumento>\n<EPItem><Tariffa>&x;</Tariffa></EPItem></PweDocumento>", "alla riga 2: "},
+        {"undeclared entity", "<PweDocumento>\n<EPItem><Tariffa>&x;</Tariffa></EPItem></PweDocumento>",
+         "alla riga 2: "},
     };
     for (const auto& c : rotti) {
         SCOPED_TRACE(c.nome);
         const Lettura l = leggiXpwe(buffer(c.byte));
         ASSERT_TRUE(l.errore);
         EXPECT_EQ(l.errore->numero, Errore::FormatoNonRiconosciuto);
-        EXPECT_TRUE(l.errore->descrizione.contains(QString::fromUtf8(c.descrizione))) << l.errore->descrizione.toStdString();
+        EXPECT_TRUE(l.errore->descrizione.contains(QString::fromUtf8(c.descrizione)))
+            << l.errore->descrizione.toStdString();
     }
 }
 
@@ -460,7 +493,8 @@ TEST(LettoriXml, NessunaEntitaSiEspandeENessunFileSiApre) {
     // Entities declared in the document: refused before any is used, however small or large.
     QByteArray risate = "<!DOCTYPE PweDocumento [\n<!ENTITY r0 \"ha\">\n";
     for (int i = 1; i < 10; ++i)
-        risate += "<!ENTITY r" + QByteArray::number(i) + " \"" + QByteArray("&r" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
+        risate += "<!ENTITY r" + QByteArray::number(i) + " \"" +
+                  QByteArray("&r" + QByteArray::number(i - 1) + ";").repeated(10) + "\">\n";
     risate += "]>\n";
     const QByteArray dichiarate[] = {
         "<!DOCTYPE PweDocumento [<!ENTITY segreto \"LETTO\">]>\n",
@@ -472,17 +506,20 @@ TEST(LettoriXml, NessunaEntitaSiEspandeENessunFileSiApre) {
         const Lettura l = leggiXpwe(buffer(documento));
         EXPECT_TRUE(l.elementi.empty());
         ASSERT_TRUE(l.errore);
-        EXPECT_TRUE(l.errore->descrizione.contains(QStringLiteral("entità"))) << l.errore->descrizione.toStdString();
+        EXPECT_TRUE(l.errore->descrizione.contains(QStringLiteral("entità")))
+            << l.errore->descrizione.toStdString();
     }
 
     // An external DTD is never opened: the reference it would resolve stays unresolved, the read goes on.
-    const Lettura l = leggiXpwe(buffer(xpwe(voce, "<!DOCTYPE PweDocumento SYSTEM \"" + esterno.toUtf8() + "\">\n")));
+    const Lettura l =
+        leggiXpwe(buffer(xpwe(voce, "<!DOCTYPE PweDocumento SYSTEM \"" + esterno.toUtf8() + "\">\n")));
     ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
     ASSERT_EQ(l.elementi.size(), 1u);
     EXPECT_EQ(std::get<VoceLetta>(l.elementi[0]).breve, QStringLiteral("ab"));
 
     // The five predefined entities and character references are plain text, not expansion.
-    const Lettura c = leggiXpwe(buffer(xpwe("<EPItem><Tariffa>A&amp;B</Tariffa><DesRidotta>&lt;&#232;&#x20AC;&gt;</DesRidotta></EPItem>")));
+    const Lettura c = leggiXpwe(buffer(
+        xpwe("<EPItem><Tariffa>A&amp;B</Tariffa><DesRidotta>&lt;&#232;&#x20AC;&gt;</DesRidotta></EPItem>")));
     ASSERT_FALSE(c.errore) << c.errore->descrizione.toStdString();
     EXPECT_EQ(inTesto(c.elementi.at(0)), "V 3 A&B | <è€> |  | - | - | - | ,,");
 }
@@ -493,7 +530,8 @@ TEST(LettoriXml, SiLeggeAPezziSenzaCaricareIlFile) {
     const QByteArray descrizione = QByteArray("Descrizione estesa lunga di prova. ").repeated(90);
     QByteArray voci;
     for (int i = 0; i < 3000; ++i)
-        voci += "<EPItem><Tariffa>V." + QByteArray::number(i) + "</Tariffa><DesEstesa>" + descrizione + "</DesEstesa><Prezzo1>1.5</Prezzo1></EPItem>\n";
+        voci += "<EPItem><Tariffa>V." + QByteArray::number(i) + "</Tariffa><DesEstesa>" + descrizione +
+                "</DesEstesa><Prezzo1>1.5</Prezzo1></EPItem>\n";
     const QByteArray documento = xpwe(voci);
     auto lettore = creaLettoreXpwe(buffer(documento));
     ASSERT_TRUE(lettore) << test::errore(lettore);
