@@ -37,7 +37,7 @@ QString chiaveCapitolo(int livello, const QString& id) {
     return QString::number(livello) + u':' + i;
 }
 
-// The children of an EPItem the reader takes, in the order of VoceXpwe::campi.
+// The children of an EPItem the reader takes: their index in Raccolta::campi, and their names.
 enum CampoVoce {
     Tariffa,
     DesRidotta,
@@ -56,7 +56,7 @@ constexpr const char* nomiCampiVoce[NumeroCampiVoce] = {"Tariffa",  "DesRidotta"
                                                         "UnMisura", "Prezzo1",    "IncSIC",   "IncMDO",
                                                         "IDSpCap",  "IDCap",      "IDSbCap"};
 
-// The children of a chapter element the reader takes.
+// The children of a chapter element the reader takes, the same way.
 enum CampoCapitolo { DesSintetica, DesEstesaCapitolo, Codice, NumeroCampiCapitolo };
 constexpr const char* nomiCampiCapitolo[NumeroCampiCapitolo] = {"DesSintetica", "DesEstesa", "Codice"};
 
