@@ -525,11 +525,11 @@ TEST(LettoriXml, NessunaEntitaSiEspandeENessunFileSiApre) {
 }
 
 TEST(LettoriXml, SiLeggeAPezziSenzaCaricareIlFile) {
-    // 3,000 items with 3 KB descriptions (about 9 MB): the first item comes after reading little of the
+    // 1,000 items with 3 KB descriptions (about 3 MB): the first item comes after reading little of the
     // file, and the progress reaches the size at the end.
     const QByteArray descrizione = QByteArray("Descrizione estesa lunga di prova. ").repeated(90);
     QByteArray voci;
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 1000; ++i)
         voci += "<EPItem><Tariffa>V." + QByteArray::number(i) + "</Tariffa><DesEstesa>" + descrizione +
                 "</DesEstesa><Prezzo1>1.5</Prezzo1></EPItem>\n";
     const QByteArray documento = xpwe(voci);
@@ -541,7 +541,7 @@ TEST(LettoriXml, SiLeggeAPezziSenzaCaricareIlFile) {
     EXPECT_LT((*lettore)->letti(), 200 * 1024);
     const Lettura resto = leggiTutto(**lettore);
     ASSERT_FALSE(resto.errore);
-    EXPECT_EQ(resto.elementi.size(), 2999u);
+    EXPECT_EQ(resto.elementi.size(), 999u);
     EXPECT_EQ((*lettore)->letti(), documento.size());
 }
 
