@@ -80,6 +80,17 @@ struct ResocontoImportazione {
     bool sezioneUnica = false;
 };
 
+// The counts of a report, labelled in Italian, in the order windows and the command line show them
+// ("Righe lette", "Voci importabili", ...).
+QList<std::pair<QString, qint64>> conteggiImportazione(const ResocontoImportazione& resoconto);
+
+// What a genre of report is called in lists ("Scartata", "Duplicato", "Codice troppo lungo", "Numero dubbio").
+QString nomeGenere(Segnalazione::Genere genere);
+
+// The name proposed for the archive made from a published list: beside it, with its base name and the
+// extension ".EPU"; " (2)", " (3)", ... added while a file of that name exists.
+QString nomeNuovoElenco(const QString& file);
+
 // The longest code a price list holds ("Prezzi"."Voce").
 inline constexpr int lunghezzaMassimaCodice = 20;
 

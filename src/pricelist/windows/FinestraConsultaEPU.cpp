@@ -55,6 +55,10 @@ FinestraConsultaEPU::FinestraConsultaEPU(Archivio& elenco, Interazione& interazi
         a->setToolTip(QStringLiteral("Tabella %1 dell'elenco prezzi").arg(nome));
         a->setEnabled(!elenco_.solaLettura());
     }
+    barra->addSeparator();
+    QAction* importa = barra->addAction(QStringLiteral("Importa..."), this, &FinestraConsultaEPU::importaRichiesto);
+    importa->setObjectName(QStringLiteral("Importa"));
+    importa->setToolTip(QStringLiteral("Importa un elenco prezzi pubblicato (SIX, XPWE, CSV) in un nuovo archivio"));
 
     pannello_ = new PannelloVociElenco(elenco_, interazione_, {}, this);
     if (ini_)

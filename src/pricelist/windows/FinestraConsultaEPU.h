@@ -14,7 +14,7 @@ class PannelloVociElenco;
 
 // `ConsultaEPU`: the browser of the price list opened from the main toolbar, a child window of the main
 // window. Its list leads to the item window (double-click or Enter) and its toolbar to the
-// classification tables; F3 opens the archive list. Closing it ends the browsing of the price list: the
+// classification tables and to the import of a published list; F3 opens the archive list. Closing it ends the browsing of the price list: the
 // main window then closes the archive (chiusa is emitted once the window has written its settings).
 class FinestraConsultaEPU : public QWidget {
     Q_OBJECT
@@ -34,6 +34,8 @@ public:
 
 Q_SIGNALS:
     void chiusa();
+    // The toolbar's "Importa...": the user asks to import a published list into a new archive.
+    void importaRichiesto();
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -4,6 +4,7 @@
 #include "shell/GestioneLavori.h"
 #include "pricelist/AperturaElenco.h"
 #include "pricelist/windows/FinestraConsultaEPU.h"
+#include "pricelist/windows/FinestraImportaElenco.h"
 #include "pricelist/windows/FinestraListaArchivi.h"
 #include "print/Anteprima.h"
 #include "print/EsportazionePdf.h"
@@ -103,6 +104,10 @@ void FinestraPrincipale::creaMenu() {
         recenti_[i]->setVisible(false);
     }
     separatoreRecenti_ = file->addSeparator();
+    QAction* importa = file->addAction(QStringLiteral("&Importa elenco prezzi..."), this,
+                                       &FinestraPrincipale::importaElencoPrezzi);
+    importa->setObjectName(QStringLiteral("azioneImportaElenco"));
+    file->addSeparator();
     separatoreRecenti_->setVisible(false);
     QAction* uscita = file->addAction(QStringLiteral("&Uscita"), this, &QWidget::close);
     uscita->setObjectName(QStringLiteral("azioneUscita"));
@@ -238,8 +243,23 @@ void FinestraPrincipale::apriElencoPrezzi() {
     r.cartellaIniziale = stato_.lavoroAperto() ? stato_.CartellaLavoro : stato_.cartellaProgramma;
     r.deveEsistere = true;
     const QString percorso = interazione_->ScegliFile(r);
-    if (percorso.isEmpty())
-        return;
+    if (!percorso.isEmpty())
+        apriElencoPrezzi(percorso);
+}
+
+void FinestraPrincipale::apriElencoPrezzi(const QString& percorso) {
+    if (consultaEpu_) {
+        // One price list is browsed at a time: the one open is closed (and its archive with it) first.
+        QWidget* cornice = consultaEpu_->parentWidget();
+        (cornice ? cornice : consultaEpu_.data())->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (consultaEpu_) {
+            interazione_->messaggio(QStringLiteral("Chiudere l'elenco prezzi in consultazione prima di aprire '%1'.")
+                                        .arg(percorso),
+                                    Interazione::Icona::Avviso);
+            return;
+        }
+    }
     auto aperto = [&] {
         Attesa attesa(*interazione_, QStringLiteral("Apertura dell'elenco prezzi"));
         return lvx::apriElencoPrezzi(percorso);
@@ -253,6 +273,7 @@ void FinestraPrincipale::apriElencoPrezzi() {
     stato_.NomeElenco = percorso;
     auto* consulta = new FinestraConsultaEPU(*stato_.DbElenco, *interazione_, &ini_, [this] { apriListaArchivi(); });
     consultaEpu_ = consulta;
+    connect(consulta, &FinestraConsultaEPU::importaRichiesto, this, &FinestraPrincipale::importaElencoPrezzi);
     // The archive is closed once the browser is gone, never while a window of it may still use it.
     connect(consulta, &QObject::destroyed, this, [this] {
         stato_.DbElenco.reset();
@@ -266,6 +287,14 @@ void FinestraPrincipale::apriElencoPrezzi() {
 }
 
 FinestraConsultaEPU* FinestraPrincipale::consultaEpu() const { return consultaEpu_; }
+
+void FinestraPrincipale::importaElencoPrezzi() {
+    FinestraImportaElenco finestra(*interazione_, &ini_,
+                                   stato_.lavoroAperto() ? stato_.CartellaLavoro : stato_.cartellaProgramma, this);
+    if (finestra.exec() != QDialog::Accepted || finestra.percorsoImportato().isEmpty())
+        return;
+    apriElencoPrezzi(finestra.percorsoImportato());
+}
 
 void FinestraPrincipale::apriComputo() {
     if (!stato_.lavoroAperto() && !gestione_->apriLavoroEsistente())

@@ -55,6 +55,10 @@ public:
     // The toolbar's "EPU": the price-list browser, brought to the front when open; else a price list is
     // chosen, opened and browsed.
     void apriElencoPrezzi();
+    // Opens this price-list archive in the browser, closing the one being browsed first.
+    void apriElencoPrezzi(const QString& percorso);
+    // "Importa elenco prezzi...": a published list into a new archive, then browsed.
+    void importaElencoPrezzi();
     FinestraConsultaEPU* consultaEpu() const;
 
 protected:
