@@ -21,7 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
-#include <QTableWidget>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace lvx {
@@ -171,17 +171,23 @@ FinestraImportaElenco::FinestraImportaElenco(Interazione& interazione, FileIni* 
     // The columns of a CSV file, and the saved mappings.
     gruppoColonne_ = new QGroupBox(QStringLiteral("Colonne del file"));
     auto* layoutColonne = new QVBoxLayout(gruppoColonne_);
-    colonne_ = new QTableWidget(numeroCampiElenco, 1);
-    colonne_->setObjectName(QStringLiteral("colonne"));
-    colonne_->setHorizontalHeaderLabels({QStringLiteral("Colonna del file")});
-    colonne_->horizontalHeader()->setStretchLastSection(true);
-    for (int c = 0; c < numeroCampiElenco; ++c) {
-        colonne_->setVerticalHeaderItem(c, new QTableWidgetItem(etichettaCampoElenco(static_cast<CampoElenco>(c))));
+    // Each field beside the column it is read from, in three columns of label and choice.
+    auto* griglia = new QGridLayout;
+    constexpr int perColonna = (numeroCampiElenco + 2) / 3;
+    for (int campo = 0; campo < numeroCampiElenco; ++campo) {
+        auto* etichetta = new QLabel(etichettaCampoElenco(static_cast<CampoElenco>(campo)) + QLatin1Char(':'));
         auto* scelta = new QComboBox;
+        scelta->setObjectName(QStringLiteral("colonna_") + nomeCampoElenco(static_cast<CampoElenco>(campo)));
+        scelta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        scelta->setMinimumContentsLength(14);
+        etichetta->setBuddy(scelta);
         connect(scelta, &QComboBox::currentIndexChanged, this, &FinestraImportaElenco::sceltaCambiata);
-        colonne_->setCellWidget(c, 0, scelta);
+        griglia->addWidget(etichetta, campo % perColonna, 2 * (campo / perColonna));
+        griglia->addWidget(scelta, campo % perColonna, 2 * (campo / perColonna) + 1);
+        griglia->setColumnStretch(2 * (campo / perColonna) + 1, 1);
+        colonne_[campo] = scelta;
     }
-    layoutColonne->addWidget(colonne_);
+    layoutColonne->addLayout(griglia);
     auto* rigaMappe = new QHBoxLayout;
     auto* etichettaMappe = new QLabel(QStringLiteral("&Mappa salvata:"));
     mappe_ = new QComboBox;
@@ -365,7 +371,7 @@ void FinestraImportaElenco::mostraProfilo() {
     gruppoColonne_->setVisible(c && f == FormatoElenco::Csv);
     if (c && f == FormatoElenco::Csv) {
         for (int campo = 0; campo < numeroCampiElenco; ++campo) {
-            auto* scelta = static_cast<QComboBox*>(colonne_->cellWidget(campo, 0));
+            auto* scelta = colonne_[campo];
             scelta->clear();
             scelta->addItem(QStringLiteral("(nessuna)"), -1);
             for (qsizetype k = 0; k < profilo_->colonne.size(); ++k)
@@ -388,7 +394,7 @@ OpzioniImportazione FinestraImportaElenco::opzioni() const {
         { const QString s = separatore_->currentData().toString(); l.separatore = s.isEmpty() ? QChar() : s[0]; }
         MappaColonne m;
         for (int campo = 0; campo < numeroCampiElenco; ++campo)
-            m.colonna[campo] = static_cast<QComboBox*>(colonne_->cellWidget(campo, 0))->currentData().toInt();
+            m.colonna[campo] = colonne_[campo]->currentData().toInt();
         l.colonne = m;
     }
     return o;
@@ -493,7 +499,7 @@ void FinestraImportaElenco::applicaMappaSalvata() {
     const MappaApplicata mappa = applicaMappa(*salvata, profilo_->colonne);
     caricamento_ = true;
     for (int campo = 0; campo < numeroCampiElenco; ++campo) {
-        auto* scelta = static_cast<QComboBox*>(colonne_->cellWidget(campo, 0));
+        auto* scelta = colonne_[campo];
         scelta->setCurrentIndex(std::max(0, scelta->findData(mappa.colonne.colonna[campo])));
     }
     if (!salvata->separatore.isNull())

@@ -10,7 +10,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTableWidget;
 class QGroupBox;
 class QFormLayout;
 
@@ -75,7 +74,7 @@ private:
     QComboBox* listino_;
     QComboBox* separatore_;
     QGroupBox* gruppoColonne_;
-    QTableWidget* colonne_;
+    std::array<QComboBox*, numeroCampiElenco> colonne_{}; // "colonna_" + the field's name
     QComboBox* mappe_;
     QPushButton* applicaMappa_;
     QLineEdit* prefisso_;
