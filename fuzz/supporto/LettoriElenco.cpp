@@ -31,7 +31,7 @@ QList<ElementoLetto> controllaLettura(LettoreElenco& lettore, const QByteArray& 
         if (!r) {
             const Errore& e = r.errore();
             if (e.numero != Errore::FormatoNonRiconosciuto ||
-                !e.descrizione.contains(QStringLiteral("riga ")))
+                !e.descrizione.contains(QStringLiteral("riga "), Qt::CaseInsensitive))
                 fallisci("un errore senza numero o senza riga", e.descrizione);
             auto ancora = lettore.prossimo();
             if (ancora || ancora.errore().descrizione != e.descrizione)

@@ -98,6 +98,7 @@ private:
     QHash<QString, QString> chiavi_;
     std::deque<ElementoLetto> coda_;
     bool finito_ = false;
+    std::optional<Errore> errore_; // the error that ended the read, given again to every later call
 };
 
 Esito LettoreCsv::apri(const OpzioniLettura& opzioni) {
@@ -193,13 +194,17 @@ NumeroPubblicato LettoreCsv::numero(const QString& testo, TipoNumero tipo, Separ
 
 Risultato<std::optional<ElementoLetto>> LettoreCsv::prossimo() {
     while (coda_.empty()) {
+        if (errore_)
+            return *errore_;
         if (finito_)
             return std::optional<ElementoLetto>();
         auto record = sezionatore_.prossimo(QByteArrayView(&separatore_, 1));
-        if (!record || !*record) {
-            finito_ = true; // an error ends the read as the end of the file does
-            if (!record)
-                return record.errore();
+        if (!record) {
+            errore_ = record.errore();
+            return *errore_;
+        }
+        if (!*record) {
+            finito_ = true;
             return std::optional<ElementoLetto>();
         }
         elabora(**record);

@@ -118,8 +118,9 @@ class LettoreElenco {
 public:
     virtual ~LettoreElenco() = default;
 
-    // The next element; std::nullopt at the end of the file. An error (broken or truncated file, a
-    // read failure) carries the line number in its description and ends the read.
+    // The next element; std::nullopt at the end of the file, and again at every later call. An error
+    // (broken or truncated file, a read failure) carries the line number in its description and ends the
+    // read: every later call gives the same error.
     virtual Risultato<std::optional<ElementoLetto>> prossimo() = 0;
 
     // Bytes read so far and the size of the file, for a progress bar.

@@ -1,3 +1,4 @@
+#include "pricelist/LetturaElenco.h"
 #include "pricelist/LettoriFormati.h"
 #include "support/Archivi.h"
 
@@ -15,77 +16,15 @@ QString dati(const char* nome) {
     return QStringLiteral(LVX_SORGENTI "/tests/pricelist/dati/") + QLatin1String(nome);
 }
 
-std::unique_ptr<QIODevice> buffer(const QByteArray& byte) {
-    auto b = std::make_unique<QBuffer>();
-    b->setData(byte);
-    b->open(QIODevice::ReadOnly);
-    return b;
-}
-
 std::unique_ptr<QIODevice> file(const QString& percorso) {
     auto f = std::make_unique<QFile>(percorso);
     EXPECT_TRUE(f->open(QIODevice::ReadOnly)) << percorso.toStdString();
     return f;
 }
 
-std::string numero(const NumeroPubblicato& n) {
-    switch (n.stato) {
-    case NumeroPubblicato::Stato::Vuoto:
-        return "-";
-    case NumeroPubblicato::Stato::Dubbio:
-        return n.motivo.isEmpty() ? "? senza motivo" : "?";
-    case NumeroPubblicato::Stato::Letto:
-        break;
-    }
-    return QString::number(n.valore, 'g', 15).toStdString();
-}
-
-// One element as a line: "<riga> I<livello> [chiave] codice | breve" for a heading, "<riga> V codice | breve |
-// um | prezzo | manodopera | sicurezza | livelli" for an item, "<riga> X motivo" for a discarded row. Short
-// descriptions are cut at 30 characters.
-std::string inTesto(const ElementoLetto& e) {
-    if (const auto* i = std::get_if<IntestazioneLetta>(&e))
-        return QStringLiteral("%1 I%2 [%3] %4 | %5")
-            .arg(i->riga)
-            .arg(i->livello)
-            .arg(i->chiave, i->codice, i->breve.left(30))
-            .toStdString();
-    if (const auto* v = std::get_if<VoceLetta>(&e))
-        return QStringLiteral("%1 V %2 | %3 | %4 | ").arg(v->riga).arg(v->codice, v->breve.left(30), v->um).toStdString() +
-               numero(v->prezzo) + " | " + numero(v->manodopera) + " | " + numero(v->sicurezza) + " | " +
-               QStringList(v->livelli.begin(), v->livelli.end()).join(QLatin1Char(',')).toStdString();
-    const auto& s = std::get<RigaScartata>(e);
-    return QStringLiteral("%1 X %2").arg(s.riga).arg(s.motivo).toStdString();
-}
-
-struct Lettura {
-    std::vector<ElementoLetto> elementi;
-    std::vector<std::string> righe;
-    std::optional<Errore> errore;
-};
-
-// Reads to the end or to the error, checking on the way that the progress only grows.
-Lettura leggiTutto(LettoreElenco& lettore) {
-    Lettura l;
-    qint64 letti = 0;
-    for (;;) {
-        auto r = lettore.prossimo();
-        EXPECT_GE(lettore.letti(), letti);
-        letti = lettore.letti();
-        if (!r) {
-            l.errore = r.errore();
-            const auto dopo = lettore.prossimo();
-            EXPECT_TRUE(dopo && !*dopo) << "la lettura continua dopo l'errore";
-            return l;
-        }
-        if (!*r) {
-            EXPECT_EQ(lettore.letti(), lettore.dimensione());
-            return l;
-        }
-        l.righe.push_back(inTesto(**r));
-        l.elementi.push_back(std::move(**r));
-    }
-}
+using test::buffer;
+using test::leggiTutto;
+using test::Lettura;
 
 Lettura leggiTutto(std::unique_ptr<QIODevice> dispositivo, const OpzioniLettura& opzioni = {}) {
     auto lettore = creaLettoreCsv(std::move(dispositivo), opzioni);
@@ -95,10 +34,12 @@ Lettura leggiTutto(std::unique_ptr<QIODevice> dispositivo, const OpzioniLettura&
     return leggiTutto(**lettore);
 }
 
+// Short texts are cut in the expected lines: the tests of the whole texts are apart.
+constexpr int breveNelleRighe = 30;
+
 const VoceLetta& voce(const Lettura& l, const char* codice) {
-    for (const auto& e : l.elementi)
-        if (const auto* v = std::get_if<VoceLetta>(&e); v && v->codice == QLatin1String(codice))
-            return *v;
+    if (const VoceLetta* v = l.voce(QString::fromUtf8(codice)))
+        return *v;
     ADD_FAILURE() << "manca la voce " << codice;
     static const VoceLetta nessuna;
     return nessuna;
@@ -133,21 +74,21 @@ TEST(LettoreCsv, ElencoUtf8ConRigheDiCapitoloEColonneDiLivello) {
     const Lettura l = leggiTutto(std::move(f));
     ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
     const std::vector<std::string> attese = {
-        "2 I1 [1:A] A | Opere edili",
-        "2 I0 [] A | OPERE EDILI",
-        "3 I2 [2:A.01] A.01 | Scavi e rinterri",
-        "3 I0 [] A.01 | Scavi e rinterri",
-        "4 V A.01.001.a | Scavo di sbancamento | m³ | 12.5 | 25.3 | - | 1:A,2:A.01,",
-        "5 V a.01.001.a | Scavo a sezione obbligata | m³ | 1826.34 | 18.5 | - | 1:A,2:A.01,",
-        "6 V A.01.002.CLS.RCK30.XC2.S4 | Calcestruzzo a prestazione gar | m³ | 135.8 | 12 | - | 1:A,2:A.01,",
-        "8 V A.01.003 | Rinterro con materiale di risu | m³ | ? | - | - | 1:A,2:A.01,",
-        "10 X riga senza codice",
-        "11 I1 [1:B] B | Impianti",
-        "11 I2 [2:B.02] B.02 | Impianti elettrici",
-        "11 V B.02.001 | Punto luce | cad | 48 | 40 | - | 1:B,2:B.02,",
-        "12 X riga con 3 campi invece di 11",
+        "I 2 1 1:A A | Opere edili",
+        "I 2 0  A | OPERE EDILI",
+        "I 3 2 2:A.01 A.01 | Scavi e rinterri",
+        "I 3 0  A.01 | Scavi e rinterri",
+        "V 4 A.01.001.a | Scavo di sbancamento | m³ | 12.5 | 25.3 | - | 1:A,2:A.01,",
+        "V 5 a.01.001.a | Scavo a sezione obbligata | m³ | 1826.34 | 18.5 | - | 1:A,2:A.01,",
+        "V 6 A.01.002.CLS.RCK30.XC2.S4 | Calcestruzzo a prestazione gar | m³ | 135.8 | 12 | - | 1:A,2:A.01,",
+        "V 8 A.01.003 | Rinterro con materiale di risu | m³ | ? | - | - | 1:A,2:A.01,",
+        "S 10 riga senza codice",
+        "I 11 1 1:B B | Impianti",
+        "I 11 2 2:B.02 B.02 | Impianti elettrici",
+        "V 11 B.02.001 | Punto luce | cad | 48 | 40 | - | 1:B,2:B.02,",
+        "S 12 riga con 3 campi invece di 11",
     };
-    EXPECT_EQ(l.righe, attese);
+    EXPECT_EQ(l.testo(breveNelleRighe), attese);
 
     // Long codes and texts come whole; the extended text is its own column.
     EXPECT_GT(voce(l, "A.01.002.CLS.RCK30.XC2.S4").breve.size(), 250);
@@ -168,18 +109,18 @@ TEST(LettoreCsv, Elenco1252ConVirgoletteSeparatoriEACapoNeiCampi) {
     const Lettura l = leggiTutto(std::move(f));
     ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
     const std::vector<std::string> attese = {
-        "2 I0 [] E.01 | Demolizioni",
-        "3 V E.01.001 | Demolizione di muratura, di qu | m³ | 185.4 | 62.5 | 2.1 | ,,",
-        "6 V E.01.002 | Rimozione di tubazione da 3/4\" | m | 7.8 | - | - | ,,",
-        "7 V e.01.002 | Rimozione di tubazione da 1\" i | m | 8.1 | - | - | ,,",
-        "8 I0 [] E.02 | Opere in cemento armato",
+        "I 2 0  E.01 | Demolizioni",
+        "V 3 E.01.001 | Demolizione di muratura, di qu | m³ | 185.4 | 62.5 | 2.1 | ,,",
+        "V 6 E.01.002 | Rimozione di tubazione da 3/4\" | m | 7.8 | - | - | ,,",
+        "V 7 e.01.002 | Rimozione di tubazione da 1\" i | m | 8.1 | - | - | ,,",
+        "I 8 0  E.02 | Opere in cemento armato",
         // "1.826" could group thousands; the column has shown the decimal point, so it is 1.826.
-        "9 V E.02.001.CLS.C25/30.XC1.S3 | Calcestruzzo C25/30 – XC1 | m³ | 1.826 | 12 | 3 | ,,",
-        "10 V E.02.002 | Casseforme in legno | m² | ? | ? | - | ,,",
-        "11 X riga senza codice",
-        "12 V E.02.003 | Armatura in acciaio B450C, \"co | kg | 1.45 | 30.2 | 1.5 | ,,",
+        "V 9 E.02.001.CLS.C25/30.XC1.S3 | Calcestruzzo C25/30 – XC1 | m³ | 1.826 | 12 | 3 | ,,",
+        "V 10 E.02.002 | Casseforme in legno | m² | ? | ? | - | ,,",
+        "S 11 riga senza codice",
+        "V 12 E.02.003 | Armatura in acciaio B450C, \"co | kg | 1.45 | 30.2 | 1.5 | ,,",
     };
-    EXPECT_EQ(l.righe, attese);
+    EXPECT_EQ(l.testo(breveNelleRighe), attese);
 
     EXPECT_EQ(voce(l, "E.01.001").estesa,
               QStringLiteral("Demolizione di muratura in mattoni pieni,\nforati o pietrame,\neseguita a mano."));
@@ -194,8 +135,8 @@ TEST(LettoreCsv, Elenco1252ConVirgoletteSeparatoriEACapoNeiCampi) {
 
 TEST(LettoreCsv, FileTroncatoDentroLeVirgoletteFermaLaLetturaConLaRiga) {
     const Lettura l = leggiTutto(file(dati("elenco-troncato.csv")));
-    EXPECT_EQ(l.righe, (std::vector<std::string>{"2 I0 [] E.01 | Demolizioni",
-                                                  "3 V E.01.001 | Demolizione di muratura, di qu | m³ | 185.4 | 62.5 | 2.1 | ,,"}));
+    EXPECT_EQ(l.testo(breveNelleRighe), (std::vector<std::string>{"I 2 0  E.01 | Demolizioni",
+                                                  "V 3 E.01.001 | Demolizione di muratura, di qu | m³ | 185.4 | 62.5 | 2.1 | ,,"}));
     ASSERT_TRUE(l.errore);
     EXPECT_EQ(l.errore->numero, Errore::FormatoNonRiconosciuto);
     EXPECT_TRUE(l.errore->descrizione.startsWith(QStringLiteral("Riga 6:"))) << l.errore->descrizione.toStdString();
@@ -272,7 +213,7 @@ TEST(LettoreCsv, CodificaESeparatoreTrovatiOImposti) {
         ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
         ASSERT_FALSE(l.elementi.empty());
         const auto* v = std::get_if<VoceLetta>(&l.elementi.back());
-        ASSERT_TRUE(v) << l.righe.back();
+        ASSERT_TRUE(v) << l.testo(breveNelleRighe).back();
         EXPECT_EQ(v->breve.toStdString(), c.breve);
         EXPECT_EQ(v->prezzo.valore, 1);
         EXPECT_EQ(v->riga, static_cast<qint64>(c.byte.count('\n') ? c.byte.count('\n') : c.byte.count('\r')));
@@ -294,16 +235,16 @@ TEST(LettoreCsv, RigheIncompleteSenzaCodiceVuoteERipetute) {
     const Lettura l = leggiTutto(buffer(csv));
     ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
     const std::vector<std::string> attese = {
-        "2 V A.1 | Con campi in più |  | 10 | - | - | ,,",
-        "5 I0 [] A.2 | Capitolo senza prezzo",
-        "6 V A.3 | Solo manodopera |  | - | 25 | - | ,,",
-        "7 X riga d'intestazione ripetuta",
-        "8 X riga con 2 campi invece di 5",
-        "9 X riga senza codice",
-        "10 V A.5 | Tra virgolette \"interne\"; e se |  | 4 | - | - | ,,",
-        "11 V A.6 | Prezzo illeggibile |  | ? | - | - | ,,",
+        "V 2 A.1 | Con campi in più |  | 10 | - | - | ,,",
+        "I 5 0  A.2 | Capitolo senza prezzo",
+        "V 6 A.3 | Solo manodopera |  | - | 25 | - | ,,",
+        "S 7 riga d'intestazione ripetuta",
+        "S 8 riga con 2 campi invece di 5",
+        "S 9 riga senza codice",
+        "V 10 A.5 | Tra virgolette \"interne\"; e se |  | 4 | - | - | ,,",
+        "V 11 A.6 | Prezzo illeggibile |  | ? | - | - | ,,",
     };
-    EXPECT_EQ(l.righe, attese);
+    EXPECT_EQ(l.testo(breveNelleRighe), attese);
 }
 
 TEST(LettoreCsv, ColonneDiLivelloLeganoLeVociAlleIntestazioni) {
@@ -326,18 +267,18 @@ TEST(LettoreCsv, ColonneDiLivelloLeganoLeVociAlleIntestazioni) {
     const Lettura l = leggiTutto(buffer(csv), opzioni);
     ASSERT_FALSE(l.errore) << l.errore->descrizione.toStdString();
     const std::vector<std::string> attese = {
-        "2 I1 [1:01] 01 | Edilizia",
-        "2 I3 [3:Murature]  | Murature",
-        "2 V 01.001 |  |  | 10 | - | - | 1:01,,3:Murature",
-        "3 V 01.002 |  |  | 11 | - | - | 1:01,,3:Murature",
-        "4 I3 [3:Intonaci]  | Intonaci",
-        "4 V 01.003 |  |  | 12 | - | - | 1:01,,3:Intonaci",
-        "5 V 01.004 |  |  | 13 | - | - | ,,",
-        "6 I1 [1:02] 02 | ",
-        "6 V 02.001 |  |  | 14 | - | - | 1:02,,3:Intonaci",
-        "7 V 01.005 |  |  | 15 | - | - | 1:01,,3:Murature",
+        "I 2 1 1:01 01 | Edilizia",
+        "I 2 3 3:Murature  | Murature",
+        "V 2 01.001 |  |  | 10 | - | - | 1:01,,3:Murature",
+        "V 3 01.002 |  |  | 11 | - | - | 1:01,,3:Murature",
+        "I 4 3 3:Intonaci  | Intonaci",
+        "V 4 01.003 |  |  | 12 | - | - | 1:01,,3:Intonaci",
+        "V 5 01.004 |  |  | 13 | - | - | ,,",
+        "I 6 1 1:02 02 | ",
+        "V 6 02.001 |  |  | 14 | - | - | 1:02,,3:Intonaci",
+        "V 7 01.005 |  |  | 15 | - | - | 1:01,,3:Murature",
     };
-    EXPECT_EQ(l.righe, attese);
+    EXPECT_EQ(l.testo(breveNelleRighe), attese);
 }
 
 TEST(LettoreCsv, LeggeABlocchiEContaIByteLetti) {

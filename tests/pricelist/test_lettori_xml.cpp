@@ -3,6 +3,7 @@
 // make the parser expand entities or open files.
 
 #include "base/Windows1252.h"
+#include "pricelist/LetturaElenco.h"
 #include "pricelist/LettoriFormati.h"
 #include "support/Archivi.h"
 
@@ -19,94 +20,13 @@ namespace {
 const QString fileSix = QStringLiteral(LVX_SORGENTI "/tests/pricelist/dati/elenco.six.xml");
 const QString fileXpwe = QStringLiteral(LVX_SORGENTI "/tests/pricelist/dati/elenco.xpwe");
 
-std::unique_ptr<QIODevice> buffer(const QByteArray& byte) {
-    auto b = std::make_unique<QBuffer>();
-    b->setData(byte);
-    b->open(QIODevice::ReadOnly);
-    return b;
-}
-
 std::unique_ptr<QIODevice> file(const QString& percorso) {
     return std::make_unique<QFile>(percorso);
 }
 
-std::string numero(const NumeroPubblicato& n) {
-    switch (n.stato) {
-    case NumeroPubblicato::Stato::Vuoto:
-        return "-";
-    case NumeroPubblicato::Stato::Dubbio:
-        return "?";
-    default:
-        return QString::number(n.valore, 'g', 15).toStdString();
-    }
-}
-
-// One element as a line of text, so that a table of them compares at a glance:
-//   I line level key code | short text
-//   V line code | short text | unit | price | labour | safety | chapter keys
-//   S line reason
-std::string inTesto(const ElementoLetto& e) {
-    if (const auto* i = std::get_if<IntestazioneLetta>(&e))
-        return QStringLiteral("I %1 %2 %3 %4 | %5")
-            .arg(i->riga)
-            .arg(i->livello)
-            .arg(i->chiave, i->codice, i->breve)
-            .toStdString();
-    if (const auto* v = std::get_if<VoceLetta>(&e))
-        return QStringLiteral("V %1 %2 | %3 | %4 | ")
-                   .arg(v->riga)
-                   .arg(v->codice, v->breve, v->um)
-                   .toStdString() +
-               numero(v->prezzo) + " | " + numero(v->manodopera) + " | " + numero(v->sicurezza) + " | " +
-               v->livelli[0].toStdString() + "," + v->livelli[1].toStdString() + "," +
-               v->livelli[2].toStdString();
-    const auto& s = std::get<RigaScartata>(e);
-    return QStringLiteral("S %1 %2").arg(s.riga).arg(s.motivo).toStdString();
-}
-
-// Everything a reader yields, up to its end or its error.
-struct Lettura {
-    std::vector<ElementoLetto> elementi;
-    std::optional<Errore> errore;
-
-    std::vector<std::string> testo() const {
-        std::vector<std::string> t;
-        for (const auto& e : elementi)
-            t.push_back(inTesto(e));
-        return t;
-    }
-    const VoceLetta* voce(const QString& codice) const {
-        for (const auto& e : elementi)
-            if (const auto* v = std::get_if<VoceLetta>(&e); v && v->codice == codice)
-                return v;
-        return nullptr;
-    }
-};
-
-Lettura leggiTutto(LettoreElenco& lettore) {
-    Lettura l;
-    for (int i = 0; i < 100000; ++i) {
-        auto r = lettore.prossimo();
-        if (!r) {
-            l.errore = r.errore();
-            // The error ends the read: asked again, the reader says the same.
-            auto ancora = lettore.prossimo();
-            EXPECT_FALSE(ancora);
-            if (!ancora) {
-                EXPECT_EQ(ancora.errore().descrizione, r.errore().descrizione);
-            }
-            return l;
-        }
-        if (!*r) {
-            auto ancora = lettore.prossimo();
-            EXPECT_TRUE(ancora && !*ancora) << "the end repeats";
-            return l;
-        }
-        l.elementi.push_back(**r);
-    }
-    ADD_FAILURE() << "the read does not end";
-    return l;
-}
+using test::buffer;
+using test::leggiTutto;
+using test::Lettura;
 
 Lettura leggiSix(std::unique_ptr<QIODevice> f, const QString& listino = {}) {
     auto lettore = creaLettoreSix(std::move(f), listino);
@@ -521,7 +441,7 @@ TEST(LettoriXml, NessunaEntitaSiEspandeENessunFileSiApre) {
     const Lettura c = leggiXpwe(buffer(
         xpwe("<EPItem><Tariffa>A&amp;B</Tariffa><DesRidotta>&lt;&#232;&#x20AC;&gt;</DesRidotta></EPItem>")));
     ASSERT_FALSE(c.errore) << c.errore->descrizione.toStdString();
-    EXPECT_EQ(inTesto(c.elementi.at(0)), "V 3 A&B | <è€> |  | - | - | - | ,,");
+    EXPECT_EQ(test::elementoInTesto(c.elementi.at(0)), "V 3 A&B | <è€> |  | - | - | - | ,,");
 }
 
 TEST(LettoriXml, SiLeggeAPezziSenzaCaricareIlFile) {
