@@ -214,9 +214,11 @@ void FinestraRecord::CancellaRecord() {
 
 void FinestraRecord::showEvent(QShowEvent* evento) {
     // The placement is put back once, before the window is first seen.
-    if (!collocata_ && ini_ && !sezione_.isEmpty())
+    if (!collocata_ && ini_ && !sezione_.isEmpty()) {
+        // Set first: applying a maximised state shows the window again, and this handler with it.
+        collocata_ = true;
         ripristinaCollocazione(this, *ini_, sezione_, Collocazione::chiaviFinestra(), Collocazione::Normale);
-    collocata_ = true;
+    }
     QWidget::showEvent(evento);
 }
 

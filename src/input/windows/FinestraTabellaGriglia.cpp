@@ -75,9 +75,10 @@ bool FinestraTabellaGriglia::MemorizzaTabella() {
 
 void FinestraTabellaGriglia::showEvent(QShowEvent* evento) {
     if (!collocata_ && ini_) {
+        // Set first: applying a maximised state shows the window again, and this handler with it.
+        collocata_ = true;
         ripristinaCollocazione(this, *ini_, definizione_.sezioneIni, Collocazione::chiaviFinestra(),
                                Collocazione::Normale);
-        collocata_ = true;
     }
     QDialog::showEvent(evento);
 }

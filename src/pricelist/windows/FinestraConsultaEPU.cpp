@@ -113,6 +113,8 @@ void FinestraConsultaEPU::apriTabella(const QString& tabella) {
 void FinestraConsultaEPU::showEvent(QShowEvent* evento) {
     // Placed once, on the child frame the main window puts it in (or on itself when it has none).
     if (!collocata_ && ini_) {
+        // Set first: applying a maximised state shows the frame again, and this window with it.
+        collocata_ = true;
         QWidget* cornice = parentWidget() ? parentWidget() : this;
         ripristinaCollocazione(cornice, *ini_, sezioneConsulta, chiaviConsulta(), Collocazione::Normale);
     }
@@ -164,9 +166,11 @@ std::optional<FinestraSelezionaVoce::Scelta> FinestraSelezionaVoce::seleziona(Ar
 }
 
 void FinestraSelezionaVoce::showEvent(QShowEvent* evento) {
-    if (!collocata_ && ini_)
+    if (!collocata_ && ini_) {
+        // Set first: applying a maximised state shows the window again, and this handler with it.
+        collocata_ = true;
         ripristinaCollocazione(this, *ini_, sezioneSelezione, Collocazione::chiaviFinestra(), Collocazione::Normale);
-    collocata_ = true;
+    }
     QDialog::showEvent(evento);
 }
 

@@ -547,9 +547,11 @@ void FinestraImportaElenco::keyPressEvent(QKeyEvent* evento) {
 }
 
 void FinestraImportaElenco::showEvent(QShowEvent* evento) {
-    if (!collocata_ && ini_)
+    if (!collocata_ && ini_) {
+        // Set first: applying a maximised state shows the window again, and this handler with it.
+        collocata_ = true;
         ripristinaCollocazione(this, *ini_, sezioneIni, Collocazione::chiaviFinestra(), Collocazione::Normale);
-    collocata_ = true;
+    }
     QDialog::showEvent(evento);
 }
 

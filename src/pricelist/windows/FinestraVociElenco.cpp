@@ -273,9 +273,11 @@ void FinestraVociElenco::closeEvent(QCloseEvent* evento) {
 }
 
 void FinestraVociElenco::showEvent(QShowEvent* evento) {
-    if (!collocata_ && ini_)
+    if (!collocata_ && ini_) {
+        // Set first: applying a maximised state shows the window again, and this handler with it.
+        collocata_ = true;
         ripristinaCollocazione(this, *ini_, sezioneIni, Collocazione::chiaviFinestra(), Collocazione::Normale);
-    collocata_ = true;
+    }
     QDialog::showEvent(evento);
 }
 

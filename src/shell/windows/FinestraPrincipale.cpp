@@ -83,7 +83,11 @@ FinestraPrincipale::FinestraPrincipale(const QString& percorsoIni, std::unique_p
     interazione_->MostraStato(QString(), false);
 }
 
-FinestraPrincipale::~FinestraPrincipale() = default;
+FinestraPrincipale::~FinestraPrincipale() {
+    // The child windows go while the state they use lives: the browser's end closes its price list in
+    // stato_, which the members' destruction would otherwise have freed first.
+    qDeleteAll(area_->subWindowList());
+}
 
 Interazione& FinestraPrincipale::interazione() { return *interazione_; }
 

@@ -4,6 +4,7 @@
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraPrincipale.h"
 #include "pricelist/windows/FinestraConsultaEPU.h"
+#include "pricelist/windows/FinestraImportaElenco.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 
@@ -222,4 +223,49 @@ TEST_F(FinestraPrincipaleTest, IlPulsanteEpuApreLElencoFinoAllaChiusuraDellaCons
     EXPECT_EQ(f->stato().DbElenco, nullptr);
 }
 
+// An import from the File menu while another price list is browsed: the window imports, the list browsed is
+// closed with its archive and the new one opens in the browser. The browser's own "Importa..." opens the
+// same window.
+TEST_F(FinestraPrincipaleTest, LElencoImportatoSiApreInConsultazione) {
+    auto f = avvia();
+    const QString esempio = cartella.percorso(QStringLiteral("Esempio.EPU"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LVX_SORGENTI "/resources/esempi/Esempio.EPU"), esempio));
+    ASSERT_TRUE(QFile::setPermissions(esempio, QFile::ReadOwner | QFile::WriteOwner));
+    dialoghi->file.push_back(esempio);
+    azione(*f, "pulsanteEPU")->trigger();
+    ASSERT_NE(f->consultaEpu(), nullptr);
+
+    const QString nuovo = cartella.percorso(QStringLiteral("Importato.EPU"));
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* finestra = qobject_cast<FinestraImportaElenco*>(w)) {
+                vista = true;
+                finestra->impostaFile(QStringLiteral(LVX_SORGENTI "/tests/pricelist/dati/elenco.csv"));
+                finestra->impostaDestinazione(nuovo);
+                finestra->findChild<QPushButton*>(QStringLiteral("importa"))->click();
+            }
+    });
+    azione(*f, "azioneImportaElenco")->trigger();
+    ASSERT_TRUE(vista);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NE(f->consultaEpu(), nullptr);
+    EXPECT_EQ(f->stato().NomeElenco, nuovo);
+    EXPECT_EQ(f->consultaEpu()->windowTitle(), QStringLiteral("EPU - ") + nuovo);
+    EXPECT_EQ(f->areaFinestre()->subWindowList().size(), 1);
+
+    bool dalBrowser = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* finestra = qobject_cast<FinestraImportaElenco*>(w)) {
+                dalBrowser = true;
+                finestra->reject();
+            }
+    });
+    f->consultaEpu()->findChild<QAction*>(QStringLiteral("Importa"))->trigger();
+    EXPECT_TRUE(dalBrowser);
+    EXPECT_EQ(f->stato().NomeElenco, nuovo); // nothing imported: the list browsed stays
+}
+
 } // namespace
+
