@@ -173,6 +173,18 @@ bool indiciPresenti(const QHash<QString, QString>& oggetti) {
 // Items written to the word index per step; between steps the progress is told.
 constexpr qint64 vociPerPasso = 2000;
 
+// FTS5 gathers the words of the rows being written in memory and writes them to the file as a new segment
+// of the index each time that memory passes its "hashsize" (1 MiB by default) and at the start of every
+// statement; segments are then merged again and again. While the index is filled the memory is larger, so
+// a step of long descriptions makes one or two segments instead of dozens; afterwards it is set back to
+// the default, so later saves use the memory they always did.
+constexpr qint64 memoriaParoleRiempimento = 16 * 1024 * 1024;
+constexpr qint64 memoriaParolePredefinita = 1024 * 1024;
+
+Risultato<void> impostaMemoriaParole(Archivio& archivio, const QString& tabella, qint64 byte) {
+    return archivio.esegui(QStringLiteral("INSERT INTO %1(%1, rank) VALUES('hashsize', %2)").arg(q(tabella)).arg(byte));
+}
+
 // Makes the word index again, empty, with its triggers, and fills it. False when avanzamento stopped it.
 Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, QString>& oggetti,
                                        const Avanzamento& avanzamento) {
@@ -194,6 +206,8 @@ Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, 
             return r.errore();
     }
     if (auto r = archivio.esegui(tabella.sql); !r)
+        return r.errore();
+    if (auto r = impostaMemoriaParole(archivio, tabella.nome, memoriaParoleRiempimento); !r)
         return r.errore();
 
     auto totale = archivio.contaRighe(tabelle::Prezzi);
@@ -232,6 +246,8 @@ Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, 
     if (auto r =
             archivio.esegui(QStringLiteral("INSERT INTO %1(%1) VALUES('optimize')").arg(q(tabella.nome)));
         !r)
+        return r.errore();
+    if (auto r = impostaMemoriaParole(archivio, tabella.nome, memoriaParolePredefinita); !r)
         return r.errore();
     for (const Definizione& t : triggerParole())
         if (auto r = archivio.esegui(t.sql); !r)
