@@ -173,16 +173,25 @@ bool indiciPresenti(const QHash<QString, QString>& oggetti) {
 // Items written to the word index per step; between steps the progress is told.
 constexpr qint64 vociPerPasso = 2000;
 
-// FTS5 gathers the words of the rows being written in memory and writes them to the file as a new segment
-// of the index each time that memory passes its "hashsize" (1 MiB by default) and at the start of every
-// statement; segments are then merged again and again. While the index is filled the memory is larger, so
-// a step of long descriptions makes one or two segments instead of dozens; afterwards it is set back to
-// the default, so later saves use the memory they always did.
-constexpr qint64 memoriaParoleRiempimento = 16 * 1024 * 1024;
-constexpr qint64 memoriaParolePredefinita = 1024 * 1024;
+// How FTS5 builds the index, while it is filled and afterwards. FTS5 gathers the words of the rows being
+// written in memory and writes them to the file as a new segment of the index each time that memory
+// passes its "hashsize" (1 MiB by default) and at the start of every statement; after each segment it
+// merges segments ("automerge", 4 by default). While the index is filled the memory is larger, so a step
+// of long descriptions makes one or two segments instead of dozens, and nothing is merged, since the
+// "optimize" at the end merges everything once. Then both are set back to FTS5's defaults, so later saves
+// work as they always did.
+struct ImpostazioniParole {
+    qint64 memoria;
+    int unioni;
+};
+constexpr ImpostazioniParole impostazioniRiempimento{16 * 1024 * 1024, 0};
+constexpr ImpostazioniParole impostazioniPredefinite{1024 * 1024, 4};
 
-Risultato<void> impostaMemoriaParole(Archivio& archivio, const QString& tabella, qint64 byte) {
-    return archivio.esegui(QStringLiteral("INSERT INTO %1(%1, rank) VALUES('hashsize', %2)").arg(q(tabella)).arg(byte));
+Risultato<void> impostaParole(Archivio& archivio, const QString& tabella, const ImpostazioniParole& i) {
+    const QString comando = QStringLiteral("INSERT INTO %1(%1, rank) VALUES('%2', %3)").arg(q(tabella));
+    if (auto r = archivio.esegui(comando.arg(QStringLiteral("hashsize")).arg(i.memoria)); !r)
+        return r;
+    return archivio.esegui(comando.arg(QStringLiteral("automerge")).arg(i.unioni));
 }
 
 // Makes the word index again, empty, with its triggers, and fills it. False when avanzamento stopped it.
@@ -207,7 +216,7 @@ Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, 
     }
     if (auto r = archivio.esegui(tabella.sql); !r)
         return r.errore();
-    if (auto r = impostaMemoriaParole(archivio, tabella.nome, memoriaParoleRiempimento); !r)
+    if (auto r = impostaParole(archivio, tabella.nome, impostazioniRiempimento); !r)
         return r.errore();
 
     auto totale = archivio.contaRighe(tabelle::Prezzi);
@@ -247,7 +256,7 @@ Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, 
             archivio.esegui(QStringLiteral("INSERT INTO %1(%1) VALUES('optimize')").arg(q(tabella.nome)));
         !r)
         return r.errore();
-    if (auto r = impostaMemoriaParole(archivio, tabella.nome, memoriaParolePredefinita); !r)
+    if (auto r = impostaParole(archivio, tabella.nome, impostazioniPredefinite); !r)
         return r.errore();
     for (const Definizione& t : triggerParole())
         if (auto r = archivio.esegui(t.sql); !r)
