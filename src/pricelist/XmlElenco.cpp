@@ -188,8 +188,6 @@ QByteArray FlussoXml::converti(const QByteArray& grezzi, bool ultimo) {
     QByteArray uscita;
     qsizetype copiati = 0; // dati[copiati, i) is valid and not yet in uscita
     const auto copiaFinoA = [&](qsizetype i) {
-        if (uscita.isEmpty() && copiati == 0 && i == fine)
-            return;
         if (uscita.isNull())
             uscita.reserve(fine + fine / 8);
         uscita.append(byte + copiati, i - copiati);
@@ -234,7 +232,7 @@ QByteArray FlussoXml::converti(const QByteArray& grezzi, bool ultimo) {
             copiati = ++i;
         }
     }
-    if (uscita.isNull() && copiati == 0)
+    if (uscita.isNull())
         return dati; // all valid: no copy
     copiaFinoA(fine);
     return uscita;
