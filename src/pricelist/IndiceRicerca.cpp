@@ -173,6 +173,31 @@ bool indiciPresenti(const QHash<QString, QString>& oggetti) {
 // Items written to the word index per step; between steps the progress is told.
 constexpr qint64 vociPerPasso = 2000;
 
+// How FTS5 builds the index, while it is filled and afterwards. FTS5 gathers the words of the rows being
+// written in memory and writes them to the file as a new segment of the index each time that memory
+// passes its "hashsize" (1 MiB by default) and at the start of every statement; after each new segment it
+// merges a few ("automerge", 4 by default), and it merges at once whenever a level holds "crisismerge"
+// segments (16). While the index is filled the memory is larger, so a step of long descriptions makes
+// one or two segments instead of dozens, and nothing is merged, since the "optimize" at the end merges
+// every segment in one pass instead of merging the same words again and again. Then all three are set
+// back to FTS5's defaults, so later saves work as they always did.
+struct ImpostazioniParole {
+    qint64 memoria;
+    int unioni;
+    int unioniUrgenti;
+};
+constexpr ImpostazioniParole impostazioniRiempimento{16 * 1024 * 1024, 0, 1000};
+constexpr ImpostazioniParole impostazioniPredefinite{1024 * 1024, 4, 16};
+
+Risultato<void> impostaParole(Archivio& archivio, const QString& tabella, const ImpostazioniParole& i) {
+    const QString comando = QStringLiteral("INSERT INTO %1(%1, rank) VALUES('%2', %3)").arg(q(tabella));
+    if (auto r = archivio.esegui(comando.arg(QStringLiteral("hashsize")).arg(i.memoria)); !r)
+        return r;
+    if (auto r = archivio.esegui(comando.arg(QStringLiteral("automerge")).arg(i.unioni)); !r)
+        return r;
+    return archivio.esegui(comando.arg(QStringLiteral("crisismerge")).arg(i.unioniUrgenti));
+}
+
 // Makes the word index again, empty, with its triggers, and fills it. False when avanzamento stopped it.
 Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, QString>& oggetti,
                                        const Avanzamento& avanzamento) {
@@ -194,6 +219,8 @@ Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, 
             return r.errore();
     }
     if (auto r = archivio.esegui(tabella.sql); !r)
+        return r.errore();
+    if (auto r = impostaParole(archivio, tabella.nome, impostazioniRiempimento); !r)
         return r.errore();
 
     auto totale = archivio.contaRighe(tabelle::Prezzi);
@@ -232,6 +259,8 @@ Risultato<bool> costruisciIndiceParole(Archivio& archivio, const QHash<QString, 
     if (auto r =
             archivio.esegui(QStringLiteral("INSERT INTO %1(%1) VALUES('optimize')").arg(q(tabella.nome)));
         !r)
+        return r.errore();
+    if (auto r = impostaParole(archivio, tabella.nome, impostazioniPredefinite); !r)
         return r.errore();
     for (const Definizione& t : triggerParole())
         if (auto r = archivio.esegui(t.sql); !r)

@@ -2,6 +2,8 @@
 
 #include "base/Windows1252.h"
 
+#include <cstring>
+
 namespace lvx {
 
 namespace {
@@ -178,35 +180,61 @@ QByteArray FlussoXml::converti(const QByteArray& grezzi, bool ultimo) {
     }
     const QByteArray dati = sospesi_.isEmpty() ? grezzi : sospesi_ + grezzi;
     sospesi_.clear();
+    // Valid UTF-8 goes to the parser as it is: runs of it are copied whole, and a chunk that is all valid
+    // (nearly every chunk of nearly every file) is handed on without a copy. Only the bytes that are not
+    // UTF-8, and a sequence cut by the chunk's end, break a run.
+    const char* const byte = dati.constData();
+    const qsizetype fine = dati.size();
     QByteArray uscita;
-    uscita.reserve(dati.size() + dati.size() / 8);
-    for (qsizetype i = 0; i < dati.size();) {
-        const auto b = static_cast<unsigned char>(dati[i]);
+    qsizetype copiati = 0; // dati[copiati, i) is valid and not yet in uscita
+    const auto copiaFinoA = [&](qsizetype i) {
+        if (uscita.isNull())
+            uscita.reserve(fine + fine / 8);
+        uscita.append(byte + copiati, i - copiati);
+        copiati = i;
+    };
+    qsizetype i = 0;
+    while (i < fine) {
+        // The ASCII bytes, eight at a time where none of them has its top bit set.
+        while (i + 8 <= fine) {
+            quint64 otto;
+            std::memcpy(&otto, byte + i, sizeof otto);
+            if (otto & 0x8080808080808080ULL)
+                break;
+            i += 8;
+        }
+        if (i == fine)
+            break;
+        const auto b = static_cast<unsigned char>(byte[i]);
         if (b < 0x80) {
-            uscita.append(static_cast<char>(b));
             ++i;
             continue;
         }
         const int n = sequenzaUtf8(dati, i);
         if (n > 0) {
-            uscita.append(dati.constData() + i, n);
             i += n;
         } else if (n < 0 && !ultimo) {
+            copiaFinoA(i);
             sospesi_ = dati.mid(i); // its end comes with the next chunk
-            break;
+            return uscita;
         } else if (modo_ == Modo::Utf8Dichiarata) {
             // The declaration is honoured: the parser gets what comes before, and the read stops here
             // with the line of the byte (the parser would only say where its decoding began).
-            const QByteArrayView prima(dati.constData(), i);
+            const QByteArrayView prima(byte, i);
             rigaCodificaErrata_ = righeConsegnate_ + 1 + prima.count('\n');
             fineFile_ = true;
-            break;
+            copiaFinoA(i);
+            return uscita;
         } else {
+            copiaFinoA(i);
             aggiungiUtf8(uscita, windows1252::carattereDi(b));
             visti1252_ = true;
-            ++i;
+            copiati = ++i;
         }
     }
+    if (uscita.isNull())
+        return dati; // all valid: no copy
+    copiaFinoA(fine);
     return uscita;
 }
 

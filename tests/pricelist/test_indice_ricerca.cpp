@@ -8,6 +8,7 @@
 #include "pricelist/RicercaElenco.h"
 #include "support/Archivi.h"
 
+#include <QHash>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -295,6 +296,33 @@ TEST(IndiceParole, SiCreaDoveMancaConIlSuoAvanzamentoUnaVoltaSola) {
     passi.clear();
     ASSERT_EQ(preparaElenco(*db, registra).valore(), EsitoPreparazione::Pronto);
     EXPECT_TRUE(passi.isEmpty());
+}
+
+// The index is filled with a larger memory and without merges; afterwards FTS5 works with its own
+// defaults again, so that the saves that follow neither hold 16 MiB nor pile up segments unmerged.
+TEST(IndiceParole, DopoIlRiempimentoFts5TornaAlleSueImpostazioni) {
+    test::CartellaTemporanea c;
+    const QString percorso = c.percorso(QStringLiteral("Regione.EPU"));
+    ASSERT_TRUE(generatori::generaElenco(percorso, {300, 9}));
+    auto db = test::apri(percorso);
+    ASSERT_EQ(preparaElenco(*db).valore(), EsitoPreparazione::Pronto);
+    auto q = db->interroga(QStringLiteral("SELECT k, v FROM IndiceParole_config WHERE k <> 'version'"));
+    ASSERT_TRUE(q) << test::errore(q);
+    QHash<QString, qint64> impostazioni;
+    while (q->next())
+        impostazioni.insert(q->value(0).toString(), q->value(1).toLongLong());
+    // What FTS5 takes when nothing is set: a pending memory of 1 MiB, merges after 4 segments, at once
+    // at 16.
+    const QHash<QString, qint64> predefinite = {
+        {QStringLiteral("hashsize"), 1024 * 1024},
+        {QStringLiteral("automerge"), 4},
+        {QStringLiteral("crisismerge"), 16},
+    };
+    for (auto it = impostazioni.cbegin(); it != impostazioni.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_TRUE(predefinite.contains(it.key()));
+        EXPECT_EQ(*it, predefinite.value(it.key()));
+    }
 }
 
 TEST(IndiceParole, UnaCreazioneInterrottaNonLasciaNulla) {

@@ -1,0 +1,227 @@
+// The import of a published price list at its real size: a 40,000-item SIX file with extended
+// descriptions of 2-4 KB and the generator's quirks, made once per process in a private temporary folder.
+//
+// - Lettura_nuda: one bare QXmlStreamReader pass over the file (QFile, readNext to the end, the size of
+//   every attribute value and text summed), the floor any reader of the file stands on.
+// - Esame: the examination (esaminaElenco), the pass the preview makes.
+// - Importazione: the whole import as the window runs it, examination then import into a new ".EPU"
+//   beside the file (removed after each iteration). Counters: "voci_al_secondo" items imported per second,
+//   "s_esame", "s_scrittura" (the second read and the rows written), "s_indici" (the browser's indexes and
+//   the word index, up to the file in place), "rapporto" the import's time over the bare pass's (measured
+//   once in the same process), "MB_memoria" the growth of the process's peak memory during the import.
+#include "generatori/GeneratoreListini.h"
+#include "pricelist/ImportazioneElenco.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <benchmark/benchmark.h>
+#include <optional>
+#include <sys/resource.h>
+
+using namespace lvx;
+
+namespace {
+
+constexpr int vociElenco = 40000;
+
+// The file, made once.
+struct Banco {
+    QTemporaryDir cartella;
+    QString file = cartella.filePath(QStringLiteral("Prezzario.six.xml"));
+    QString destinazione = cartella.filePath(QStringLiteral("Prezzario.EPU"));
+    generatori::RiepilogoListino riepilogo;
+    QString errore;
+
+    Banco() {
+        if (!cartella.isValid()) {
+            errore = QStringLiteral("cartella temporanea non creata");
+            return;
+        }
+        generatori::OpzioniListino o;
+        o.formato = generatori::FormatoListino::Six;
+        o.voci = vociElenco;
+        o.descrizioniLunghe = true;
+        o.stranezze = true;
+        auto r = generatori::generaListino(file, o);
+        if (!r)
+            errore = r.errore().descrizione;
+        else
+            riepilogo = *r;
+    }
+};
+
+Banco& banco() {
+    static Banco b;
+    return b;
+}
+
+// The bare pass: every token read, the attributes and texts touched. The characters seen, or -1.
+qint64 letturaNuda(const QString& percorso) {
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    QXmlStreamReader xml(&f);
+    qint64 caratteri = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            for (const QXmlStreamAttribute& a : xml.attributes())
+                caratteri += a.value().size();
+            break;
+        case QXmlStreamReader::Characters:
+            caratteri += xml.text().size();
+            break;
+        default:
+            break;
+        }
+    }
+    return xml.hasError() ? -1 : caratteri;
+}
+
+// Seconds of one bare pass, measured the first time it is asked for.
+double secondiLetturaNuda() {
+    static const double secondi = [] {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(letturaNuda(banco().file));
+        return t.nsecsElapsed() / 1e9;
+    }();
+    return secondi;
+}
+
+// The peak memory of the process: reset to the present use, then read, from /proc/self. Where /proc is
+// not there the peak cannot be reset, and getrusage's peak (which only grows) stands in for it.
+bool azzeraPicco() {
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+std::optional<double> valoreStatoMB(const char* nome) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const QByteArray chiave = QByteArray(nome) + ':';
+    for (const QByteArray& riga : f.readAll().split('\n'))
+        if (riga.startsWith(chiave)) {
+            bool ok = false;
+            const double kb = riga.mid(chiave.size()).trimmed().split(' ').value(0).toDouble(&ok);
+            if (ok)
+                return kb / 1024.0;
+        }
+    return std::nullopt;
+}
+
+double piccoRusageMB() {
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024.0; // kilobytes on Linux
+}
+
+bool pronto(benchmark::State& stato) {
+    if (!banco().errore.isEmpty()) {
+        stato.SkipWithError(banco().errore.toUtf8().constData());
+        return false;
+    }
+    return true;
+}
+
+void BM_Lettura_nuda(benchmark::State& stato) {
+    if (!pronto(stato))
+        return;
+    qint64 caratteri = 0;
+    for (auto _ : stato) {
+        caratteri = letturaNuda(banco().file);
+        if (caratteri < 0) {
+            stato.SkipWithError("lettura nuda non riuscita");
+            return;
+        }
+    }
+    stato.counters["MB_file"] = QFileInfo(banco().file).size() / 1048576.0;
+    stato.counters["Mcaratteri"] = static_cast<double>(caratteri) / 1e6;
+}
+BENCHMARK(BM_Lettura_nuda)->Name("Lettura_nuda")->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Esame(benchmark::State& stato) {
+    if (!pronto(stato))
+        return;
+    qint64 importabili = 0;
+    for (auto _ : stato) {
+        const auto r = esaminaElenco(banco().file, OpzioniImportazione{});
+        if (!r) {
+            stato.SkipWithError(r.errore().descrizione.toUtf8().constData());
+            return;
+        }
+        importabili = r->vociImportabili;
+    }
+    stato.counters["voci_importabili"] = static_cast<double>(importabili);
+}
+BENCHMARK(BM_Esame)->Name("Esame")->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void BM_Importazione(benchmark::State& stato) {
+    if (!pronto(stato))
+        return;
+    Banco& b = banco();
+    const double nuda = secondiLetturaNuda();
+    double secondi = 0, esame = 0, scrittura = 0, indici = 0, memoria = 0;
+    qint64 importate = 0;
+    for (auto _ : stato) {
+        QFile::remove(b.destinazione);
+        const bool azzerato = azzeraPicco();
+        const std::optional<double> inizio = azzerato ? valoreStatoMB("VmRSS") : std::nullopt;
+        const double piccoPrima = piccoRusageMB();
+        QElapsedTimer t;
+        t.start();
+        // The time each phase begins, from the first progress call that names it.
+        qint64 inizioScrittura = -1, inizioIndici = -1;
+        const AvanzamentoImportazione avanzamento = [&](FaseImportazione fase, qint64, qint64) {
+            if (fase == FaseImportazione::Scrittura && inizioScrittura < 0)
+                inizioScrittura = t.nsecsElapsed();
+            if (fase == FaseImportazione::Indici && inizioIndici < 0)
+                inizioIndici = t.nsecsElapsed();
+            return true;
+        };
+        const OpzioniImportazione opzioni;
+        const auto esaminato = esaminaElenco(b.file, opzioni, avanzamento);
+        if (!esaminato) {
+            stato.SkipWithError(esaminato.errore().descrizione.toUtf8().constData());
+            return;
+        }
+        const auto importato = importaElenco(b.file, b.destinazione, opzioni, *esaminato, avanzamento);
+        const qint64 fine = t.nsecsElapsed();
+        if (!importato) {
+            stato.SkipWithError(importato.errore().descrizione.toUtf8().constData());
+            return;
+        }
+        const std::optional<double> picco = inizio ? valoreStatoMB("VmHWM") : std::nullopt;
+        memoria += picco ? *picco - *inizio : piccoRusageMB() - piccoPrima;
+        secondi += fine / 1e9;
+        esame += inizioScrittura / 1e9;
+        scrittura += (inizioIndici - inizioScrittura) / 1e9;
+        indici += (fine - inizioIndici) / 1e9;
+        importate = importato->vociImportabili;
+        QFile::remove(b.destinazione);
+    }
+    const double n = static_cast<double>(stato.iterations());
+    stato.counters["voci_al_secondo"] = static_cast<double>(importate) * n / secondi;
+    stato.counters["s_esame"] = esame / n;
+    stato.counters["s_scrittura"] = scrittura / n;
+    stato.counters["s_indici"] = indici / n;
+    stato.counters["s_lettura_nuda"] = nuda;
+    stato.counters["rapporto"] = secondi / n / nuda;
+    stato.counters["MB_memoria"] = memoria / n;
+}
+BENCHMARK(BM_Importazione)->Name("Importazione")->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
