@@ -287,7 +287,7 @@ FinestraImportaElenco::FinestraImportaElenco(Interazione& interazione, FileIni* 
     auto* pulsanti = new QDialogButtonBox;
     pulsanteImporta_ = pulsanti->addButton(QStringLiteral("&Importa"), QDialogButtonBox::AcceptRole);
     pulsanteImporta_->setObjectName(QStringLiteral("importa"));
-    pulsanteImporta_->setDefault(true);
+    pulsanteImporta_->setAutoDefault(false);
     pulsanti->addButton(QStringLiteral("&Chiudi"), QDialogButtonBox::RejectRole);
     connect(pulsanteImporta_, &QPushButton::clicked, this, [this] {
         if (importa())
@@ -420,6 +420,8 @@ void FinestraImportaElenco::sceltaCambiata() {
 void FinestraImportaElenco::esamina() {
     if (file_.isEmpty())
         return;
+    // The list lets go of the reports before they go: the progress dialog repaints the window meanwhile.
+    modello_->imposta(nullptr, std::nullopt);
     esame_.reset();
     AvanzamentoFinestra avanzamento(this);
     Attesa attesa(interazione_, QStringLiteral("Esame dell'elenco prezzi"));
@@ -543,6 +545,11 @@ void FinestraImportaElenco::keyPressEvent(QKeyEvent* evento) {
         esamina();
         return;
     }
+    // Enter in a text box confirms the text (the prefix is then applied to the preview); it never starts
+    // the import, which takes the "Importa" button.
+    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (invio && qobject_cast<QLineEdit*>(focusWidget()))
+        return;
     QDialog::keyPressEvent(evento);
 }
 

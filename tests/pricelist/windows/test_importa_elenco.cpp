@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -101,6 +102,21 @@ TEST_F(ImportaElenco, SixListinoScelto) {
     f.impostaDestinazione(c.percorso(t("Livello2")));
     ASSERT_TRUE(f.importa());
     EXPECT_EQ(f.percorsoImportato(), c.percorso(t("Livello2.EPU")));
+}
+
+TEST_F(ImportaElenco, InvioNelPrefissoAggiornaLAnteprimaENonImporta) {
+    FinestraImportaElenco f(dialoghi, nullptr, c.cartella());
+    f.impostaFile(copia("elenco.six.xml"));
+    f.show();
+    auto* prefisso = f.findChild<QLineEdit*>(t("prefisso"));
+    prefisso->setFocus();
+    QTest::keyClicks(prefisso, t("TOS25_"));
+    QTest::keyClick(prefisso, Qt::Key_Return);
+    EXPECT_EQ(conteggio(f, "Codici troppo lunghi"), t("0"));
+    EXPECT_EQ(conteggio(f, "Voci importabili"), t("2"));
+    EXPECT_TRUE(f.percorsoImportato().isEmpty());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(c.percorso(t("elenco.six.EPU"))));
 }
 
 TEST_F(ImportaElenco, MappaSalvataApplicataAUnaNuovaEdizione) {
