@@ -19,8 +19,8 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
+#include "supporto/Memoria.h"
 #include <optional>
-#include <sys/resource.h>
 
 using namespace lvx;
 
@@ -93,34 +93,6 @@ double secondiLetturaNuda() {
     return secondi;
 }
 
-// The peak memory of the process: reset to the present use, then read, from /proc/self. Where /proc is
-// not there the peak cannot be reset, and getrusage's peak (which only grows) stands in for it.
-bool azzeraPicco() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
-}
-
-std::optional<double> valoreStatoMB(const char* nome) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-        return std::nullopt;
-    const QByteArray chiave = QByteArray(nome) + ':';
-    for (const QByteArray& riga : f.readAll().split('\n'))
-        if (riga.startsWith(chiave)) {
-            bool ok = false;
-            const double kb = riga.mid(chiave.size()).trimmed().split(' ').value(0).toDouble(&ok);
-            if (ok)
-                return kb / 1024.0;
-        }
-    return std::nullopt;
-}
-
-double piccoRusageMB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024.0; // kilobytes on Linux
-}
-
 bool pronto(benchmark::State& stato) {
     if (!banco().errore.isEmpty()) {
         stato.SkipWithError(banco().errore.toUtf8().constData());
@@ -170,9 +142,7 @@ void BM_Importazione(benchmark::State& stato) {
     qint64 importate = 0;
     for (auto _ : stato) {
         QFile::remove(b.destinazione);
-        const bool azzerato = azzeraPicco();
-        const std::optional<double> inizio = azzerato ? valoreStatoMB("VmRSS") : std::nullopt;
-        const double piccoPrima = piccoRusageMB();
+        const bench::MisuraMemoria misura;
         QElapsedTimer t;
         t.start();
         // The time each phase begins, from the first progress call that names it.
@@ -196,8 +166,7 @@ void BM_Importazione(benchmark::State& stato) {
             stato.SkipWithError(importato.errore().descrizione.toUtf8().constData());
             return;
         }
-        const std::optional<double> picco = inizio ? valoreStatoMB("VmHWM") : std::nullopt;
-        memoria += picco ? *picco - *inizio : piccoRusageMB() - piccoPrima;
+        memoria += misura.crescitaMB();
         secondi += fine / 1e9;
         esame += inizioScrittura / 1e9;
         scrittura += (inizioIndici - inizioScrittura) / 1e9;

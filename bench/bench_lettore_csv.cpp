@@ -13,27 +13,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "supporto/Memoria.h"
 
 using namespace lvx;
 
 namespace {
 
 constexpr int voci = 40000;
-
-double piccoMemoria() {
-    QFile stato(QStringLiteral("/proc/self/status"));
-    if (!stato.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& riga : stato.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-void azzeraPiccoMemoria() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 struct Banco {
     QTemporaryDir cartella;
@@ -78,7 +64,7 @@ void BM_LetturaCsv(benchmark::State& stato) {
     qint64 lette = 0;
     double picco = 0;
     for (auto _ : stato) {
-        azzeraPiccoMemoria();
+        bench::azzeraPiccoMemoria();
         auto file = std::make_unique<QFile>(b.percorso);
         file->open(QIODevice::ReadOnly);
         QElapsedTimer t;
@@ -100,7 +86,7 @@ void BM_LetturaCsv(benchmark::State& stato) {
             lette += std::holds_alternative<VoceLetta>(**r);
         }
         stato.SetIterationTime(t.nsecsElapsed() / 1e9);
-        picco = piccoMemoria();
+        picco = bench::piccoMemoriaMB();
     }
     if (lette != voci)
         stato.SkipWithError("voci lette diverse da quelle scritte");

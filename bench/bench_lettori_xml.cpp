@@ -8,9 +8,9 @@
 #include <QIODevice>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include "supporto/Memoria.h"
 #include <cstring>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace lvx;
 
@@ -65,14 +65,8 @@ const QByteArray& descrizione() {
     return d;
 }
 
-double picoMemoriaMB() {
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024.0; // kilobytes on Linux
-}
-
 void leggi(benchmark::State& stato, const std::function<Risultato<std::unique_ptr<LettoreElenco>>()>& apri) {
-    const double prima = picoMemoriaMB();
+    const bench::MisuraMemoria memoria;
     qint64 voci = 0, byte = 0;
     for (auto _ : stato) {
         auto lettore = apri();
@@ -95,7 +89,7 @@ void leggi(benchmark::State& stato, const std::function<Risultato<std::unique_pt
     stato.counters["voci"] = static_cast<double>(voci) / static_cast<double>(stato.iterations());
     stato.counters["MB_file"] =
         static_cast<double>(byte) / static_cast<double>(stato.iterations()) / 1048576.0;
-    stato.counters["MB_memoria"] = picoMemoriaMB() - prima;
+    stato.counters["MB_memoria"] = memoria.crescitaMB();
 }
 
 void BM_LeggiSix(benchmark::State& stato) {

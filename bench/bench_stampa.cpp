@@ -23,6 +23,7 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include "supporto/Memoria.h"
 #include <cmath>
 #include <optional>
 
@@ -147,22 +148,6 @@ void spoolaComputo(SpoolStampa& spool, int pagineVolute) {
     spool.ChiudiStampa();
 }
 
-// Peak resident memory of the process in MB, and a reset of it where the kernel allows (Linux 4.0+).
-double piccoMemoria() {
-    QFile stato(QStringLiteral("/proc/self/status"));
-    if (!stato.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& riga : stato.readAll().split('\n'))
-        if (riga.startsWith("VmHWM:"))
-            return riga.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
-void azzeraPiccoMemoria() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
-
 // What the three stages share: the spooled report, and the times of our spool and export for the
 // combined rate and the comparison.
 struct Banco {
@@ -192,7 +177,7 @@ Banco& banco() {
 void riporta(benchmark::State& stato, double secondi, const QString& file = {}) {
     stato.SetIterationTime(secondi);
     stato.counters["pagine_al_s"] = pagine / secondi;
-    stato.counters["picco_MB"] = piccoMemoria();
+    stato.counters["picco_MB"] = bench::piccoMemoriaMB();
     if (!file.isEmpty())
         stato.counters["pdf_MB"] = QFileInfo(file).size() / 1048576.0;
 }
@@ -200,7 +185,7 @@ void riporta(benchmark::State& stato, double secondi, const QString& file = {}) 
 void BM_Spool(benchmark::State& stato) {
     for (auto _ : stato) {
         banco().spool.reset();
-        azzeraPiccoMemoria();
+        bench::azzeraPiccoMemoria();
         SpoolStampa& spool = banco().spoolPronto();
         if (spool.errore() || spool.numeroPagine() != pagine)
             stato.SkipWithError("stampa non riuscita");
@@ -212,7 +197,7 @@ BENCHMARK(BM_Spool)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecon
 void BM_EsportaPDF(benchmark::State& stato) {
     SpoolStampa& spool = banco().spoolPronto();
     for (auto _ : stato) {
-        azzeraPiccoMemoria();
+        bench::azzeraPiccoMemoria();
         QElapsedTimer t;
         t.start();
         const Esito esportato = EsportaPDF(spool, 1, pagine, banco().pdf("computo.pdf"), QString());
@@ -235,7 +220,7 @@ void BM_QPdfWriter(benchmark::State& stato) {
         banco().secondiEsportazione = t.nsecsElapsed() / 1e9;
     }
     for (auto _ : stato) {
-        azzeraPiccoMemoria();
+        bench::azzeraPiccoMemoria();
         QElapsedTimer t;
         t.start();
         {
