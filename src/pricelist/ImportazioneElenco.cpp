@@ -6,8 +6,8 @@
 #include "input/Decimale.h"
 #include "pricelist/FamigliaVoce.h"
 #include "pricelist/IndiceRicerca.h"
+#include "pricelist/RigheImportate.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -16,71 +16,12 @@ namespace lvx {
 
 namespace {
 
-constexpr int lunghezzaDescrizione = 250; // "Descrizione" of every table, "Desc ridotta" of "Voci"
-constexpr int lunghezzaUm = 25;
+using namespace importazione;
 
 // The one-character section codes, in the order they are given to first parts longer than one character.
 const QString codiciSezione = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890");
 
 QString chiaveDi(QStringView codice) { return codice.toString().toCaseFolded(); }
-
-// A text cut to its field: at a blank where one is near the end, with "…" to show the cut.
-QString tagliato(const QString& testo, int massimo) {
-    if (testo.size() <= massimo)
-        return testo;
-    int fine = massimo - 1;
-    const int spazio = testo.lastIndexOf(QLatin1Char(' '), fine);
-    if (spazio > massimo * 3 / 4)
-        fine = spazio;
-    return testo.left(fine).trimmed() + QChar(0x2026);
-}
-
-QVariant testoONull(const QString& testo) { return testo.isEmpty() ? QVariant() : QVariant(testo); }
-
-QVariant numeroONull(const std::optional<double>& n) { return n ? QVariant(*n) : QVariant(); }
-
-// The values of a row of the table, set by field name.
-class Riga {
-public:
-    explicit Riga(const TabellaSchema& tabella) : tabella_(tabella) {
-        valori_.resize(tabella.definizione()->campi.size());
-    }
-    Riga& con(const CampoSchema& campo, const QVariant& valore) {
-        Q_ASSERT(&campo.tabella() == &tabella_);
-        valori_[campo.indice()] = valore;
-        return *this;
-    }
-    Esito scriviIn(Archivio& archivio) const {
-        if (auto r = archivio.aggiungi(tabella_, valori_); !r)
-            return r.errore();
-        return {};
-    }
-
-private:
-    const TabellaSchema& tabella_;
-    QVariantList valori_;
-};
-
-struct Testi {
-    QString breve, estesa;
-};
-
-// The short description for its field and the extended one that keeps everything the short one lost.
-struct Descrizioni {
-    QString ridotta;
-    QString estesa;
-};
-Descrizioni descrizioniDi(const Testi& t) {
-    Descrizioni d;
-    QString breve = t.breve;
-    if (breve.isEmpty())
-        breve = t.estesa.simplified();
-    d.ridotta = tagliato(breve, lunghezzaDescrizione);
-    d.estesa = t.estesa;
-    if (d.ridotta != breve && !t.estesa.startsWith(breve))
-        d.estesa = t.estesa.isEmpty() ? breve : breve + QStringLiteral("\n\n") + t.estesa;
-    return d;
-}
 
 // A heading the list holds, and where it can go.
 struct Intestazione {
@@ -164,9 +105,7 @@ public:
     ResocontoImportazione& resoconto() { return r_; }
 
 private:
-    static Errore annullato() {
-        return Errore{Errore::Annullato, QStringLiteral("Importazione annullata: nessun file è stato scritto.")};
-    }
+    static Errore annullato() { return importazioneAnnullata(); }
 
     void segnala(Segnalazione::Genere genere, bool importata, qint64 riga, const QString& codice,
                  const QString& motivo) {
@@ -588,45 +527,6 @@ private:
 
 } // namespace
 
-QList<std::pair<QString, qint64>> conteggiImportazione(const ResocontoImportazione& r) {
-    return {
-        {QStringLiteral("Righe lette"), r.righeLette},
-        {QStringLiteral("Intestazioni"), r.intestazioni},
-        {QStringLiteral("Voci lette"), r.vociLette},
-        {QStringLiteral("Voci importabili"), r.vociImportabili},
-        {QStringLiteral("Scartate"), r.scartate},
-        {QStringLiteral("Duplicati"), r.duplicati},
-        {QStringLiteral("Codici troppo lunghi"), r.codiciLunghi},
-        {QStringLiteral("Numeri dubbi"), r.numeriDubbi},
-        {QStringLiteral("Sezioni"), r.sezioni},
-        {QStringLiteral("Tipi e capitoli"), r.tipi},
-        {QStringLiteral("Descrizioni di famiglie e voci"), r.famiglie},
-    };
-}
-
-QString nomeNuovoElenco(const QString& file) {
-    const QFileInfo origine(file);
-    const QString base = origine.absoluteDir().filePath(origine.completeBaseName());
-    QString nome = base + QStringLiteral(".EPU");
-    for (int n = 2; QFileInfo::exists(nome) || QFileInfo::exists(nome.chopped(4) + QStringLiteral(".epu")); ++n)
-        nome = base + QStringLiteral(" (%1).EPU").arg(n);
-    return nome;
-}
-
-QString nomeGenere(Segnalazione::Genere genere) {
-    switch (genere) {
-    case Segnalazione::Genere::Scarto:
-        return QStringLiteral("Scartata");
-    case Segnalazione::Genere::Duplicato:
-        return QStringLiteral("Duplicato");
-    case Segnalazione::Genere::CodiceLungo:
-        return QStringLiteral("Codice troppo lungo");
-    case Segnalazione::Genere::NumeroDubbio:
-        break;
-    }
-    return QStringLiteral("Numero dubbio");
-}
-
 Risultato<ResocontoImportazione> esaminaElenco(LettoreElenco& lettore, const QString& prefissoDaTogliere,
                                                const AvanzamentoImportazione& avanzamento) {
     Percorso p(prefissoDaTogliere.trimmed(), nullptr, nullptr);
@@ -683,7 +583,7 @@ Risultato<ResocontoImportazione> importaElenco(const QString& file, const QStrin
         if (!pronto)
             return pronto.errore();
         if (*pronto == EsitoPreparazione::Interrotto)
-            return Errore{Errore::Annullato, QStringLiteral("Importazione annullata: nessun file è stato scritto.")};
+            return importazioneAnnullata();
         return {};
     };
     if (auto r = Archivio::crea(destinazione, costruisci); !r)
