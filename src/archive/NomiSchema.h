@@ -98,6 +98,10 @@ inline const CampoSchema Codifica3{tabelle::Appalto, "Codifica3"};
 inline const CampoSchema Codifica4{tabelle::Appalto, "Codifica4"};
 } // namespace appalto
 
+namespace blocchi {
+inline const CampoSchema Blocco{tabelle::Blocchi, "Blocco"};
+} // namespace blocchi
+
 namespace datiGenerali {
 // The title and the code list of coding k (1-10) are the fields "Codifica k" and "Codici k".
 inline constexpr int numeroCodifiche = 10;

@@ -279,6 +279,32 @@ QString formatta(double valore, QStringView modello) {
     return t;
 }
 
+std::optional<QString> erroreModelloArrotondamento(QStringView modello) {
+    constexpr int decimaliMassimi = 10;
+    const QString m = modelloPerNome(modello);
+    if (m.trimmed().isEmpty())
+        return QStringLiteral("Il formato è vuoto: indicare le cifre, ad esempio \"#######0.00\".");
+    const std::vector<Sezione> sezioni = sezioniDi(m);
+    if (sezioni.size() > 1)
+        return QStringLiteral("Il formato non può avere più sezioni separate da \";\".");
+    const Sezione& s = sezioni.front();
+    for (const auto* parte : {&s.intera, &s.decimale})
+        for (const Elemento& e : *parte)
+            if (!e.cifra())
+                return e.testo == QLatin1String("%")
+                           ? QStringLiteral("Il formato non può contenere \"%\": moltiplicherebbe il valore per cento.")
+                           : QStringLiteral("Il formato contiene \"%1\": sono ammessi solo 0, #, il punto e la virgola.")
+                                 .arg(e.testo);
+    if (std::none_of(s.intera.begin(), s.intera.end(), [](const Elemento& e) { return e.cifra(); }) &&
+        s.decimale.empty())
+        return QStringLiteral("Il formato non ha cifre: usare 0 o #.");
+    if (s.divisioniMille > 0)
+        return QStringLiteral("Una virgola subito prima del punto divide il valore per mille: toglierla.");
+    if (s.decimali() > decimaliMassimi)
+        return QStringLiteral("Il formato può avere al massimo %1 decimali.").arg(decimaliMassimi);
+    return std::nullopt;
+}
+
 double arrotondaConModello(double valore, QStringView modello) {
     if (!std::isfinite(valore))
         return valore;

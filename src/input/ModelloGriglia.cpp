@@ -38,6 +38,13 @@ Qt::Alignment allineamentoQt(int codice) {
     return orizzontale[codice / 3] | verticale[codice % 3];
 }
 
+QStringList tagDelleColonne(const QList<ColonnaGriglia>& colonne) {
+    QStringList tag;
+    for (const ColonnaGriglia& c : colonne)
+        tag << c.tag;
+    return tag;
+}
+
 std::optional<QString> testoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo) {
     if (etichetta.validazione() == QLatin1Char('R')) {
         const QString maiuscolo = testo.toUpper();

@@ -37,6 +37,9 @@ struct ColonnaGriglia {
     bool modificabile = true;
 };
 
+// The tags of the columns, in order.
+QStringList tagDelleColonne(const QList<ColonnaGriglia>& colonne);
+
 // The text a grid cell editor holds after an edit: the box filter of the column's tag, and for "R" tags
 // only the listed characters, entered upper-cased. Nothing: the key is refused.
 std::optional<QString> testoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo);

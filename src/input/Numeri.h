@@ -40,6 +40,13 @@ QString formatta(double valore, QStringView modello);
 // pattern keeps 15 significant digits. A result of zero is +0.
 double arrotondaConModello(double valore, QStringView modello);
 
+// Why a pattern cannot serve as one of a job's rounding formats, or nothing when it can. Rounding
+// with a pattern reads its text back as a number, so the pattern must write a plain number: digits
+// ("0", "#"), one decimal point ".", and "," grouping thousands between integer digits; at most ten
+// decimals. Literal text, "%", ";" sections and a "," that divides by a thousand are refused, because
+// the text they write either does not read back or reads back as another number.
+std::optional<QString> erroreModelloArrotondamento(QStringView modello);
+
 // Rounded to a number of decimals, half away from zero, on the 15-significant-digit decimal form.
 double arrotondaDecimali(double valore, int decimali);
 

@@ -204,4 +204,20 @@ Risultato<QStringList> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
     return avvisi;
 }
 
+Risultato<QList<QStringList>> righeDellaTabella(Archivio& archivio, const TabellaSchema& tabella,
+                                                const QStringList& tag, const QStringList& ordine) {
+    const auto record = archivio.leggiDove(tabella, {}, {}, ordine);
+    if (!record)
+        return record.errore();
+    QList<QStringList> righe;
+    righe.reserve(record->size());
+    for (const Record& r : *record) {
+        QStringList celle;
+        for (int c = 0; c < tag.size(); ++c)
+            celle << testoPerCampo(Etichetta(tag[c]), r.valore(c), true);
+        righe << celle;
+    }
+    return righe;
+}
+
 } // namespace lvx

@@ -91,4 +91,10 @@ private:
     Ambito ambito_;
 };
 
+// What the grid of a whole table shows when it opens (`LetturaTabella`): one row per record in the order of
+// the named fields, grid column c holding field c - 1 as its tag writes it (numbers as typed, dates
+// dd/mm/yyyy, Null as empty), as many columns as tags.
+Risultato<QList<QStringList>> righeDellaTabella(Archivio& archivio, const TabellaSchema& tabella,
+                                                const QStringList& tag, const QStringList& ordine);
+
 } // namespace lvx

@@ -68,24 +68,11 @@ const TabellaElenco* tabellaElenco(QStringView nome) {
 }
 
 Risultato<QList<QStringList>> LetturaTabella(Archivio& archivio, const TabellaElenco& tabella) {
-    const auto record = archivio.leggiDove(*tabella.tabella, {}, {}, {QStringLiteral("ID")});
-    if (!record)
-        return record.errore();
-    QList<QStringList> righe;
-    for (const Record& r : *record) {
-        QStringList celle;
-        for (int c = 0; c < tabella.colonne.size(); ++c)
-            celle << testoPerCampo(Etichetta(tabella.colonne[c].tag), r.valore(c), true);
-        righe << celle;
-    }
-    return righe;
+    return righeDellaTabella(archivio, *tabella.tabella, tagDelleColonne(tabella.colonne), {QStringLiteral("ID")});
 }
 
 Risultato<void> MemorizzaTabella(Archivio& archivio, const TabellaElenco& tabella, const QList<QStringList>& righe) {
-    QStringList tag;
-    for (const ColonnaGriglia& c : tabella.colonne)
-        tag << c.tag;
-    SalvataggioGriglia salvataggio = SalvataggioGriglia::inOrdineDiCampo(*tabella.tabella, tag);
+    SalvataggioGriglia salvataggio = SalvataggioGriglia::inOrdineDiCampo(*tabella.tabella, tagDelleColonne(tabella.colonne));
     salvataggio.impostaControllo([&](Archivio& a, const QStringList& celle, const QVariantList&) -> Risultato<void> {
         for (int c = 0; c < tabella.liste.size(); ++c) {
             if (tabella.liste[c] == ListaCodici::Sezioni)

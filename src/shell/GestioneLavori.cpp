@@ -5,6 +5,7 @@
 #include "archive/Schema.h"
 #include "archive/VerificaVersione.h"
 #include "state/DatiAppalto.h"
+#include "state/FormatiLavoro.h"
 #include "base/FileIni.h"
 #include "base/Interazione.h"
 #include "base/Percorsi.h"
@@ -17,20 +18,6 @@ namespace lvx {
 namespace {
 
 const QString filtroLavori = QStringLiteral("Computo (*.LVX)|*.lvx");
-
-// The job's own formats in "Parametri", each replacing the settings file's when it is set.
-FormatiNumerici conFormatiLavoro(FormatiNumerici f, const Record& riga) {
-    const std::pair<const CampoSchema&, QString*> campiFormati[] = {{campi::parametri::AppPuCal, &f.App_PU_Cal},
-                                                                    {campi::parametri::AppPuSta, &f.App_PU_Sta},
-                                                                    {campi::parametri::AppImpCal, &f.App_Imp_Cal},
-                                                                    {campi::parametri::AppImpSta, &f.App_Imp_Sta}};
-    for (const auto& [campo, formato] : campiFormati)
-        if (const QVariant v = riga.valore(campo); !v.isNull())
-            *formato = v.toString();
-    return f;
-}
-
-QVariant testoONull(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 // A copy of a file, written as every new file of the program is: beside the target under a private
 // name, put in its place only when complete, so an older copy is never left damaged by a failure.
@@ -216,24 +203,18 @@ bool GestioneLavori::LeggiParametri() {
     if (!stato_.DbLavoro)
         return false;
     Archivio& db = *stato_.DbLavoro;
-    const auto riga = db.primoRecord(tabelle::Parametri);
-    if (!riga) {
-        interazione_.MostraErrore(riga.errore());
+    const auto delLavoro = leggiFormatiLavoro(db, stato_.formati);
+    if (!delLavoro) {
+        interazione_.MostraErrore(delLavoro.errore());
         return false;
     }
-    if (*riga) {
-        stato_.formati = conFormatiLavoro(stato_.formati, **riga);
+    if (*delLavoro) {
+        stato_.formati = **delLavoro;
         return true;
     }
     if (db.solaLettura())
         return true; // the formats apply for this session; a read-only job is never written
-    const FormatiNumerici& f = stato_.formati;
-    QVariantList nuova(schema::tabellaLavoro(tabelle::Parametri)->campi.size());
-    nuova[campi::parametri::AppPuCal.indice()] = testoONull(f.App_PU_Cal);
-    nuova[campi::parametri::AppPuSta.indice()] = testoONull(f.App_PU_Sta);
-    nuova[campi::parametri::AppImpCal.indice()] = testoONull(f.App_Imp_Cal);
-    nuova[campi::parametri::AppImpSta.indice()] = testoONull(f.App_Imp_Sta);
-    if (auto r = db.aggiungi(tabelle::Parametri, nuova); !r) {
+    if (auto r = scriviFormatiLavoro(db, stato_.formati); !r) {
         interazione_.MostraErrore(r.errore());
         return false;
     }

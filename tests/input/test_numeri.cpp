@@ -328,4 +328,34 @@ TEST(Numeri, SuTuttoLIntervalloDeiDouble) {
     EXPECT_EQ(leggiNumero(QStringLiteral("1E-400")), 0.0);
 }
 
+TEST(Arrotondamenti, SoloIModelliCheScrivonoUnNumeroArrotondano) {
+    // A rounding format is accepted exactly when what it writes reads back as the value it rounded to.
+    const struct {
+        const char* modello;
+        const char* errore; // a word of the reason, or nullptr for a valid pattern
+    } casi[] = {
+        {"#######0.000", nullptr}, {"#######0.00", nullptr}, {"#,##0.00", nullptr}, {"0.###", nullptr},
+        {"0", nullptr},            {"Standard", nullptr},    {"#.00", nullptr},     {"0.0000000000", nullptr},
+        {"", "vuoto"},             {"   ", "vuoto"},        {"0.00;(0.00)", "sezioni"}, {"0.00%", "cento"},
+        {"0.00\"EUR\"", "EUR"},   {"0.00 ", "\" \""},      {"abc", "\"a\""},       {"#,.00", "mille"},
+        {"0,.00", "mille"},        {"0.00000000000", "10 decimali"}, {"Percent", "cento"},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.modello);
+        const QString modello = QString::fromUtf8(caso.modello);
+        const auto errore = erroreModelloArrotondamento(modello);
+        if (!caso.errore) {
+            EXPECT_FALSE(errore) << errore->toStdString();
+            for (const double v : {1234.5675, -0.5, 0.0, 98765432.125}) {
+                const auto riletto = leggiNumero(formatta(v, modello));
+                ASSERT_TRUE(riletto);
+                EXPECT_EQ(*riletto + 0.0, arrotondaConModello(v, modello));
+            }
+        } else {
+            ASSERT_TRUE(errore);
+            EXPECT_TRUE(errore->contains(QString::fromUtf8(caso.errore))) << errore->toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -32,6 +32,8 @@ FinestraTabellaGriglia::FinestraTabellaGriglia(Definizione definizione, Interazi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(griglia_);
+    if (!definizione_.larghezze.isEmpty())
+        griglia_->impostaLarghezzeInCaratteri(definizione_.larghezze);
     if (ini_)
         griglia_->leggiLarghezze(*ini_, definizione_.sezioneIni, prefissoLarghezze);
 }

@@ -24,6 +24,7 @@ public:
         QString titolo;
         LayoutGriglia layout;
         QList<ColonnaGriglia> colonne; // columns 1..
+        QList<int> larghezze;          // starting widths of columns 1.. in characters (none: the grid's own)
         QString sezioneIni;            // widths ("Richieste" + column) and placement
         std::function<Risultato<QList<QStringList>>()> leggi;
         std::function<Risultato<void>(const QList<QStringList>&)> memorizza;
