@@ -142,6 +142,15 @@ Risultato<void> LegameRecord::ScriviRecord(Archivio& archivio, const QStringList
         QString testo = testi.value(i);
         if (eCampoChiave(i) && definizione_->campi[campo].eTesto())
             testo = testo.toUpper();
+        // A text box shorter than its field (a memo kept to 400 characters) holds no more than its length,
+        // whatever put the text there.
+        const TipoDato tipo = campi_[i].etichetta.tipo();
+        if (!eCampoChiave(i) && (tipo == TipoDato::Testo || tipo == TipoDato::Multiriga) &&
+            campi_[i].lunghezzaMassima > 0 && testo.size() > campi_[i].lunghezzaMassima)
+            return Errore{Errore::CampoTroppoPiccolo, QStringLiteral("Il testo di '%1' ha %2 caratteri: ne sono ammessi al massimo %3.")
+                                                          .arg(definizione_->campi[campo].nome)
+                                                          .arg(testo.size())
+                                                          .arg(campi_[i].lunghezzaMassima)};
         auto v = valoreDaCampo(campi_[i].etichetta, testo);
         if (!v)
             return v.errore();

@@ -1,26 +1,27 @@
 #include "state/FormatiLavoro.h"
 
 #include "archive/Schema.h"
-
-#include <array>
-#include <type_traits>
-#include <utility>
+#include "input/Numeri.h"
 
 namespace lvx {
 
-namespace {
-
-// The four formats by the field that keeps each.
-template <typename F>
-auto campiFormati(F& f) {
-    using Testo = std::conditional_t<std::is_const_v<F>, const QString*, QString*>;
-    return std::array<std::pair<const CampoSchema*, Testo>, 4>{{{&campi::parametri::AppPuCal, &f.App_PU_Cal},
-                                                                {&campi::parametri::AppPuSta, &f.App_PU_Sta},
-                                                                {&campi::parametri::AppImpCal, &f.App_Imp_Cal},
-                                                                {&campi::parametri::AppImpSta, &f.App_Imp_Sta}}};
+const std::array<FormatoLavoro, 4>& formatiLavoro() {
+    static const std::array<FormatoLavoro, 4> f{{
+        {&campi::parametri::AppPuCal, "Prezzi unitari nei calcoli", &FormatiNumerici::App_PU_Cal},
+        {&campi::parametri::AppPuSta, "Prezzi unitari nelle stampe", &FormatiNumerici::App_PU_Sta},
+        {&campi::parametri::AppImpCal, "Importi nei calcoli", &FormatiNumerici::App_Imp_Cal},
+        {&campi::parametri::AppImpSta, "Importi nelle stampe", &FormatiNumerici::App_Imp_Sta},
+    }};
+    return f;
 }
 
-} // namespace
+Risultato<void> controllaFormatiLavoro(const FormatiNumerici& formati) {
+    for (const FormatoLavoro& f : formatiLavoro())
+        if (const auto errore = erroreModelloArrotondamento(formati.*f.formato))
+            return Errore{Errore::ConversioneTipo, QStringLiteral("Formato \"%1\" (%2): %3")
+                                                       .arg(QString::fromUtf8(f.descrizione), f.campo->nome(), *errore)};
+    return {};
+}
 
 Risultato<std::optional<FormatiNumerici>> leggiFormatiLavoro(Archivio& lavoro, const FormatiNumerici& inVigore) {
     const auto riga = lavoro.primoRecord(tabelle::Parametri);
@@ -28,11 +29,11 @@ Risultato<std::optional<FormatiNumerici>> leggiFormatiLavoro(Archivio& lavoro, c
         return riga.errore();
     if (!*riga)
         return std::optional<FormatiNumerici>();
-    FormatiNumerici f = inVigore;
-    for (const auto& [campo, formato] : campiFormati(f))
-        if (const QVariant v = (*riga)->valore(*campo); !v.isNull())
-            *formato = v.toString();
-    return std::optional<FormatiNumerici>(f);
+    FormatiNumerici formati = inVigore;
+    for (const FormatoLavoro& f : formatiLavoro())
+        if (const QVariant v = (*riga)->valore(f.campo->indice()); !v.isNull())
+            formati.*f.formato = v.toString();
+    return std::optional<FormatiNumerici>(formati);
 }
 
 Risultato<void> scriviFormatiLavoro(Archivio& lavoro, const FormatiNumerici& formati) {
@@ -41,8 +42,10 @@ Risultato<void> scriviFormatiLavoro(Archivio& lavoro, const FormatiNumerici& for
         return riga.errore();
     QVariantList valori = *riga ? (*riga)->valori
                                 : QVariantList(static_cast<qsizetype>(tabelle::Parametri.definizione()->campi.size()));
-    for (const auto& [campo, formato] : campiFormati(formati))
-        valori[campo->indice()] = formato->isEmpty() ? QVariant() : QVariant(*formato);
+    for (const FormatoLavoro& f : formatiLavoro()) {
+        const QString& formato = formati.*f.formato;
+        valori[f.campo->indice()] = formato.isEmpty() ? QVariant() : QVariant(formato);
+    }
     return lavoro.aggiungiOModifica(tabelle::Parametri, *riga, valori);
 }
 
