@@ -7,6 +7,8 @@
 #include "pricelist/windows/FinestraImportaElenco.h"
 #include "pricelist/windows/FinestraListaArchivi.h"
 #include "print/Anteprima.h"
+#include "quantities/windows/FinestraDatiGenerali.h"
+#include "quantities/windows/FinestraTabelleLavoro.h"
 #include "print/EsportazionePdf.h"
 #include "print/ProvaDiStampa.h"
 #include "print/SpoolStampa.h"
@@ -116,6 +118,22 @@ void FinestraPrincipale::creaMenu() {
     QAction* uscita = file->addAction(QStringLiteral("&Uscita"), this, &QWidget::close);
     uscita->setObjectName(QStringLiteral("azioneUscita"));
     uscita->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+
+    // The job's tables and general data, until the bill-of-quantities window gives them their buttons.
+    QMenu* computo = menuBar()->addMenu(QStringLiteral("&Computo"));
+    computo->setObjectName(QStringLiteral("menuComputo"));
+    const struct {
+        const char* tabella;
+        const char* voce;
+    } tabelleLavoro[] = {{"Blocchi", "&Blocchi..."}, {"Sezioni", "&Sezioni..."}, {"Gruppi", "&Gruppi..."}};
+    for (const auto& t : tabelleLavoro) {
+        const QString tabella = QString::fromUtf8(t.tabella);
+        QAction* a = computo->addAction(QString::fromUtf8(t.voce), this, [this, tabella] { apriTabellaLavoro(tabella); });
+        a->setObjectName(QStringLiteral("azione") + tabella);
+    }
+    computo->addSeparator();
+    QAction* dati = computo->addAction(QStringLiteral("&Dati generali..."), this, &FinestraPrincipale::apriDatiGenerali);
+    dati->setObjectName(QStringLiteral("azioneDatiGenerali"));
 
     QMenu* aiuto = menuBar()->addMenu(QStringLiteral("&?"));
     aiuto->setObjectName(QStringLiteral("menuAiuto"));
@@ -300,17 +318,29 @@ void FinestraPrincipale::importaElencoPrezzi() {
     apriElencoPrezzi(finestra.percorsoImportato());
 }
 
+bool FinestraPrincipale::lavoroPronto() {
+    if (!stato_.lavoroAperto())
+        gestione_->apriLavoroEsistente();
+    return stato_.lavoroAperto();
+}
+
+void FinestraPrincipale::apriTabellaLavoro(const QString& tabella) {
+    if (lavoroPronto())
+        apriTabelleLavoro(*stato_.DbLavoro, tabella, *interazione_, &ini_, this);
+}
+
+void FinestraPrincipale::apriDatiGenerali() {
+    if (lavoroPronto())
+        FinestraDatiGenerali::DatiGenerali(stato_, *interazione_, &ini_, this);
+}
+
 void FinestraPrincipale::apriComputo() {
-    if (!stato_.lavoroAperto() && !gestione_->apriLavoroEsistente())
-        return;
-    if (stato_.lavoroAperto())
+    if (lavoroPronto())
         comandoNonDisponibile(QStringLiteral("Computo Metrico"));
 }
 
 void FinestraPrincipale::apriContabilita() {
-    if (!stato_.lavoroAperto() && !gestione_->apriLavoroEsistente())
-        return;
-    if (stato_.lavoroAperto())
+    if (lavoroPronto())
         comandoNonDisponibile(QStringLiteral("Contabilità Lavori"));
 }
 

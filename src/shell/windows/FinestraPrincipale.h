@@ -60,6 +60,10 @@ public:
     // "Importa elenco prezzi...": a published list into a new archive, then browsed.
     void importaElencoPrezzi();
     FinestraConsultaEPU* consultaEpu() const;
+    // The "&Computo" menu: the job's blocks, sections and groups ("Blocchi", "Sezioni", "Gruppi") and its
+    // general data; each first asks for a job when none is open.
+    void apriTabellaLavoro(const QString& tabella);
+    void apriDatiGenerali();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -73,6 +77,8 @@ private:
     void scriviImpostazioni();
     void comandoNonDisponibile(const QString& funzione);
     void apriComputo();
+    // True when a job is open, after asking for one when none was.
+    bool lavoroPronto();
     void apriContabilita();
 
     FileIni ini_;

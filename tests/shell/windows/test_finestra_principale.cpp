@@ -115,6 +115,31 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     EXPECT_EQ(f->stato().DbElenco, nullptr);
 }
 
+TEST_F(FinestraPrincipaleTest, IlMenuComputoApreLeTabelleEIDatiGeneraliDelLavoro) {
+    auto f = avvia();
+    azione(*f, "azioneBlocchi")->trigger(); // no job: one is asked for; cancelled, nothing opens
+    ASSERT_EQ(dialoghi->richiesteFile.size(), 1);
+    EXPECT_EQ(dialoghi->richiesteFile[0].titolo, QStringLiteral("Selezionare codice computo"));
+
+    dialoghi->file.push_back(test::creaLavoro(cartella.percorso(QStringLiteral("Menu.LVX"))));
+    QStringList aperte;
+    const auto chiudiLaModale = [&] {
+        QTimer::singleShot(0, [&] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                aperte << w->windowTitle();
+                w->close();
+            }
+        });
+    };
+    chiudiLaModale();
+    azione(*f, "azioneGruppi")->trigger();
+    chiudiLaModale();
+    azione(*f, "azioneDatiGenerali")->trigger();
+    EXPECT_EQ(aperte, QStringList({QStringLiteral("Tabelle LVX - Gruppi"), QStringLiteral("Dati generali")}));
+    EXPECT_EQ(dialoghi->richiesteFile.size(), 2) << "the job opened once is used by the next command";
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty());
+}
+
 TEST_F(FinestraPrincipaleTest, UscitaDallaBarraNonScriveLeImpostazioni) {
     test::scriviFile(percorsoIni(), "[Main]\n; a mano\nStato=0\n");
     const QByteArray prima = test::contenuto(percorsoIni());
