@@ -52,7 +52,7 @@ FinestraDettCodif::FinestraDettCodif(const QString& titolo, const QString& codic
     setObjectName(QStringLiteral("DettCodif"));
     setWindowTitle(titolo);
     setMinimumWidth(Collocazione::pixelDaTwips(larghezzaMinima));
-    resize(480, 520);
+    resize(420, 520);
 
     LayoutGriglia layout = LayoutGriglia::da(QStringLiteral("100"), QStringLiteral("122"), QString());
     for (int c = 0; c < colonne; ++c)

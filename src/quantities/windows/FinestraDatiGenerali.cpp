@@ -158,10 +158,13 @@ QWidget* FinestraDatiGenerali::creaCodifiche() {
 QWidget* FinestraDatiGenerali::creaParametri() {
     auto* pagina = new QWidget(this);
     auto* layout = new QVBoxLayout(pagina);
-    auto* guida = new QLabel(QStringLiteral("Formati di arrotondamento del lavoro: 0 cifra obbligatoria, # cifra facoltativa, "
-                                            ". posizione della virgola decimale, , separatore delle migliaia. "
-                                            "\"#######0.000\" arrotonda a tre decimali senza separatore delle migliaia."),
+    auto* guida = new QLabel(QStringLiteral("Formati di arrotondamento del lavoro. Nel formato: <b>0</b> cifra sempre scritta, "
+                                            "<b>#</b> cifra facoltativa, <b>.</b> posizione della virgola decimale, "
+                                            "<b>,</b> fra le cifre intere separatore delle migliaia.<br>"
+                                            "Ad esempio <b>#######0.000</b> arrotonda a tre decimali, <b>#,##0.00</b> a due "
+                                            "con il punto delle migliaia."),
                              pagina);
+    guida->setTextFormat(Qt::RichText);
     guida->setWordWrap(true);
     layout->addWidget(guida);
     auto* modulo = new QFormLayout;

@@ -3,6 +3,7 @@
 // coming back into the general data.
 #include "archive/Archivio.h"
 #include "base/FileIni.h"
+#include "input/windows/CampiFinestra.h"
 #include "input/windows/FinestraTabellaGriglia.h"
 #include "input/windows/GrigliaModifica.h"
 #include "pricelist/windows/FinestraDettCodif.h"
