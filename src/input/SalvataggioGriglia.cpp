@@ -204,11 +204,27 @@ Risultato<QStringList> SalvataggioGriglia::MemorizzaTabella(Archivio& archivio,
     return avvisi;
 }
 
-Risultato<QList<QStringList>> righeDellaTabella(Archivio& archivio, const TabellaSchema& tabella,
-                                                const QStringList& tag, const QStringList& ordine) {
-    const auto record = archivio.leggiDove(tabella, {}, {}, ordine);
+TabellaInGriglia TabellaInGriglia::da(const TabellaSchema& tabella, const char* allineamenti, const char* intestazioni,
+                                      std::initializer_list<Colonna> colonne, QList<int> larghezze) {
+    const QString centrate(static_cast<qsizetype>(qstrlen(allineamenti)), QLatin1Char('4'));
+    TabellaInGriglia t;
+    t.tabella = &tabella;
+    t.griglia = LayoutGriglia::da(QString::fromLatin1(allineamenti), centrate, QString::fromLatin1(intestazioni));
+    for (const Colonna& c : colonne) {
+        ColonnaGriglia colonna;
+        colonna.tag = QString::fromLatin1(c.tag);
+        colonna.lunghezza = c.lunghezza;
+        t.colonne << colonna;
+    }
+    t.larghezze = std::move(larghezze);
+    return t;
+}
+
+Risultato<QList<QStringList>> TabellaInGriglia::leggi(Archivio& archivio) const {
+    const auto record = archivio.leggiDove(*tabella, {}, {}, {QStringLiteral("ID")});
     if (!record)
         return record.errore();
+    const QStringList tag = tagDelleColonne(colonne);
     QList<QStringList> righe;
     righe.reserve(record->size());
     for (const Record& r : *record) {
@@ -218,6 +234,10 @@ Risultato<QList<QStringList>> righeDellaTabella(Archivio& archivio, const Tabell
         righe << celle;
     }
     return righe;
+}
+
+SalvataggioGriglia TabellaInGriglia::salvataggio() const {
+    return SalvataggioGriglia::inOrdineDiCampo(*tabella, tagDelleColonne(colonne));
 }
 
 } // namespace lvx

@@ -2,12 +2,15 @@
 
 #include "archive/Archivio.h"
 #include "input/CampiInput.h"
+#include "input/ModelloGriglia.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -91,10 +94,39 @@ private:
     Ambito ambito_;
 };
 
-// What the grid of a whole table shows when it opens (`LetturaTabella`): one row per record in the order of
-// the named fields, grid column c holding field c - 1 as its tag writes it (numbers as typed, dates
-// dd/mm/yyyy, Null as empty), as many columns as tags.
-Risultato<QList<QStringList>> righeDellaTabella(Archivio& archivio, const TabellaSchema& tabella,
-                                                const QStringList& tag, const QStringList& ordine);
+// A whole table of an archive as a grid window edits it (the price list's classification tables, the
+// job's blocks, sections and groups): grid column c (from 1) holds field c - 1 of the table, and the rows
+// are listed in ID order.
+struct TabellaInGriglia {
+    const TabellaSchema* tabella = nullptr;
+    LayoutGriglia griglia;
+    QList<ColonnaGriglia> colonne; // columns 1..
+    QList<int> larghezze;          // starting widths of columns 1.., in characters (none: the grid's own)
+
+    // The usual declaration: column alignments as digits (column 0 included), headings centred, each
+    // column an editor tag and a maximum length.
+    struct Colonna {
+        const char* tag;
+        int lunghezza;
+    };
+    static TabellaInGriglia da(const TabellaSchema& tabella, const char* allineamenti, const char* intestazioni,
+                               std::initializer_list<Colonna> colonne, QList<int> larghezze = {});
+
+    // `LetturaTabella`: one row per record in ID order, each field as its column's tag writes it
+    // (numbers as typed, dates dd/mm/yyyy, Null as empty).
+    Risultato<QList<QStringList>> leggi(Archivio& archivio) const;
+    // The save of the grid back into the table (`MemorizzaTabella`), for the window's own checks to be
+    // added to.
+    SalvataggioGriglia salvataggio() const;
+};
+
+// The table of the list whose name is nome, without regard to case; nullptr when none is.
+template <typename T, size_t N>
+const T* tabellaPerNome(const std::array<T, N>& tabelle, QStringView nome) {
+    for (const T& t : tabelle)
+        if (nome.compare(t.tabella->nome(), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
 
 } // namespace lvx

@@ -9,36 +9,23 @@ namespace lvx {
 
 namespace {
 
-ColonnaGriglia colonna(const char* tag, int lunghezza) {
-    ColonnaGriglia c;
-    c.tag = QString::fromLatin1(tag);
-    c.lunghezza = lunghezza;
-    return c;
-}
-
-TabellaElenco crea(const TabellaSchema& tabella, const char* allineamenti, const char* intestazioni,
-                   QList<ColonnaGriglia> colonne, QList<ListaCodici> liste) {
-    QString allineamentiIntestazioni(static_cast<qsizetype>(qstrlen(allineamenti)), QLatin1Char('4'));
-    return {&tabella,
-            LayoutGriglia::da(QString::fromLatin1(allineamenti), allineamentiIntestazioni,
-                              QString::fromLatin1(intestazioni)),
-            std::move(colonne), std::move(liste)};
-}
+TabellaElenco crea(TabellaInGriglia tabella, QList<ListaCodici> liste) { return {std::move(tabella), std::move(liste)}; }
 
 using L = ListaCodici;
 
 const std::array<TabellaElenco, 4>& tutte() {
     static const std::array<TabellaElenco, 4> t{
-        crea(tabelle::Sezioni, "7117", "N.|Sezione|Descrizione|ID|",
-             {colonna("AOL", 1), colonna("AOL", 250), colonna("DOL", 14)}, {L::Nessuna, L::Nessuna, L::Nessuna}),
-        crea(tabelle::Gruppi, "7117", "N.|Gruppo|Descrizione|ID|",
-             {colonna("AOL", 1), colonna("AOL", 250), colonna("DOL", 14)}, {L::Nessuna, L::Nessuna, L::Nessuna}),
-        crea(tabelle::Capitoli, "71117", "N.|Sezione|Capitolo|Descrizione|ID|",
-             {colonna("AOL", 1), colonna("AOL", 20), colonna("AOL", 250), colonna("DOL", 14)},
+        crea(TabellaInGriglia::da(tabelle::Sezioni, "7117", "N.|Sezione|Descrizione|ID|",
+                                  {{"AOL", 1}, {"AOL", 250}, {"DOL", 14}}),
+             {L::Nessuna, L::Nessuna, L::Nessuna}),
+        crea(TabellaInGriglia::da(tabelle::Gruppi, "7117", "N.|Gruppo|Descrizione|ID|",
+                                  {{"AOL", 1}, {"AOL", 250}, {"DOL", 14}}),
+             {L::Nessuna, L::Nessuna, L::Nessuna}),
+        crea(TabellaInGriglia::da(tabelle::Capitoli, "71117", "N.|Sezione|Capitolo|Descrizione|ID|",
+                                  {{"AOL", 1}, {"AOL", 20}, {"AOL", 250}, {"DOL", 14}}),
              {L::Sezioni, L::Nessuna, L::Nessuna, L::Nessuna}),
-        crea(tabelle::Tipi, "71117747", "N.|Sezione|Tipo|Descrizione|Sic.|Manodopera|Gruppo|ID|",
-             {colonna("AOL", 1), colonna("AOL", 20), colonna("AOL", 250), colonna("SOL", 7), colonna("SOL", 7),
-              colonna("AOL", 1), colonna("DOL", 14)},
+        crea(TabellaInGriglia::da(tabelle::Tipi, "71117747", "N.|Sezione|Tipo|Descrizione|Sic.|Manodopera|Gruppo|ID|",
+                                  {{"AOL", 1}, {"AOL", 20}, {"AOL", 250}, {"SOL", 7}, {"SOL", 7}, {"AOL", 1}, {"DOL", 14}}),
              {L::Sezioni, L::Nessuna, L::Nessuna, L::Nessuna, L::Nessuna, L::Gruppi, L::Nessuna}),
     };
     return t;
@@ -60,19 +47,14 @@ Risultato<void> codiceEsistente(Archivio& archivio, const TabellaSchema& tabella
 
 } // namespace
 
-const TabellaElenco* tabellaElenco(QStringView nome) {
-    for (const TabellaElenco& t : tutte())
-        if (nome.compare(t.tabella->nome(), Qt::CaseInsensitive) == 0)
-            return &t;
-    return nullptr;
-}
+const TabellaElenco* tabellaElenco(QStringView nome) { return tabellaPerNome(tutte(), nome); }
 
 Risultato<QList<QStringList>> LetturaTabella(Archivio& archivio, const TabellaElenco& tabella) {
-    return righeDellaTabella(archivio, *tabella.tabella, tagDelleColonne(tabella.colonne), {QStringLiteral("ID")});
+    return tabella.leggi(archivio);
 }
 
 Risultato<void> MemorizzaTabella(Archivio& archivio, const TabellaElenco& tabella, const QList<QStringList>& righe) {
-    SalvataggioGriglia salvataggio = SalvataggioGriglia::inOrdineDiCampo(*tabella.tabella, tagDelleColonne(tabella.colonne));
+    SalvataggioGriglia salvataggio = tabella.salvataggio();
     salvataggio.impostaControllo([&](Archivio& a, const QStringList& celle, const QVariantList&) -> Risultato<void> {
         for (int c = 0; c < tabella.liste.size(); ++c) {
             if (tabella.liste[c] == ListaCodici::Sezioni)

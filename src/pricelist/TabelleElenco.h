@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/Archivio.h"
-#include "input/ModelloGriglia.h"
+#include "input/SalvataggioGriglia.h"
 
 #include <QList>
 #include <QString>
@@ -16,11 +16,9 @@ namespace lvx {
 // is stored).
 enum class ListaCodici { Nessuna, Sezioni, Gruppi };
 
-struct TabellaElenco {
-    const TabellaSchema* tabella;
-    LayoutGriglia griglia;
-    QList<ColonnaGriglia> colonne; // columns 1..; the code lists are filled by the window
-    QList<ListaCodici> liste;      // for columns 1..
+// The code lists of the columns chosen from lists are filled by the window.
+struct TabellaElenco : TabellaInGriglia {
+    QList<ListaCodici> liste; // for columns 1..
 };
 
 // The table by the key of the browser's toolbar ("Sezioni", "Gruppi", "Capitoli", "Tipi", without regard

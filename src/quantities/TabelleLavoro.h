@@ -1,7 +1,7 @@
 #pragma once
 
 #include "archive/Archivio.h"
-#include "input/ModelloGriglia.h"
+#include "input/SalvataggioGriglia.h"
 
 #include <QList>
 #include <QString>
@@ -12,12 +12,7 @@ namespace lvx {
 // The job's three classification tables ("Blocchi", "Sezioni", "Gruppi") as the window "Tabelle LVX"
 // edits them: grid column c (from 1) holds field c - 1 of the table, and every list of them is read in
 // ID order.
-struct TabellaLavoro {
-    const TabellaSchema* tabella;
-    LayoutGriglia griglia;
-    QList<ColonnaGriglia> colonne; // columns 1..
-    QList<int> larghezze;          // starting widths of columns 1.., in characters
-};
+using TabellaLavoro = TabellaInGriglia;
 
 // The table by its name ("Blocchi", "Sezioni", "Gruppi", without regard to case); nullptr for any other.
 const TabellaLavoro* tabellaLavoro(QStringView nome);

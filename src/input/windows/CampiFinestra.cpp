@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -126,6 +128,21 @@ bool GestoreCampi::eventFilter(QObject* oggetto, QEvent* evento) {
     default:
         return false;
     }
+}
+
+PulsantiRecord creaPulsantiRecord(QWidget* finestra) {
+    PulsantiRecord p{new QPushButton(QStringLiteral("&Memorizza"), finestra), new QPushButton(QStringLiteral("&Elimina"), finestra),
+                     new QPushButton(QStringLiteral("&Chiudi"), finestra), new QHBoxLayout};
+    p.memorizza->setObjectName(QStringLiteral("BtMem"));
+    p.elimina->setObjectName(QStringLiteral("BtCanc"));
+    p.chiudi->setObjectName(QStringLiteral("BtUscita"));
+    p.riga->addStretch(1);
+    for (QPushButton* b : {p.memorizza, p.elimina, p.chiudi}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setAutoDefault(false);
+        p.riga->addWidget(b);
+    }
+    return p;
 }
 
 } // namespace lvx

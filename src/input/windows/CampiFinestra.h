@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QValidator>
 
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace lvx {
@@ -61,5 +63,16 @@ private:
     QHash<QWidget*, Info> caselle_;
     bool inValidazione_ = false;
 };
+
+// The buttons of a record window, "&Memorizza" (`BtMem`), "&Elimina" (`BtCanc`) and "&Chiudi"
+// (`BtUscita`), on a row of their own on the right. They never take the focus from a box, so a click acts
+// on what the boxes hold, and Enter never presses them: Enter moves between boxes.
+struct PulsantiRecord {
+    QPushButton* memorizza;
+    QPushButton* elimina;
+    QPushButton* chiudi;
+    QHBoxLayout* riga;
+};
+PulsantiRecord creaPulsantiRecord(QWidget* finestra);
 
 } // namespace lvx

@@ -24,30 +24,17 @@ FinestraRecord::FinestraRecord(Archivio& archivio, Interazione& interazione, con
       sezione_(std::move(sezione)) {
     gestore_ = new GestoreCampi(this);
     modulo_ = new QFormLayout;
-    btMem_ = new QPushButton(QStringLiteral("&Memorizza"), this);
-    btMem_->setObjectName(QStringLiteral("BtMem"));
-    btCanc_ = new QPushButton(QStringLiteral("&Elimina"), this);
-    btCanc_->setObjectName(QStringLiteral("BtCanc"));
-    auto* chiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("BtUscita"));
-    // The buttons never take the focus from a box: a click acts on what the boxes hold.
-    for (QPushButton* b : {btMem_, btCanc_, chiudi}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-    }
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(btMem_);
-    pulsanti->addWidget(btCanc_);
-    pulsanti->addWidget(chiudi);
+    const PulsantiRecord pulsanti = creaPulsantiRecord(this);
+    btMem_ = pulsanti.memorizza;
+    btCanc_ = pulsanti.elimina;
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(modulo_);
     layout->addStretch(1);
-    layout->addLayout(pulsanti);
+    layout->addLayout(pulsanti.riga);
 
     connect(btMem_, &QPushButton::clicked, this, [this] { ScriviRecord(); });
     connect(btCanc_, &QPushButton::clicked, this, &FinestraRecord::CancellaRecord);
-    connect(chiudi, &QPushButton::clicked, this, &QWidget::close);
+    connect(pulsanti.chiudi, &QPushButton::clicked, this, &QWidget::close);
     connect(gestore_, &GestoreCampi::campoLasciato, this, [this](QWidget* casella) {
         const int i = static_cast<int>(campi_.indexOf(casella));
         if (i < 0 || caricamento_)

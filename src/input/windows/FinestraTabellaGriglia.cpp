@@ -17,6 +17,14 @@ constexpr int larghezzaMinima = 4000; // twips
 constexpr int altezzaMinima = 6000;
 } // namespace
 
+FinestraTabellaGriglia::Definizione FinestraTabellaGriglia::Definizione::da(const TabellaInGriglia& tabella) {
+    Definizione d;
+    d.layout = tabella.griglia;
+    d.colonne = tabella.colonne;
+    d.larghezze = tabella.larghezze;
+    return d;
+}
+
 FinestraTabellaGriglia::FinestraTabellaGriglia(Definizione definizione, Interazione& interazione, FileIni* ini,
                                                QWidget* parent)
     : QDialog(parent), definizione_(std::move(definizione)), interazione_(interazione), ini_(ini) {

@@ -2,6 +2,7 @@
 
 #include "base/Risultato.h"
 #include "input/ModelloGriglia.h"
+#include "input/SalvataggioGriglia.h"
 
 #include <QDialog>
 #include <functional>
@@ -28,6 +29,9 @@ public:
         QString sezioneIni;            // widths ("Richieste" + column) and placement
         std::function<Risultato<QList<QStringList>>()> leggi;
         std::function<Risultato<void>(const QList<QStringList>&)> memorizza;
+
+        // The layout, editors and widths of a table declared for a grid; the rest is the caller's.
+        static Definizione da(const TabellaInGriglia& tabella);
     };
 
     FinestraTabellaGriglia(Definizione definizione, Interazione& interazione, FileIni* ini, QWidget* parent = nullptr);

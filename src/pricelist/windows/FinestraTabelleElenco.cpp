@@ -11,10 +11,8 @@ std::unique_ptr<FinestraTabellaGriglia> creaTabelleElenco(Archivio& elenco, cons
     const TabellaElenco* tabella = tabellaElenco(nome);
     if (!tabella)
         return nullptr;
-    FinestraTabellaGriglia::Definizione d;
+    auto d = FinestraTabellaGriglia::Definizione::da(*tabella);
     d.titolo = QStringLiteral("Tabelle EPU - ") + tabella->tabella->nome();
-    d.layout = tabella->griglia;
-    d.colonne = tabella->colonne;
     for (int c = 0; c < d.colonne.size(); ++c) {
         if (tabella->liste.value(c) == ListaCodici::Sezioni)
             d.colonne[c].voci = sezioni;

@@ -55,28 +55,15 @@ FinestraDatiGenerali::FinestraDatiGenerali(StatoProgramma& stato, Interazione& i
     schede_->addTab(creaCodifiche(), QStringLiteral("Codifiche"));
     schede_->addTab(creaParametri(), QStringLiteral("Parametri"));
 
-    btMem_ = new QPushButton(QStringLiteral("&Memorizza"), this);
-    btMem_->setObjectName(QStringLiteral("BtMem"));
-    btCanc_ = new QPushButton(QStringLiteral("&Elimina"), this);
-    btCanc_->setObjectName(QStringLiteral("BtCanc"));
-    auto* chiudi = new QPushButton(QStringLiteral("&Chiudi"), this);
-    chiudi->setObjectName(QStringLiteral("BtUscita"));
-    // The buttons never take the focus from a box, and Enter never presses them: Enter moves between boxes.
-    for (QPushButton* b : {btMem_, btCanc_, chiudi}) {
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoDefault(false);
-    }
+    const PulsantiRecord pulsanti = creaPulsantiRecord(this);
+    btMem_ = pulsanti.memorizza;
+    btCanc_ = pulsanti.elimina;
     connect(btMem_, &QPushButton::clicked, this, [this] { Memorizza(); });
     connect(btCanc_, &QPushButton::clicked, this, &FinestraDatiGenerali::Elimina);
-    connect(chiudi, &QPushButton::clicked, this, &QDialog::reject);
-    auto* pulsanti = new QHBoxLayout;
-    pulsanti->addStretch(1);
-    pulsanti->addWidget(btMem_);
-    pulsanti->addWidget(btCanc_);
-    pulsanti->addWidget(chiudi);
+    connect(pulsanti.chiudi, &QPushButton::clicked, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(schede_, 1);
-    layout->addLayout(pulsanti);
+    layout->addLayout(pulsanti.riga);
 
     if (solaLettura) {
         for (QWidget* c : caselle_) {

@@ -11,13 +11,10 @@ std::unique_ptr<FinestraTabellaGriglia> creaTabelleLavoro(Archivio& lavoro, cons
     const TabellaLavoro* tabella = tabellaLavoro(nome);
     if (!tabella)
         return nullptr;
-    FinestraTabellaGriglia::Definizione d;
+    auto d = FinestraTabellaGriglia::Definizione::da(*tabella);
     d.titolo = QStringLiteral("Tabelle LVX - ") + tabella->tabella->nome();
     if (lavoro.solaLettura())
         d.titolo += QStringLiteral(" (sola lettura)");
-    d.layout = tabella->griglia;
-    d.colonne = tabella->colonne;
-    d.larghezze = tabella->larghezze;
     d.sezioneIni = QStringLiteral("Tab_LVX_") + tabella->tabella->nome();
     d.leggi = [&lavoro, tabella] { return LetturaTabella(lavoro, *tabella); };
     d.memorizza = [&lavoro, tabella](const QList<QStringList>& righe) { return MemorizzaTabella(lavoro, *tabella, righe); };
