@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lvx {
 
@@ -208,9 +209,15 @@ bool FinestraDatiGenerali::carica() {
 void FinestraDatiGenerali::impostaTesti(const QStringList& testi) {
     const bool prima = caricamento_;
     caricamento_ = true;
-    for (int i = 0; i < caselle_.size(); ++i)
-        if (caselle_[i])
-            GestoreCampi::impostaTesto(caselle_[i], testi.value(i));
+    for (int i = 0; i < caselle_.size(); ++i) {
+        if (!caselle_[i])
+            continue;
+        // A title stored longer than its box (written by another program) is shown whole, never cut by
+        // the box: the save then says it is too long and the user decides what to keep.
+        if (auto* riga = qobject_cast<QLineEdit*>(caselle_[i]))
+            riga->setMaxLength(std::max(dg::casella(i).lunghezzaMassima, static_cast<int>(testi.value(i).size())));
+        GestoreCampi::impostaTesto(caselle_[i], testi.value(i));
+    }
     for (int k = 1; k <= campi::datiGenerali::numeroCodifiche; ++k) {
         codici_[k - 1] = testi.value(dg::codiciCodifica(k));
         aggiornaCodici(k);

@@ -140,8 +140,12 @@ TEST_F(FinestreLavoro, DatiGeneraliMemorizzatiComeScrittiEFormatiApplicatiSubito
 }
 
 TEST_F(FinestreLavoro, ChiudereConModificheChiedeEUnSalvataggioFallitoTieneLaFinestra) {
+    // A title longer than its box, as another program may have stored it, is shown whole.
+    const QString lungo = QString(45, QLatin1Char('t'));
+    ASSERT_TRUE(stato.DbLavoro->esegui(t("UPDATE [Dati Generali] SET [Codifica 1] = ?"), {lungo}));
     FinestraDatiGenerali f(stato, dialoghi, ini.get());
     ASSERT_TRUE(f.carica());
+    EXPECT_EQ(GestoreCampi::testo(f.casella(dg::titoloCodifica(1))), lungo);
     f.show();
     auto* note = qobject_cast<QPlainTextEdit*>(f.casella(dg::Note));
     note->setPlainText(QString(401, QLatin1Char('n')));
@@ -156,7 +160,8 @@ TEST_F(FinestreLavoro, ChiudereConModificheChiedeEUnSalvataggioFallitoTieneLaFin
     dialoghi.risposte = {false};
     f.close();
     EXPECT_FALSE(f.isVisible());
-    EXPECT_EQ(dg::leggi(*stato.DbLavoro).valoreOppure({}), QStringList(dg::numeroCaselle));
+    EXPECT_EQ(dg::leggi(*stato.DbLavoro).valoreOppure({}).value(dg::titoloCodifica(1)), lungo);
+    EXPECT_TRUE(dg::leggi(*stato.DbLavoro).valoreOppure({}).value(dg::Note).isEmpty());
 }
 
 TEST_F(FinestreLavoro, F6SulTitoloApreLaCodificaEIlSuoElencoTorna) {
