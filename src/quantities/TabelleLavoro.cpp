@@ -9,7 +9,6 @@ namespace lvx {
 namespace {
 
 constexpr int bloccoMinimo = 1;
-constexpr int bloccoMassimo = 99;
 
 const std::array<TabellaLavoro, 3>& tutte() {
     // The block's description is cut by its editor to the 60 characters its field holds, so what is
@@ -38,10 +37,10 @@ Risultato<void> MemorizzaTabella(Archivio& lavoro, const TabellaLavoro& tabella,
     if (tabella.tabella == &tabelle::Blocchi)
         salvataggio.impostaControllo([](Archivio&, const QStringList&, const QVariantList& valori) -> Risultato<void> {
             const double blocco = valori.value(campi::blocchi::Blocco.indice()).toDouble();
-            if (blocco < bloccoMinimo || blocco > bloccoMassimo || blocco != static_cast<int>(blocco))
-                return Errore{Errore::ErroreGenerico, QStringLiteral("il blocco deve essere un numero intero da %1 a %2.")
-                                                          .arg(bloccoMinimo)
-                                                          .arg(bloccoMassimo)};
+            // The grid's editor takes two digits; a larger block another program stored stays valid.
+            if (blocco < bloccoMinimo || blocco != static_cast<int>(blocco))
+                return Errore{Errore::ErroreGenerico,
+                              QStringLiteral("il blocco deve essere un numero intero non minore di %1.").arg(bloccoMinimo)};
             return {};
         });
     const auto salvato = salvataggio.MemorizzaTabella(lavoro, righe);

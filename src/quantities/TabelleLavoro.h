@@ -24,7 +24,7 @@ Risultato<QList<QStringList>> LetturaTabella(Archivio& lavoro, const TabellaLavo
 // `MemorizzaTabella`: the table becomes the grid, all or nothing (see SalvataggioGriglia): every row is
 // checked before anything is written, rows with a blank code are not kept, two rows with one code are
 // refused naming both; codes match their records without regard to case, blocks by number ("01" is
-// block 1). A block is a whole number from 1 to 99 and its description fits the field's 60 characters.
+// block 1). A block is a whole number from 1 up and its description fits the field's 60 characters.
 Risultato<void> MemorizzaTabella(Archivio& lavoro, const TabellaLavoro& tabella, const QList<QStringList>& righe);
 
 } // namespace lvx
