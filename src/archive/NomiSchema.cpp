@@ -47,4 +47,8 @@ QString titoloCodifica(int k) { return QStringLiteral("Codifica %1").arg(k); }
 QString codiciCodifica(int k) { return QStringLiteral("Codici %1").arg(k); }
 } // namespace campi::datiGenerali
 
+namespace campi::computo {
+int campoCodice(int k) { return ID.indice() + k; }
+} // namespace campi::computo
+
 } // namespace lvx

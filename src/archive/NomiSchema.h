@@ -119,8 +119,32 @@ inline const CampoSchema AppImpSta{tabelle::Parametri, "App_Imp_Sta"};
 namespace epu {
 inline const CampoSchema Sezione{tabelle::Epu, "Sezione"};
 inline const CampoSchema Voce{tabelle::Epu, "Voce"};
+inline const CampoSchema DescRidotta{tabelle::Epu, "Desc ridotta"};
+inline const CampoSchema DescEstesa{tabelle::Epu, "Desc estesa"};
+inline const CampoSchema Descrizione{tabelle::Epu, "Descrizione"};
+inline const CampoSchema UM{tabelle::Epu, "UM"};
+inline const CampoSchema Prezzo{tabelle::Epu, "Prezzo"};
 inline const CampoSchema Sic{tabelle::Epu, "Sic"};
+inline const CampoSchema Manodopera{tabelle::Epu, "Manodopera"};
+inline const CampoSchema Gruppo{tabelle::Epu, "Gruppo"};
+inline const CampoSchema ID{tabelle::Epu, "ID"};
 } // namespace epu
+
+namespace computo {
+inline const CampoSchema Blocco{tabelle::Computo, "Blocco"};
+inline const CampoSchema Sezione{tabelle::Computo, "Sezione"};
+inline const CampoSchema Voce{tabelle::Computo, "Voce"};
+inline const CampoSchema Progr{tabelle::Computo, "Progr"};
+inline const CampoSchema Descrizione{tabelle::Computo, "Descrizione"};
+inline const CampoSchema Espressione{tabelle::Computo, "Espressione"};
+inline const CampoSchema Quant{tabelle::Computo, "Quant"};
+inline const CampoSchema Importo{tabelle::Computo, "Importo"};
+inline const CampoSchema Manodopera{tabelle::Computo, "Manodopera"};
+inline const CampoSchema ID{tabelle::Computo, "ID"};
+// The code of a line in coding k (1-10) is the field "Cod k", right after ID.
+inline constexpr int numeroCodici = 10;
+int campoCodice(int k);
+} // namespace computo
 
 // Price-list archive.
 namespace sezioni {

@@ -90,6 +90,10 @@ TEST(NomiSchema, OgniNomeEsisteNelRegistroAlSuoPosto) {
         EXPECT_GE(generali->indiceCampo(campi::datiGenerali::titoloCodifica(k)), 0) << k;
         EXPECT_GE(generali->indiceCampo(campi::datiGenerali::codiciCodifica(k)), 0) << k;
     }
+    // A measurement line's code of coding k is the field "Cod k".
+    const DefinizioneTabella* computo = tabelle::Computo.definizione();
+    for (int k = 1; k <= campi::computo::numeroCodici; ++k)
+        EXPECT_EQ(computo->campi.value(campi::computo::campoCodice(k)).nome, QStringLiteral("Cod %1").arg(k));
 }
 
 } // namespace
