@@ -88,6 +88,9 @@ public:
     // Adds a row; values by field position, missing ones are Null. Gives the new row's id.
     Risultato<qint64> aggiungi(const QString& tabella, const QVariantList& valori);
     Risultato<void> modifica(const QString& tabella, qint64 id, const QVariantList& valori);
+    // Updates only the fields at the given positions of the row id (valori in the same order); the
+    // others keep their values. Each value is checked against its field first.
+    Risultato<void> modificaCampi(const QString& tabella, qint64 id, const QList<int>& campi, const QVariantList& valori);
     // Writes a row found earlier by its key: updates esistente when there is one, else adds the row.
     Risultato<void> aggiungiOModifica(const QString& tabella, const std::optional<Record>& esistente,
                                       const QVariantList& valori);

@@ -238,6 +238,32 @@ Risultato<qint64> Archivio::aggiungi(const QString& tabella, const QVariantList&
     return eseguiScrittura(sql, parametri);
 }
 
+Risultato<void> Archivio::modificaCampi(const QString& tabella, qint64 id, const QList<int>& campi,
+                                        const QVariantList& valori) {
+    auto definizione = strutturaNota(tabella);
+    if (!definizione)
+        return definizione.errore();
+    const DefinizioneTabella& t = **definizione;
+    QStringList assegnazioni;
+    QVariantList parametri;
+    for (int i = 0; i < campi.size(); ++i) {
+        if (campi[i] < 0 || campi[i] >= t.campi.size())
+            return troppiValori(t, campi[i] + 1);
+        auto v = convertiPerCampo(t, campi[i], valori.value(i));
+        if (!v)
+            return v.errore();
+        assegnazioni << quotaIdentificatore(t.campi[campi[i]].nome) + QStringLiteral(" = ?");
+        parametri << *v;
+    }
+    parametri << id;
+    auto r = eseguiScrittura(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                                 .arg(quotaIdentificatore(t.nome), assegnazioni.join(QStringLiteral(", "))),
+                             parametri);
+    if (!r)
+        return r.errore();
+    return {};
+}
+
 Risultato<void> Archivio::modifica(const QString& tabella, qint64 id, const QVariantList& valori) {
     auto definizione = strutturaNota(tabella);
     if (!definizione)

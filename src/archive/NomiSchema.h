@@ -100,7 +100,21 @@ inline const CampoSchema Codifica4{tabelle::Appalto, "Codifica4"};
 
 namespace blocchi {
 inline const CampoSchema Blocco{tabelle::Blocchi, "Blocco"};
+inline const CampoSchema Descrizione{tabelle::Blocchi, "Descrizione"};
+inline const CampoSchema ID{tabelle::Blocchi, "ID"};
 } // namespace blocchi
+
+namespace sezioniLavoro {
+inline const CampoSchema Sezione{tabelle::SezioniLavoro, "Sezione"};
+inline const CampoSchema Descrizione{tabelle::SezioniLavoro, "Descrizione"};
+inline const CampoSchema ID{tabelle::SezioniLavoro, "ID"};
+} // namespace sezioniLavoro
+
+namespace gruppiLavoro {
+inline const CampoSchema Gruppo{tabelle::GruppiLavoro, "Gruppo"};
+inline const CampoSchema Descrizione{tabelle::GruppiLavoro, "Descrizione"};
+inline const CampoSchema ID{tabelle::GruppiLavoro, "ID"};
+} // namespace gruppiLavoro
 
 namespace datiGenerali {
 // The title and the code list of coding k (1-10) are the fields "Codifica k" and "Codici k".

@@ -18,23 +18,6 @@ using sqlElenco::q;
 
 const QString separatoreVoce = QStringLiteral(" - ");
 
-// Code + " - " + description of each row, in ID order, rows without a code left out.
-Risultato<QStringList> vociFiltro(Archivio& archivio, const CampoSchema& codice,
-                                  const CampoSchema& descrizione, const CampoSchema& id,
-                                  const QString& condizione = {}, const QVariantList& parametri = {}) {
-    auto righe = archivio.interroga(
-        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NOT NULL%4 ORDER BY %5, %1")
-            .arg(q(codice), q(descrizione), q(codice.tabella()),
-                 condizione.isEmpty() ? QString() : QStringLiteral(" AND ") + condizione, q(id)),
-        parametri);
-    if (!righe)
-        return righe.errore();
-    QStringList voci;
-    while (righe->next())
-        voci << righe->value(0).toString() + separatoreVoce + righe->value(1).toString();
-    return voci;
-}
-
 // Upper case as SQLite's upper() and COLLATE NOCASE have it: a-z only.
 QString maiuscoleComeSqlite(QString testo) {
     for (QChar& c : testo)
@@ -79,6 +62,22 @@ QString numero(const QVariant& v, QStringView modello) {
 }
 
 } // namespace
+
+Risultato<QStringList> vociFiltro(Archivio& archivio, const CampoSchema& codice,
+                                  const CampoSchema& descrizione, const CampoSchema& id,
+                                  const QString& condizione, const QVariantList& parametri) {
+    auto righe = archivio.interroga(
+        QStringLiteral("SELECT %1, %2 FROM %3 WHERE %1 IS NOT NULL%4 ORDER BY %5, %1")
+            .arg(q(codice), q(descrizione), q(codice.tabella()),
+                 condizione.isEmpty() ? QString() : QStringLiteral(" AND ") + condizione, q(id)),
+        parametri);
+    if (!righe)
+        return righe.errore();
+    QStringList voci;
+    while (righe->next())
+        voci << righe->value(0).toString() + separatoreVoce + righe->value(1).toString();
+    return voci;
+}
 
 Risultato<QStringList> sezioniElenco(Archivio& archivio) {
     return vociFiltro(archivio, campi::sezioni::Sezione, campi::sezioni::Descrizione, campi::sezioni::ID);

@@ -19,6 +19,12 @@ class Archivio;
 // order; rows without a code are left out, a Null description is empty. The windows put the empty
 // "all" entry first themselves.
 
+// The entries of a filter box over any table with a code, a description and an ID (the price list's
+// tables and the job's), in ID order; condizione (SQL of the program, its values bound from parametri)
+// narrows the rows.
+Risultato<QStringList> vociFiltro(Archivio& archivio, const CampoSchema& codice, const CampoSchema& descrizione,
+                                  const CampoSchema& id, const QString& condizione = {}, const QVariantList& parametri = {});
+
 // The sections of the price list ("Sezioni").
 Risultato<QStringList> sezioniElenco(Archivio& archivio);
 // The groups ("Gruppi").
