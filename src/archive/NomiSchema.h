@@ -117,11 +117,28 @@ inline const CampoSchema ID{tabelle::GruppiLavoro, "ID"};
 } // namespace gruppiLavoro
 
 namespace datiGenerali {
+inline const CampoSchema Descrizione{tabelle::DatiGenerali, "Descrizione"};
+inline const CampoSchema DataInizio{tabelle::DatiGenerali, "Data inizio"};
+inline const CampoSchema UltimaRevisione{tabelle::DatiGenerali, "Ultima revisione"};
+inline const CampoSchema Note{tabelle::DatiGenerali, "Note"};
 // The title and the code list of coding k (1-10) are the fields "Codifica k" and "Codici k".
 inline constexpr int numeroCodifiche = 10;
 QString titoloCodifica(int k);
 QString codiciCodifica(int k);
 } // namespace datiGenerali
+
+// The job's own sections and groups (same fields as the price list's).
+namespace sezioniLavoro {
+inline const CampoSchema Sezione{tabelle::SezioniLavoro, "Sezione"};
+inline const CampoSchema Descrizione{tabelle::SezioniLavoro, "Descrizione"};
+inline const CampoSchema ID{tabelle::SezioniLavoro, "ID"};
+} // namespace sezioniLavoro
+
+namespace gruppiLavoro {
+inline const CampoSchema Gruppo{tabelle::GruppiLavoro, "Gruppo"};
+inline const CampoSchema Descrizione{tabelle::GruppiLavoro, "Descrizione"};
+inline const CampoSchema ID{tabelle::GruppiLavoro, "ID"};
+} // namespace gruppiLavoro
 
 namespace parametri {
 inline const CampoSchema AppPuCal{tabelle::Parametri, "App_PU_Cal"};
@@ -139,6 +156,7 @@ inline const CampoSchema Descrizione{tabelle::Epu, "Descrizione"};
 inline const CampoSchema UM{tabelle::Epu, "UM"};
 inline const CampoSchema Prezzo{tabelle::Epu, "Prezzo"};
 inline const CampoSchema Sic{tabelle::Epu, "Sic"};
+inline const CampoSchema PercMdO{tabelle::Epu, "PercMdO"};
 inline const CampoSchema Manodopera{tabelle::Epu, "Manodopera"};
 inline const CampoSchema Gruppo{tabelle::Epu, "Gruppo"};
 inline const CampoSchema ID{tabelle::Epu, "ID"};

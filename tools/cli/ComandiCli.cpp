@@ -4,6 +4,7 @@
 #include "archive/Schema.h"
 #include "archive/VerificaVersione.h"
 #include "base/FileIni.h"
+#include "generatori/GeneratoreLavori.h"
 #include "pricelist/ImportazioneElenco.h"
 #include "pricelist/MappeImportazione.h"
 #include "pricelist/IndiceRicerca.h"
@@ -32,7 +33,9 @@ const char* uso =
     "                  [--codifica UTF-8|Windows-1252] [--togli-prefisso P] [--colonne campo=COL,...]\n"
     "                  [--mappa NOME] [--prova]\n"
     "                           importa un elenco prezzi pubblicato (SIX, XPWE, CSV) in un nuovo archivio;\n"
-    "                           --prova mostra soltanto che cosa si importerebbe\n";
+    "                           --prova mostra soltanto che cosa si importerebbe\n"
+    "  lvx-cli genera-lavoro PERCORSO [RIGHE] [SEME]\n"
+    "                           crea un lavoro di prova con un computo di RIGHE righe (200 se omesso)\n";
 
 int errore(QTextStream& err, const Errore& e) {
     err << "Errore " << e.numero << ": " << e.descrizione << "\n";
@@ -361,6 +364,41 @@ int importa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     return esitoOk;
 }
 
+// "genera-lavoro PATH [RIGHE] [SEME]": a whole number where one is expected, or the usage.
+int generaLavoro(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    if (argomenti.isEmpty() || argomenti.size() > 3) {
+        err << uso;
+        return esitoUso;
+    }
+    generatori::OpzioniLavoro opzioni;
+    for (qsizetype i = 1; i < argomenti.size(); ++i) {
+        bool valido = false;
+        if (i == 1)
+            opzioni.righe = argomenti[i].toInt(&valido);
+        else
+            opzioni.seme = argomenti[i].toUInt(&valido);
+        if (!valido || (i == 1 && opzioni.righe < 1)) {
+            err << "Numero non valido: '" << argomenti[i] << "'.\n" << uso;
+            return esitoUso;
+        }
+    }
+    const QString& percorso = argomenti[0];
+    if (QFileInfo::exists(percorso)) {
+        err << "Il file '" << percorso
+            << "' esiste già: il lavoro di prova si crea sempre in un file nuovo.\n";
+        return esitoErrore;
+    }
+    const auto fatto = generatori::generaLavoro(percorso, opzioni);
+    if (!fatto)
+        return errore(err, fatto.errore());
+    out << "Lavoro: " << percorso << "\n";
+    out << "Blocchi: " << fatto->blocchi << "\n";
+    out << "Voci: " << fatto->voci << "\n";
+    out << "Righe: " << fatto->righe << "\n";
+    out << "Codifiche: " << fatto->codifiche << "\n";
+    return esitoOk;
+}
+
 } // namespace
 
 int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
@@ -368,6 +406,8 @@ int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         return cerca(argomenti[1], argomenti.mid(2), out, err);
     if (!argomenti.isEmpty() && argomenti[0] == QLatin1String("importa"))
         return importa(argomenti.mid(1), out, err);
+    if (!argomenti.isEmpty() && argomenti[0] == QLatin1String("genera-lavoro"))
+        return generaLavoro(argomenti.mid(1), out, err);
     if (argomenti.size() != 2) {
         err << uso;
         return esitoUso;

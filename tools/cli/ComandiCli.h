@@ -16,6 +16,9 @@ namespace lvx::cli {
 //                imports a published price list into a new archive (never over an existing file) and
 //                prints the examination's counts and its reports; --prova writes nothing. Exits 1 when
 //                nothing can be imported or the target exists.
+//   genera-lavoro PATH [RIGHE] [SEME]
+//                makes a synthetic job with RIGHE measurement lines (generaLavoro), never over an existing
+//                file (exit 1), and prints what it wrote
 int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 } // namespace lvx::cli

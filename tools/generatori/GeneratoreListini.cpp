@@ -1,6 +1,7 @@
 #include "generatori/GeneratoreListini.h"
 
 #include "base/Windows1252.h"
+#include "generatori/Sorteggio.h"
 #include "generatori/Vocabolario.h"
 
 #include <QFileInfo>
@@ -13,29 +14,6 @@
 namespace lvx::generatori {
 
 namespace {
-
-// splitmix64: written out here rather than taken from <random>, whose distributions differ between
-// standard libraries, so a seed gives the same file everywhere.
-class Sorteggio {
-public:
-    Sorteggio(quint64 seme, quint64 flusso)
-        : stato_(seme * 0x9E3779B97F4A7C15ull ^ (flusso * 0xD1B54A32D192ED03ull)) {}
-
-    quint64 prossimo() {
-        quint64 z = (stato_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    double tra(double a, double b) { return a + (b - a) * static_cast<double>(prossimo() >> 11) * 0x1.0p-53; }
-    size_t indice(size_t quanti) { return static_cast<size_t>(prossimo() % quanti); }
-    Estrazione estrazione() {
-        return [this](size_t quanti) { return indice(quanti); };
-    }
-
-private:
-    quint64 stato_;
-};
 
 // The streams a seed is split into: each family draws from its own, so its texts and prices do not
 // depend on how much was drawn before it (XPWE writes the family texts twice, as chapters and with the
