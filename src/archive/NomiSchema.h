@@ -104,6 +104,7 @@ inline const CampoSchema Descrizione{tabelle::Blocchi, "Descrizione"};
 inline const CampoSchema ID{tabelle::Blocchi, "ID"};
 } // namespace blocchi
 
+// The job's own sections and groups (the same fields as the price list's).
 namespace sezioniLavoro {
 inline const CampoSchema Sezione{tabelle::SezioniLavoro, "Sezione"};
 inline const CampoSchema Descrizione{tabelle::SezioniLavoro, "Descrizione"};
@@ -126,19 +127,6 @@ inline constexpr int numeroCodifiche = 10;
 QString titoloCodifica(int k);
 QString codiciCodifica(int k);
 } // namespace datiGenerali
-
-// The job's own sections and groups (same fields as the price list's).
-namespace sezioniLavoro {
-inline const CampoSchema Sezione{tabelle::SezioniLavoro, "Sezione"};
-inline const CampoSchema Descrizione{tabelle::SezioniLavoro, "Descrizione"};
-inline const CampoSchema ID{tabelle::SezioniLavoro, "ID"};
-} // namespace sezioniLavoro
-
-namespace gruppiLavoro {
-inline const CampoSchema Gruppo{tabelle::GruppiLavoro, "Gruppo"};
-inline const CampoSchema Descrizione{tabelle::GruppiLavoro, "Descrizione"};
-inline const CampoSchema ID{tabelle::GruppiLavoro, "ID"};
-} // namespace gruppiLavoro
 
 namespace parametri {
 inline const CampoSchema AppPuCal{tabelle::Parametri, "App_PU_Cal"};
