@@ -46,6 +46,28 @@ QStringList tagDelleColonne(const QList<ColonnaGriglia>& colonne) {
 }
 
 std::optional<QString> testoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo) {
+    if (etichetta.tipo() == TipoDato::Espressione) {
+        // Outside its comment ("<...>", any text) an expression holds numbers, operators, parentheses and
+        // blanks; a "." typed there is the decimal comma.
+        static const QString ammessi = QStringLiteral("0123456789,()+-*/ ");
+        QString risultato = testo;
+        bool commento = false;
+        for (QChar& c : risultato) {
+            if (commento) {
+                commento = c != QLatin1Char('>');
+                continue;
+            }
+            if (c == QLatin1Char('<')) {
+                commento = true;
+                continue;
+            }
+            if (c == QLatin1Char('.'))
+                c = QLatin1Char(',');
+            if (!ammessi.contains(c))
+                return std::nullopt;
+        }
+        return risultato;
+    }
     if (etichetta.validazione() == QLatin1Char('R')) {
         const QString maiuscolo = testo.toUpper();
         const QString ammessi = etichetta.parametri();

@@ -40,8 +40,10 @@ struct ColonnaGriglia {
 // The tags of the columns, in order.
 QStringList tagDelleColonne(const QList<ColonnaGriglia>& colonne);
 
-// The text a grid cell editor holds after an edit: the box filter of the column's tag, and for "R" tags
-// only the listed characters, entered upper-cased. Nothing: the key is refused.
+// The text a grid cell editor holds after an edit: the box filter of the column's tag, for "R" tags
+// only the listed characters, entered upper-cased, and for measurement expressions ("X") only what an
+// expression holds ("." becoming ","), any text being allowed inside its comment "<...>". Nothing: the key
+// is refused.
 std::optional<QString> testoAmmessoInGriglia(const Etichetta& etichetta, const QString& testo);
 
 // The cells of an editable (or read-only) grid: column 0 is the row number, the other columns are texts.

@@ -2,6 +2,7 @@
 
 #include "input/CampiInput.h"
 #include "input/Numeri.h"
+#include "pricelist/DettaglioCodifica.h"
 #include "pricelist/FamigliaVoce.h"
 
 namespace lvx {
@@ -191,6 +192,28 @@ Risultato<int> EliminaMisure(Archivio& lavoro, const VoceComputo& voce) {
         !eliminate)
         return eliminate.errore();
     return righe;
+}
+
+Risultato<CodificheComputo> LeggiCodifiche(Archivio& lavoro) {
+    const auto generali = lavoro.primoRecord(tabelle::DatiGenerali);
+    if (!generali)
+        return generali.errore();
+    CodificheComputo c;
+    const DefinizioneTabella* t = tabelle::DatiGenerali.definizione();
+    for (int k = 1; k <= campi::datiGenerali::numeroCodifiche; ++k) {
+        const size_t i = static_cast<size_t>(k - 1);
+        if (!*generali) {
+            c.mostrata[i] = true;
+            continue;
+        }
+        const QString codici = (*generali)->valore(t->indiceCampo(campi::datiGenerali::codiciCodifica(k))).toString();
+        c.mostrata[i] = codificaDefinita(codici);
+        for (const QStringList& riga : LeggiCodifica(codici))
+            if (const QString codice = riga.value(0).trimmed(); !codice.isEmpty())
+                c.voci[i] << QStringLiteral("%1 (%2)").arg(codice, riga.value(1).trimmed());
+        c.voci[i].sort();
+    }
+    return c;
 }
 
 } // namespace lvx

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 
 namespace lvx {
@@ -67,6 +68,15 @@ Risultato<QList<QStringList>> LetturaMisure(Archivio& lavoro, const VoceComputo&
 // line, the item joins the job's price list in the same transaction. Gives the number of lines stored.
 Risultato<int> MemorizzaMisure(Archivio& lavoro, const VoceComputo& voce, const QList<QStringList>& righe,
                                const std::optional<Record>& voceDaAggiungere);
+
+// The codings as the line grid offers them: for each coding 1-10 whether its column is shown (its code
+// list's first line is not blank; every column when the job has no general data) and the entries to
+// choose from, "A (Opere edili)", sorted.
+struct CodificheComputo {
+    std::array<bool, 10> mostrata{};
+    std::array<QStringList, 10> voci;
+};
+Risultato<CodificheComputo> LeggiCodifiche(Archivio& lavoro);
 
 // `EliminaMisure`: deletes every line of the item in the block, and nothing else; gives how many.
 Risultato<int> EliminaMisure(Archivio& lavoro, const VoceComputo& voce);

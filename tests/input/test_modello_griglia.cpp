@@ -106,4 +106,26 @@ TEST(ModelloGriglia, GrigliaDaRecordset) {
     EXPECT_FALSE(m.flags(m.index(0, 1)).testFlag(Qt::ItemIsEditable));
 }
 
+TEST(TestoAmmessoInGriglia, LEspressioneAmmetteSoloCioCheCalcolaFuoriDalCommento) {
+    const Etichetta espressione(QStringLiteral("XOL"));
+    const struct {
+        const char* scritto;
+        const char* ammesso; // nullptr: refused
+    } casi[] = {
+        {"2*3.5", "2*3,5"},           {"(1,2+0,3)/2 - 1", "(1,2+0,3)/2 - 1"}, {"2a", nullptr},
+        {"12 <lato a.b> 3.5", "12 <lato a.b> 3,5"}, {"4 <in corso", "4 <in corso"}, {"3%", nullptr},
+        {"1>2", nullptr},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.scritto);
+        const auto ammesso = testoAmmessoInGriglia(espressione, QString::fromUtf8(caso.scritto));
+        if (caso.ammesso) {
+            ASSERT_TRUE(ammesso);
+            EXPECT_EQ(*ammesso, QString::fromUtf8(caso.ammesso));
+        } else {
+            EXPECT_FALSE(ammesso);
+        }
+    }
+}
+
 } // namespace

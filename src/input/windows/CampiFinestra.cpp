@@ -145,4 +145,23 @@ PulsantiRecord creaPulsantiRecord(QWidget* finestra) {
     return p;
 }
 
+namespace {
+class FiltroRotella : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override {
+        if (evento->type() == QEvent::Wheel && !static_cast<QWidget*>(oggetto)->hasFocus()) {
+            evento->ignore();
+            return true;
+        }
+        return QObject::eventFilter(oggetto, evento);
+    }
+};
+} // namespace
+
+void ignoraRotellaSenzaFuoco(QWidget* lista) {
+    lista->setFocusPolicy(Qt::StrongFocus);
+    lista->installEventFilter(new FiltroRotella(lista));
+}
+
 } // namespace lvx

@@ -75,4 +75,8 @@ struct PulsantiRecord {
 };
 PulsantiRecord creaPulsantiRecord(QWidget* finestra);
 
+// A drop-down list that does not have the focus lets the mouse wheel go past it, so scrolling a window
+// never changes the list's choice (and reloads what it filters) by the way; a click gives it the focus.
+void ignoraRotellaSenzaFuoco(QWidget* lista);
+
 } // namespace lvx

@@ -210,17 +210,23 @@ bool GrigliaModifica::cellaSuccessiva() {
     const QModelIndex i = currentIndex();
     const int colonne = model()->columnCount();
     const int righe = model()->rowCount();
-    if (i.column() < colonne - 1) {
-        setCurrentIndex(model()->index(i.row(), i.column() + 1));
+    // Hidden columns (the codes of codings a job does not define) are passed over.
+    const auto visibileDa = [&](int c) {
+        while (c < colonne && isColumnHidden(c))
+            ++c;
+        return c;
+    };
+    if (const int c = visibileDa(i.column() + 1); c < colonne) {
+        setCurrentIndex(model()->index(i.row(), c));
         return true;
     }
     if (i.row() < righe - 1) {
-        setCurrentIndex(model()->index(i.row() + 1, 1));
+        setCurrentIndex(model()->index(i.row() + 1, visibileDa(1)));
         return true;
     }
     if (aggiungiInFondo_ && modello_) {
         modello_->aggiungiRiga();
-        setCurrentIndex(model()->index(righe, 1));
+        setCurrentIndex(model()->index(righe, visibileDa(1)));
         return true;
     }
     focusNextChild();

@@ -7,6 +7,7 @@
 #include "pricelist/windows/FinestraImportaElenco.h"
 #include "pricelist/windows/FinestraListaArchivi.h"
 #include "print/Anteprima.h"
+#include "quantities/windows/FinestraConsultaLVX.h"
 #include "quantities/windows/FinestraDatiGenerali.h"
 #include "quantities/windows/FinestraTabelleLavoro.h"
 #include "print/EsportazionePdf.h"
@@ -310,6 +311,8 @@ void FinestraPrincipale::apriElencoPrezzi(const QString& percorso) {
 
 FinestraConsultaEPU* FinestraPrincipale::consultaEpu() const { return consultaEpu_; }
 
+FinestraConsultaLVX* FinestraPrincipale::consultaLvx() const { return consultaLvx_; }
+
 void FinestraPrincipale::importaElencoPrezzi() {
     FinestraImportaElenco finestra(*interazione_, &ini_,
                                    stato_.lavoroAperto() ? stato_.CartellaLavoro : stato_.cartellaProgramma, this);
@@ -335,8 +338,22 @@ void FinestraPrincipale::apriDatiGenerali() {
 }
 
 void FinestraPrincipale::apriComputo() {
-    if (lavoroPronto())
-        comandoNonDisponibile(QStringLiteral("Computo Metrico"));
+    if (!lavoroPronto())
+        return;
+    if (consultaLvx_) {
+        if (auto* cornice = qobject_cast<QMdiSubWindow*>(consultaLvx_->parentWidget()))
+            area_->setActiveSubWindow(cornice);
+        consultaLvx_->show();
+        consultaLvx_->raise();
+        return;
+    }
+    auto* consulta = new FinestraConsultaLVX(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); });
+    consultaLvx_ = consulta;
+    connect(consulta, &FinestraConsultaLVX::nonDisponibile, this, &FinestraPrincipale::comandoNonDisponibile);
+    connect(consulta, &FinestraConsultaLVX::epuRichiesto, this, [this] { comandoNonDisponibile(QStringLiteral("EPU computo")); });
+    QMdiSubWindow* cornice = area_->addSubWindow(consulta);
+    cornice->setAttribute(Qt::WA_DeleteOnClose);
+    consulta->show();
 }
 
 void FinestraPrincipale::apriContabilita() {

@@ -21,6 +21,7 @@ class Interazione;
 class InterazioneQt;
 class FinestraGuida;
 class FinestraConsultaEPU;
+class FinestraConsultaLVX;
 
 // The main frame: every other window opens inside it. It owns the program state and wires the menus and
 // the toolbar to the job lifecycle; the work itself is done in core.
@@ -60,6 +61,10 @@ public:
     // "Importa elenco prezzi...": a published list into a new archive, then browsed.
     void importaElencoPrezzi();
     FinestraConsultaEPU* consultaEpu() const;
+    // The toolbar's "LVX": the bill-of-quantities window of the open job (asking for a job when none is
+    // open), brought to the front when open.
+    void apriComputo();
+    FinestraConsultaLVX* consultaLvx() const;
     // The "&Computo" menu: the job's blocks, sections and groups ("Blocchi", "Sezioni", "Gruppi") and its
     // general data; each first asks for a job when none is open.
     void apriTabellaLavoro(const QString& tabella);
@@ -76,7 +81,6 @@ private:
     bool chiudiFinestreFiglie();
     void scriviImpostazioni();
     void comandoNonDisponibile(const QString& funzione);
-    void apriComputo();
     // True when a job is open, after asking for one when none was.
     bool lavoroPronto();
     void apriContabilita();
@@ -89,6 +93,7 @@ private:
     FinestraGuida* guida_ = nullptr;
     QPointer<QWidget> listaArchivi_;
     QPointer<FinestraConsultaEPU> consultaEpu_;
+    QPointer<FinestraConsultaLVX> consultaLvx_;
     std::array<QLabel*, 4> pannelli_{};
     std::array<QAction*, ElencoRecenti::massimo> recenti_{};
     QAction* separatoreRecenti_ = nullptr;
