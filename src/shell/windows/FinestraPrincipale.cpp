@@ -9,6 +9,7 @@
 #include "print/Anteprima.h"
 #include "quantities/windows/FinestraConsultaLVX.h"
 #include "quantities/windows/FinestraDatiGenerali.h"
+#include "quantities/windows/FinestraEpuComputo.h"
 #include "quantities/windows/FinestraTabelleLavoro.h"
 #include "print/EsportazionePdf.h"
 #include "print/ProvaDiStampa.h"
@@ -350,10 +351,28 @@ void FinestraPrincipale::apriComputo() {
     auto* consulta = new FinestraConsultaLVX(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); });
     consultaLvx_ = consulta;
     connect(consulta, &FinestraConsultaLVX::nonDisponibile, this, &FinestraPrincipale::comandoNonDisponibile);
-    connect(consulta, &FinestraConsultaLVX::epuRichiesto, this, [this] { comandoNonDisponibile(QStringLiteral("EPU computo")); });
+    connect(consulta, &FinestraConsultaLVX::epuRichiesto, this, &FinestraPrincipale::apriEpuComputo);
     QMdiSubWindow* cornice = area_->addSubWindow(consulta);
     cornice->setAttribute(Qt::WA_DeleteOnClose);
     consulta->show();
+}
+
+void FinestraPrincipale::apriEpuComputo() {
+    if (!stato_.lavoroAperto())
+        return;
+    if (epuComputo_) {
+        if (auto* cornice = qobject_cast<QMdiSubWindow*>(epuComputo_->parentWidget()))
+            area_->setActiveSubWindow(cornice);
+        epuComputo_->show();
+        epuComputo_->raise();
+        return;
+    }
+    auto* epu = new FinestraEpuComputo(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); });
+    epuComputo_ = epu;
+    connect(epu, &FinestraEpuComputo::nonDisponibile, this, &FinestraPrincipale::comandoNonDisponibile);
+    QMdiSubWindow* cornice = area_->addSubWindow(epu);
+    cornice->setAttribute(Qt::WA_DeleteOnClose);
+    epu->show();
 }
 
 void FinestraPrincipale::apriContabilita() {

@@ -22,6 +22,7 @@ class InterazioneQt;
 class FinestraGuida;
 class FinestraConsultaEPU;
 class FinestraConsultaLVX;
+class FinestraEpuComputo;
 
 // The main frame: every other window opens inside it. It owns the program state and wires the menus and
 // the toolbar to the job lifecycle; the work itself is done in core.
@@ -65,6 +66,8 @@ public:
     // open), brought to the front when open.
     void apriComputo();
     FinestraConsultaLVX* consultaLvx() const;
+    // The hub's "EPU": the job's price-list window, brought to the front when open.
+    void apriEpuComputo();
     // The "&Computo" menu: the job's blocks, sections and groups ("Blocchi", "Sezioni", "Gruppi") and its
     // general data; each first asks for a job when none is open.
     void apriTabellaLavoro(const QString& tabella);
@@ -94,6 +97,7 @@ private:
     QPointer<QWidget> listaArchivi_;
     QPointer<FinestraConsultaEPU> consultaEpu_;
     QPointer<FinestraConsultaLVX> consultaLvx_;
+    QPointer<FinestraEpuComputo> epuComputo_;
     std::array<QLabel*, 4> pannelli_{};
     std::array<QAction*, ElencoRecenti::massimo> recenti_{};
     QAction* separatoreRecenti_ = nullptr;

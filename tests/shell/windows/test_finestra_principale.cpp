@@ -3,6 +3,7 @@
 #include "print/windows/FinestraAnteprima.h"
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraPrincipale.h"
+#include "quantities/windows/FinestraConsultaLVX.h"
 #include "pricelist/windows/FinestraConsultaEPU.h"
 #include "pricelist/windows/FinestraImportaElenco.h"
 #include "support/Archivi.h"
@@ -138,6 +139,21 @@ TEST_F(FinestraPrincipaleTest, IlMenuComputoApreLeTabelleEIDatiGeneraliDelLavoro
     EXPECT_EQ(aperte, QStringList({QStringLiteral("Tabelle LVX - Gruppi"), QStringLiteral("Dati generali")}));
     EXPECT_EQ(dialoghi->richiesteFile.size(), 2) << "the job opened once is used by the next command";
     EXPECT_TRUE(dialoghi->messaggi.isEmpty());
+}
+
+TEST_F(FinestraPrincipaleTest, IlPulsanteLvxApreIlComputoEDaLiLElencoPrezziDelLavoro) {
+    auto f = avvia();
+    dialoghi->file.push_back(test::creaLavoro(cartella.percorso(QStringLiteral("Hub.LVX"))));
+    azione(*f, "pulsanteLVX")->trigger();
+    ASSERT_NE(f->consultaLvx(), nullptr);
+    EXPECT_TRUE(f->consultaLvx()->windowTitle().endsWith(QStringLiteral(" - LVX")));
+    azione(*f, "pulsanteLVX")->trigger(); // brought forward, not opened twice
+    EXPECT_EQ(f->areaFinestre()->subWindowList().size(), 1);
+    f->consultaLvx()->findChild<QAction*>(QStringLiteral("EPU"))->trigger();
+    EXPECT_EQ(f->areaFinestre()->subWindowList().size(), 2);
+    f->consultaLvx()->findChild<QAction*>(QStringLiteral("Sicurezza"))->trigger();
+    ASSERT_EQ(dialoghi->messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("non è ancora disponibile")));
 }
 
 TEST_F(FinestraPrincipaleTest, UscitaDallaBarraNonScriveLeImpostazioni) {
