@@ -162,7 +162,7 @@ TEST_F(FinestreComputo, IlComputoMostraITotaliCheSeguonoLeMisure) {
         dialoghi.risposte = {true};
         misure->close();
     });
-    hub.apriMisure(0);
+    hub.apriRiga(0);
     EXPECT_NE(hub.totaleLavori(), t("LAVORI = ") + formatta(tutto->lavori, u"#,##0.00"));
     const auto dopo = RicercaComputo(*stato.DbLavoro, {});
     ASSERT_TRUE(dopo);
@@ -204,7 +204,7 @@ TEST_F(FinestreComputo, LElencoPrezziDelLavoroFiltraMostraEApreLeVoci) {
         aperta = finestra->windowTitle();
         finestra->close();
     });
-    epu.apriVoce(0);
+    epu.apriRiga(0);
     EXPECT_FALSE(aperta.isEmpty());
 }
 

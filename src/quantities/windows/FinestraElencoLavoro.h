@@ -1,0 +1,92 @@
+#pragma once
+
+#include "base/Risultato.h"
+#include "input/ModelloGriglia.h"
+#include "state/StatoProgramma.h"
+
+#include <QWidget>
+#include <functional>
+
+class QComboBox;
+class QHBoxLayout;
+class QLineEdit;
+class QStatusBar;
+class QToolBar;
+
+namespace lvx {
+
+class Archivio;
+class FileIni;
+class GrigliaModifica;
+class Interazione;
+
+// What the job's list windows share (the bill of quantities "LVX" and the job's price list "EPU
+// computo"): a toolbar, a row of filter lists ("code - description" entries after an empty "all" one)
+// and the item-code box, a read-only grid whose rows a double-click or Enter opens, a status bar; F5
+// reads the list again, F3 opens the archive list; size, state and column widths kept in the settings
+// file. A child of the main window.
+class FinestraElencoLavoro : public QWidget {
+    Q_OBJECT
+public:
+    GrigliaModifica* griglia() const { return griglia_; }
+    ModelloGriglia* modello() const { return modello_; }
+    QLineEdit* casellaVoce() const { return voce_; }
+
+    // `RicercaDocumenti`: the list for the filters set.
+    virtual void RicercaDocumenti() = 0;
+    // Opens row r (the empty last row: a new one) in its window, modally; the list is read again
+    // afterwards, with the same row current and the same rows in view.
+    void apriRiga(int riga);
+
+Q_SIGNALS:
+    // A command whose window is not part of this version: the main window says so.
+    void nonDisponibile(const QString& funzione);
+
+protected:
+    // sezioneIni: the settings section of its size, state and widths; titolo: after the job's path.
+    FinestraElencoLavoro(StatoProgramma& stato, Interazione& interazione, FileIni* ini, std::function<void()> listaArchivi,
+                         const QString& sezioneIni, const QString& titolo, QWidget* parent);
+
+    using VociFiltro = Risultato<QStringList> (*)(Archivio&);
+    // A filter list with its caption, filled by voci; choosing an entry reads the list again.
+    QComboBox* aggiungiFiltro(const char* didascalia, const char* nome, VociFiltro voci);
+    // A toolbar button for one of the job's tables ("Blocchi", "Sezioni", "Gruppi"): the filters and the
+    // list are read again when its window closes.
+    void aggiungiTabella(const QString& tabella);
+    // Ends the building: the item-code box, the grid with its layout and starting widths (characters),
+    // the status bar; then the filters are filled.
+    void completa(const LayoutGriglia& layout, const QList<int>& larghezze);
+    void caricaFiltri();
+    static QStringList vociSenzaVuota(const QComboBox* lista);
+    // The rows read, and the empty last row.
+    void mostraRighe(const QList<QStringList>& righe);
+
+    // What opening row r means in each window.
+    virtual void apri(int riga) = 0;
+
+    QToolBar* barra() const { return barra_; }
+    QStatusBar* barraStato() const { return barraStato_; }
+
+    void showEvent(QShowEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
+    StatoProgramma& stato_;
+    Interazione& interazione_;
+    FileIni* ini_;
+    std::function<void()> listaArchivi_;
+
+private:
+    QString sezioneIni_;
+    QToolBar* barra_;
+    QHBoxLayout* filtri_;
+    QList<std::pair<QComboBox*, VociFiltro>> liste_;
+    QLineEdit* voce_ = nullptr;
+    GrigliaModifica* griglia_ = nullptr;
+    ModelloGriglia* modello_ = nullptr;
+    QStatusBar* barraStato_ = nullptr;
+    bool collocata_ = false;
+};
+
+} // namespace lvx
