@@ -1,5 +1,6 @@
 // The grid kit driven from the keyboard, offscreen.
 #include "input/windows/GrigliaModifica.h"
+#include "input/windows/CampiFinestra.h"
 #include "base/FileIni.h"
 #include "support/Archivi.h"
 
@@ -8,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -172,6 +174,39 @@ TEST_F(GrigliaTest, EliminareLUnicaRigaLaSvuota) {
     EXPECT_EQ(modello->rowCount(), 1);
     EXPECT_EQ(modello->cella(0, 2), QString());
     EXPECT_EQ(griglia->model()->rowCount(), 1);
+}
+
+TEST_F(GrigliaTest, InvioSaltaLeColonneNascoste) {
+    // The code column of a coding the job does not define is hidden: Enter goes past it.
+    griglia->setColumnHidden(2, true);
+    vaiA(0, 1);
+    QTest::keyClick(griglia, Qt::Key_Return);
+    EXPECT_EQ(griglia->currentIndex().column(), 3);
+    griglia->setColumnHidden(1, true);
+    QTest::keyClick(griglia, Qt::Key_Return);
+    EXPECT_EQ(griglia->currentIndex().row(), 1);
+    EXPECT_EQ(griglia->currentIndex().column(), 3) << "the next row's first visible column";
+}
+
+TEST_F(GrigliaTest, UnaListaSenzaFuocoNonCambiaConLaRotella) {
+    auto* lista = new QComboBox(&finestra);
+    lista->addItems({QStringLiteral("1 - UNICA"), QStringLiteral("2 - SECONDO"), QStringLiteral("3 - TERZO")});
+    ignoraRotellaSenzaFuoco(lista);
+    finestra.layout()->addWidget(lista);
+    lista->show();
+    const auto rotella = [&] {
+        const QPointF centro = QRectF(lista->rect()).center();
+        QWheelEvent giu(centro, lista->mapToGlobal(centro), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lista, &giu);
+    };
+    griglia->setFocus();
+    rotella();
+    EXPECT_EQ(lista->currentIndex(), 0) << "scrolling past it changes nothing";
+    lista->setFocus();
+    ASSERT_TRUE(lista->hasFocus());
+    rotella();
+    EXPECT_EQ(lista->currentIndex(), 1) << "with the focus the wheel chooses as usual";
 }
 
 } // namespace
