@@ -357,11 +357,20 @@ void FinestraComputo::scegliVoce() {
                                                          ini_, this);
     if (!scelta)
         return;
-    caricamento_ = true;
-    codice_->setText(scelta->codice);
+    int sezione = -1;
     for (int i = 0; i < sezioni_->count(); ++i)
         if (codiceDiVoceFiltro(sezioni_->itemText(i)).compare(scelta->sezione, Qt::CaseInsensitive) == 0)
-            sezioni_->setCurrentIndex(i);
+            sezione = i;
+    if (sezione < 0) {
+        interazione_.messaggio(QStringLiteral("La sezione '%1' della voce scelta non è tra le sezioni del lavoro: "
+                                              "aggiungerla nella tabella Sezioni del computo.")
+                                   .arg(scelta->sezione),
+                               Interazione::Icona::Avviso);
+        return;
+    }
+    caricamento_ = true;
+    codice_->setText(scelta->codice);
+    sezioni_->setCurrentIndex(sezione);
     caricamento_ = false;
     chiaveCambiata();
 }

@@ -6,6 +6,8 @@
 #include "input/Numeri.h"
 #include "input/windows/GrigliaModifica.h"
 #include "pricelist/RicercaElenco.h"
+#include "pricelist/windows/FinestraConsultaEPU.h"
+#include "pricelist/windows/PannelloVociElenco.h"
 #include "quantities/ConsultaComputo.h"
 #include "quantities/windows/FinestraComputo.h"
 #include "quantities/windows/FinestraConsultaLVX.h"
@@ -133,6 +135,32 @@ TEST_F(FinestreComputo, UnSalvataggioRifiutatoTieneLaFinestraELeRighe) {
     EXPECT_EQ(stato.DbLavoro->contaRighe(tabelle::Epu).valoreOppure(-1), 1);
     f.close();
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FinestreComputo, LaVoceSceltaNellElencoInConsultazione) {
+    apriLavoro(test::creaLavoro(c.percorso(t("L.LVX"))));
+    const auto sceglie = [&](const QStringList& sezioni) {
+        FinestraComputo f(stato, dialoghi, ini.get(), {t("1 - UNICA")}, sezioni, {1, {}, {}});
+        f.show();
+        QTimer::singleShot(0, [&] {
+            auto* picker = qobject_cast<FinestraSelezionaVoce*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(picker);
+            Q_EMIT picker->pannello()->voceScelta(t("A"), t("A.01.001.b"));
+        });
+        QTest::mouseDClick(f.casellaVoce(), Qt::LeftButton);
+        return std::pair{f.casellaVoce()->text(), f.descrizioneVoce()->text()};
+    };
+    // Without a price list being browsed there is nothing to choose from.
+    FinestraComputo senza(stato, dialoghi, ini.get(), {t("1 - UNICA")}, {t("A - Opere edili")}, {1, {}, {}});
+    QTest::mouseDClick(senza.casellaVoce(), Qt::LeftButton);
+    EXPECT_EQ(dialoghi.messaggi.value(0), t("Per dettaglio aprire elenco prezzi"));
+
+    stato.DbElenco = test::apri(test::creaElencoDiProva(c.percorso(t("E.EPU"))));
+    EXPECT_EQ(sceglie({t("A - Opere edili")}), (std::pair{t("A.01.001.b"), t("Scavo\nin roccia")}));
+    // An item of a section the job lacks is not taken: the user is told why.
+    EXPECT_EQ(sceglie({t("B - Impianti")}), (std::pair{QString(), QString()}));
+    EXPECT_TRUE(dialoghi.messaggi.last().contains(t("non è tra le sezioni del lavoro")));
+    senza.close();
 }
 
 TEST_F(FinestreComputo, IlComputoMostraITotaliCheSeguonoLeMisure) {
