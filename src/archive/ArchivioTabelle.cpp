@@ -271,24 +271,16 @@ Risultato<void> Archivio::modifica(const QString& tabella, qint64 id, const QVar
     const DefinizioneTabella& t = **definizione;
     if (valori.size() > t.campi.size())
         return troppiValori(t, valori.size());
-    QStringList assegnazioni;
-    QVariantList parametri;
+    QList<int> campi;
+    QVariantList daScrivere;
     for (int i = 0; i < t.campi.size(); ++i) {
-        auto v = convertiPerCampo(t, i, i < valori.size() ? valori[i] : QVariant());
-        if (!v)
-            return v.errore();
-        if (v->isNull() && t.campi[i].autoIncremento)
+        const QVariant v = i < valori.size() ? valori[i] : QVariant();
+        if (v.isNull() && t.campi[i].autoIncremento)
             continue; // an auto-numbered key keeps its number
-        assegnazioni << quotaIdentificatore(t.campi[i].nome) + QStringLiteral(" = ?");
-        parametri << *v;
+        campi << i;
+        daScrivere << v;
     }
-    parametri << id;
-    auto r = eseguiScrittura(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                                 .arg(quotaIdentificatore(t.nome), assegnazioni.join(QStringLiteral(", "))),
-                             parametri);
-    if (!r)
-        return r.errore();
-    return {};
+    return modificaCampi(tabella, id, campi, daScrivere);
 }
 
 Risultato<void> Archivio::aggiungiOModifica(const QString& tabella, const std::optional<Record>& esistente,
