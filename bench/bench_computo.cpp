@@ -26,6 +26,7 @@
 #include "quantities/Ricalcolo.h"
 #include "quantities/ValutazioneMisure.h"
 #include "state/FormatiLavoro.h"
+#include "supporto/Alternanza.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -33,6 +34,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <optional>
 #include <vector>
 
 using namespace lvx;
@@ -364,42 +366,24 @@ void BM_ElencoComputo(benchmark::State& stato, FiltroComputo filtro) {
     if (!pronto(stato, b))
         return;
     const InterrogazioneComputo interrogazione = interrogazioneComputo(filtro);
-    double nostri = 0, loro = 0;
+    bench::Alternanza alternanza;
     qint64 righe = 0;
-    bool nostroPrima = true;
     for (auto _ : stato) {
-        QElapsedTimer t;
         int nude = 0;
-        if (!nostroPrima) {
-            t.start();
-            nude = elencoNudo(b.nudo, interrogazione);
-            loro += t.nsecsElapsed() / 1e9;
-        }
-        t.start();
-        const auto r = RicercaComputo(*b.archivio, filtro);
-        const double nostro = t.nsecsElapsed() / 1e9;
-        if (nostroPrima) {
-            t.start();
-            nude = elencoNudo(b.nudo, interrogazione);
-            loro += t.nsecsElapsed() / 1e9;
-        }
-        nostroPrima = !nostroPrima;
-        nostri += nostro;
-        stato.SetIterationTime(nostro);
-        if (!r) {
-            stato.SkipWithError(r.errore().descrizione.toUtf8().constData());
+        std::optional<Risultato<ElencoComputo>> r;
+        stato.SetIterationTime(alternanza.misura([&] { r = RicercaComputo(*b.archivio, filtro); },
+                                                 [&] { nude = elencoNudo(b.nudo, interrogazione); }));
+        if (!*r) {
+            stato.SkipWithError(r->errore().descrizione.toUtf8().constData());
             return;
         }
-        if (nude != r->righe.size()) {
+        if (nude != (*r)->righe.size()) {
             stato.SkipWithError("l'interrogazione nuda non ha dato le stesse righe");
             return;
         }
         righe = nude;
     }
-    const double n = static_cast<double>(stato.iterations());
-    stato.counters["ms"] = nostri * 1000 / n;
-    stato.counters["ms_sqlite"] = loro * 1000 / n;
-    stato.counters["rapporto"] = nostri / loro;
+    alternanza.scriviContatori(stato);
     stato.counters["righe"] = static_cast<double>(righe);
 }
 

@@ -12,6 +12,7 @@
 #include "generatori/GeneratoreElenco.h"
 #include "pricelist/IndiceRicerca.h"
 #include "pricelist/RicercaElenco.h"
+#include "supporto/Alternanza.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <optional>
 #include <sqlite3.h>
 
 using namespace lvx;
@@ -118,41 +120,21 @@ void BM_Aggiorna(benchmark::State& stato, FiltroElenco filtro) {
         return;
     }
     const InterrogazioneElenco interrogazione = interrogazioneDocumenti(filtro);
-    double nostri = 0, loro = 0;
+    bench::Alternanza alternanza;
     qint64 trovate = 0;
-    bool nostroPrima = true;
     for (auto _ : stato) {
-        // Each goes first in turn, so neither always finds the other's pages in the system's cache.
-        QElapsedTimer t;
         qint64 nudo = 0;
-        if (!nostroPrima) {
-            t.start();
-            nudo = aggiornaNudo(b.nudo, interrogazione);
-            loro += t.nsecsElapsed() / 1e9;
-        }
-        t.start();
-        const auto r = RicercaDocumenti(*b.archivio, filtro);
-        const double nostro = t.nsecsElapsed() / 1e9;
-        if (nostroPrima) {
-            t.start();
-            nudo = aggiornaNudo(b.nudo, interrogazione);
-            loro += t.nsecsElapsed() / 1e9;
-        }
-        nostroPrima = !nostroPrima;
-        nostri += nostro;
-        stato.SetIterationTime(nostro);
-        if (!r || nudo < 0) {
-            stato.SkipWithError(r ? "interrogazione nuda non riuscita"
-                                  : r.errore().descrizione.toUtf8().constData());
+        std::optional<Risultato<RisultatoElenco>> r;
+        stato.SetIterationTime(alternanza.misura([&] { r = RicercaDocumenti(*b.archivio, filtro); },
+                                                 [&] { nudo = aggiornaNudo(b.nudo, interrogazione); }));
+        if (!*r || nudo < 0) {
+            stato.SkipWithError(*r ? "interrogazione nuda non riuscita" : r->errore().descrizione.toUtf8().constData());
             return;
         }
-        trovate = r->trovate;
-        benchmark::DoNotOptimize(r->righe.size());
+        trovate = (*r)->trovate;
+        benchmark::DoNotOptimize((*r)->righe.size());
     }
-    const double n = static_cast<double>(stato.iterations());
-    stato.counters["ms"] = nostri * 1000 / n;
-    stato.counters["ms_sqlite"] = loro * 1000 / n;
-    stato.counters["rapporto"] = nostri / loro;
+    alternanza.scriviContatori(stato);
     stato.counters["trovate"] = static_cast<double>(trovate);
 }
 
