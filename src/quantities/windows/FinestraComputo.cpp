@@ -303,6 +303,11 @@ bool FinestraComputo::lasciaVoce() {
     griglia_->confermaEditor();
     if (!modello_->modificato())
         return true;
+    // Lines typed before block, section and item were all given have nowhere to go: the user decides
+    // whether to leave them or to stay and name the item.
+    if (!mostrata_.completa())
+        return interazione_.domanda(QStringLiteral("Le misure scritte non appartengono ancora a una voce (indicare blocco, "
+                                                   "sezione e voce). Abbandonarle?"));
     return MemorizzaMisure() != Esito::Fallito;
 }
 

@@ -152,6 +152,7 @@ TEST_F(FinestreComputo, LaVoceSceltaNellElencoInConsultazione) {
     };
     // Without a price list being browsed there is nothing to choose from.
     FinestraComputo senza(stato, dialoghi, ini.get(), {t("1 - UNICA")}, {t("A - Opere edili")}, {1, {}, {}});
+    senza.show();
     QTest::mouseDClick(senza.casellaVoce(), Qt::LeftButton);
     EXPECT_EQ(dialoghi.messaggi.value(0), t("Per dettaglio aprire elenco prezzi"));
 
@@ -160,7 +161,17 @@ TEST_F(FinestreComputo, LaVoceSceltaNellElencoInConsultazione) {
     // An item of a section the job lacks is not taken: the user is told why.
     EXPECT_EQ(sceglie({t("B - Impianti")}), (std::pair{QString(), QString()}));
     EXPECT_TRUE(dialoghi.messaggi.last().contains(t("non è tra le sezioni del lavoro")));
+
+    // Lines typed before the item is named: closing asks whether to leave them; No keeps them.
+    senza.modello()->impostaCella(0, cm::Descrizione, t("scritta senza voce"));
+    dialoghi.risposte = {false};
     senza.close();
+    EXPECT_TRUE(senza.isVisible());
+    EXPECT_TRUE(dialoghi.domande.last().contains(t("Abbandonarle?")));
+    dialoghi.risposte = {true};
+    senza.close();
+    EXPECT_FALSE(senza.isVisible());
+    EXPECT_EQ(stato.DbLavoro->contaRighe(tabelle::Computo).valoreOppure(-1), 0);
 }
 
 TEST_F(FinestreComputo, IlComputoMostraITotaliCheSeguonoLeMisure) {
