@@ -27,6 +27,7 @@
 #include "quantities/ValutazioneMisure.h"
 #include "state/FormatiLavoro.h"
 #include "supporto/Alternanza.h"
+#include "supporto/PassoNudo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -280,87 +281,6 @@ BENCHMARK_CAPTURE(BM_Ricalcola, prezzi_cambiati, true)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The hub's query as RicercaComputo writes it, its WHERE made by the same rules (ConsultaComputo.cpp),
-// with the same parameters.
-struct InterrogazioneComputo {
-    QString sql;
-    QVariantList parametri;
-};
-
-InterrogazioneComputo interrogazioneComputo(const FiltroComputo& filtro) {
-    InterrogazioneComputo i;
-    QStringList c;
-    if (const QString blocco = filtro.blocco.trimmed(); !blocco.isEmpty()) {
-        c << QStringLiteral("c.\"Blocco\" = ?");
-        i.parametri << leggiNumero(blocco).value_or(0);
-    }
-    if (const QString sezione = filtro.sezione.trimmed(); !sezione.isEmpty()) {
-        c << QStringLiteral("trim(c.\"Sezione\") = ? COLLATE NOCASE");
-        i.parametri << sezione;
-    }
-    if (const QString gruppo = filtro.gruppo.trimmed(); !gruppo.isEmpty()) {
-        c << QStringLiteral("trim(e.\"Gruppo\") = ? COLLATE NOCASE");
-        i.parametri << gruppo;
-    }
-    if (const QString voce = filtro.voce.trimmed(); !voce.isEmpty()) {
-        c << QStringLiteral("substr(upper(trim(c.\"Voce\")), 1, ?) = upper(?)");
-        i.parametri << voce.size() << voce;
-    }
-    const QString dove =
-        c.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.join(QStringLiteral(" AND "));
-    i.sql = QStringLiteral(
-                "SELECT c.\"Blocco\", c.\"Sezione\", c.\"Voce\", e.\"Desc ridotta\", e.\"Descrizione\", "
-                "e.\"UM\", e.\"Prezzo\", e.\"Manodopera\", sum(c.\"Quant\"), sum(c.\"Importo\"), "
-                "sum(c.\"Manodopera\"), e.\"Gruppo\", e.\"ID\" FROM \"Computo\" c LEFT JOIN \"EPU\" e ON "
-                "e.\"Voce\" = c.\"Voce\" AND "
-                "e.\"Sezione\" = c.\"Sezione\"%1 GROUP BY c.\"Blocco\", c.\"Sezione\", c.\"Voce\" "
-                "ORDER BY e.\"ID\", c.\"Sezione\", c.\"Voce\", c.\"Blocco\"")
-                .arg(dove);
-    return i;
-}
-
-// The query prepared, bound and stepped to the end, each value read as the column holds it. The rows
-// it gave, or -1.
-int elencoNudo(sqlite3* db, const InterrogazioneComputo& i) {
-    const QByteArray testo = i.sql.toUtf8();
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, testo.constData(), static_cast<int>(testo.size()), &st, nullptr) != SQLITE_OK)
-        return -1;
-    for (int p = 0; p < i.parametri.size(); ++p) {
-        const QVariant& v = i.parametri[p];
-        if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, p + 1, v.toDouble());
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(st, p + 1, v.toLongLong());
-        } else {
-            const QByteArray b = v.toString().toUtf8();
-            sqlite3_bind_text(st, p + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        }
-    }
-    int righe = 0;
-    int esito;
-    while ((esito = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                break;
-            default:
-                break;
-            }
-        }
-        ++righe;
-    }
-    sqlite3_finalize(st);
-    return esito == SQLITE_DONE ? righe : -1;
-}
-
 void BM_ElencoComputo(benchmark::State& stato, FiltroComputo filtro) {
     Banco& b = banco();
     if (!pronto(stato, b))
@@ -372,7 +292,7 @@ void BM_ElencoComputo(benchmark::State& stato, FiltroComputo filtro) {
         int nude = 0;
         std::optional<Risultato<ElencoComputo>> r;
         stato.SetIterationTime(alternanza.misura([&] { r = RicercaComputo(*b.archivio, filtro); },
-                                                 [&] { nude = elencoNudo(b.nudo, interrogazione); }));
+                                                 [&] { nude = bench::passaNudo(b.nudo, interrogazione.sql, interrogazione.parametri); }));
         if (!*r) {
             stato.SkipWithError(r->errore().descrizione.toUtf8().constData());
             return;

@@ -13,6 +13,7 @@
 #include "pricelist/IndiceRicerca.h"
 #include "pricelist/RicercaElenco.h"
 #include "supporto/Alternanza.h"
+#include "supporto/PassoNudo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,53 +65,12 @@ Banco& banco() {
     return b;
 }
 
-// One statement, prepared, bound and stepped to the end; each value read as the column holds it. The
-// rows it gave, or -1.
-int passaNudo(sqlite3* db, const QString& sql, const QVariantList& parametri) {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray testo = sql.toUtf8();
-    if (sqlite3_prepare_v2(db, testo.constData(), static_cast<int>(testo.size()), &st, nullptr) != SQLITE_OK)
-        return -1;
-    for (int i = 0; i < parametri.size(); ++i) {
-        const QVariant& p = parametri[i];
-        if (p.typeId() == QMetaType::QByteArray) {
-            const QByteArray b = p.toByteArray();
-            sqlite3_bind_blob(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        } else {
-            const QByteArray b = p.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
-        }
-    }
-    int righe = 0;
-    int esito = SQLITE_ROW;
-    while ((esito = sqlite3_step(st)) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                benchmark::DoNotOptimize(sqlite3_column_int64(st, c));
-                break;
-            case SQLITE_FLOAT:
-                benchmark::DoNotOptimize(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT:
-                benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-                break;
-            default:
-                break;
-            }
-        }
-        ++righe;
-    }
-    sqlite3_finalize(st);
-    return esito == SQLITE_DONE ? righe : -1;
-}
-
 // The bare refresh: the page, and the count when the page is full.
 qint64 aggiornaNudo(sqlite3* db, const InterrogazioneElenco& i) {
-    const int righe = passaNudo(db, i.pagina, i.parametri);
+    const int righe = bench::passaNudo(db, i.pagina, i.parametri);
     if (righe <= righeMassimeElenco)
         return righe;
-    return passaNudo(db, i.conteggio, i.parametri) >= 0 ? righe : -1;
+    return bench::passaNudo(db, i.conteggio, i.parametri) >= 0 ? righe : -1;
 }
 
 void BM_Aggiorna(benchmark::State& stato, FiltroElenco filtro) {

@@ -62,14 +62,14 @@ Risultato<QStringList> gruppiLavoro(Archivio& lavoro) {
     return vociFiltro(lavoro, campi::gruppiLavoro::Gruppo, campi::gruppiLavoro::Descrizione, campi::gruppiLavoro::ID);
 }
 
-Risultato<ElencoComputo> RicercaComputo(Archivio& lavoro, const FiltroComputo& filtro) {
+InterrogazioneComputo interrogazioneComputo(const FiltroComputo& filtro) {
     namespace cc = campi::computo;
     namespace ce = campi::epu;
     const auto c = [](const CampoSchema& campo) { return QStringLiteral("c.") + q(campo); };
     const auto e = [](const CampoSchema& campo) { return QStringLiteral("e.") + q(campo); };
-    QVariantList parametri;
-    const QString dove = condizioni(filtro, {c(cc::Blocco), c(cc::Sezione), e(ce::Gruppo), c(cc::Voce)}, parametri);
-    const QString sql =
+    InterrogazioneComputo i;
+    const QString dove = condizioni(filtro, {c(cc::Blocco), c(cc::Sezione), e(ce::Gruppo), c(cc::Voce)}, i.parametri);
+    i.sql =
         QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, sum(%9), sum(%10), sum(%11), %12, %13 "
                        "FROM %14 c LEFT JOIN %15 e ON e.%16 = c.%17 AND e.%18 = c.%19%20 "
                        "GROUP BY %1, %2, %3 ORDER BY %13, %2, %3, %1")
@@ -78,7 +78,12 @@ Risultato<ElencoComputo> RicercaComputo(Archivio& lavoro, const FiltroComputo& f
             .arg(c(cc::Importo), c(cc::Manodopera), e(ce::Gruppo), e(ce::ID), q(tabelle::Computo), q(tabelle::Epu),
                  q(ce::Voce), q(cc::Voce), q(ce::Sezione))
             .arg(q(cc::Sezione), dove);
-    auto righe = lavoro.interroga(sql, parametri);
+    return i;
+}
+
+Risultato<ElencoComputo> RicercaComputo(Archivio& lavoro, const FiltroComputo& filtro) {
+    const InterrogazioneComputo interrogazione = interrogazioneComputo(filtro);
+    auto righe = lavoro.interroga(interrogazione.sql, interrogazione.parametri);
     if (!righe)
         return righe.errore();
     ElencoComputo elenco;

@@ -38,6 +38,14 @@ struct ElencoComputo {
     double manodopera = 0;
 };
 
+// The hub's query for the filters: its SQL and the values bound to it (the benchmark runs the same
+// statement bare).
+struct InterrogazioneComputo {
+    QString sql;
+    QVariantList parametri;
+};
+InterrogazioneComputo interrogazioneComputo(const FiltroComputo& filtro);
+
 // `RicercaDocumenti` of the hub.
 Risultato<ElencoComputo> RicercaComputo(Archivio& lavoro, const FiltroComputo& filtro);
 
