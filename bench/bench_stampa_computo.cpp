@@ -5,11 +5,10 @@
 // over the whole run) and "picco_MB", the growth of the process's peak resident memory over the run.
 #include "archive/Archivio.h"
 #include "base/FileIni.h"
-#include "generatori/GeneratoreLavori.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
 #include "quantities/StampaComputo.h"
-#include "state/FormatiLavoro.h"
+#include "supporto/LavoroDiBanco.h"
 #include "supporto/Memoria.h"
 
 #include <QCoreApplication>
@@ -31,21 +30,13 @@ struct Banco {
     QString errore;
 
     Banco() {
-        if (const auto r = generatori::generaLavoro(percorso, {30000, 3000, 2012}); !r) {
-            errore = r.errore().descrizione;
+        auto lavoro = bench::generaLavoroDiBanco(percorso, Archivio::Modo::SolaLettura);
+        if (!lavoro) {
+            errore = lavoro.errore().descrizione;
             return;
         }
-        auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
-        if (!aperto) {
-            errore = aperto.errore().descrizione;
-            return;
-        }
-        archivio = std::move(*aperto);
-        FormatiNumerici inVigore;
-        inVigore.App_Q_Sta = QStringLiteral("#,##0.000");
-        inVigore.App_PU_Cal = inVigore.App_PU_Sta = QStringLiteral("#,##0.00");
-        inVigore.App_Imp_Cal = inVigore.App_Imp_Sta = QStringLiteral("#,##0.00");
-        formati = leggiFormatiLavoro(*archivio, inVigore).valoreOppure({}).value_or(inVigore);
+        archivio = std::move(lavoro->archivio);
+        formati = lavoro->formati;
     }
 };
 
