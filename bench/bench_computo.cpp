@@ -43,8 +43,6 @@ using namespace lvx;
 
 namespace {
 
-using bench::righeLavoro;
-using bench::vociLavoro;
 constexpr double fattorePrezzi = 1.1;
 
 // The job, our connection, the bare one (read and write) and the formats the job is valued with.
