@@ -41,11 +41,14 @@ Risultato<QHash<QString, VoceEpu>> vociEpuComputo(Archivio& lavoro, std::optiona
     QVariantList parametri;
     QString dove;
     if (blocco) {
-        dove = QStringLiteral(" AND c.%1 = ?").arg(q(cc::Blocco));
+        dove = QStringLiteral(" WHERE %1 = ?").arg(q(cc::Blocco));
         parametri << *blocco;
     }
-    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7, e.%8 FROM %9 e "
-                                       "WHERE EXISTS (SELECT 1 FROM %10 c WHERE c.%11 = e.%1 AND c.%12 = e.%2%13)")
+    // The bill's distinct items first, each then found through the price list's key: the bill's own key
+    // starts with the block, so a lookup from the price-list side would scan the bill for every item.
+    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7, e.%8 "
+                                       "FROM (SELECT DISTINCT %11, %12 FROM %10%13) c JOIN %9 e "
+                                       "ON e.%1 = c.%11 AND e.%2 = c.%12")
                             .arg(q(ce::Sezione), q(ce::Voce), q(ce::DescRidotta), q(ce::DescEstesa), q(ce::Descrizione),
                                  q(ce::UM), q(ce::Prezzo), q(ce::Manodopera), q(tabelle::Epu))
                             .arg(q(tabelle::Computo), q(cc::Sezione), q(cc::Voce), dove);
