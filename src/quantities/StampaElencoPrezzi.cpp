@@ -1,5 +1,6 @@
 #include "quantities/StampaElencoPrezzi.h"
 
+#include "archive/FileNuovo.h"
 #include "base/Windows1252.h"
 #include "input/ImportoInLettere.h"
 #include "input/Numeri.h"
@@ -8,7 +9,8 @@
 #include "print/ImpaginatoreCorpo.h"
 #include "print/SpoolStampa.h"
 
-#include <QSaveFile>
+#include <QDir>
+#include <QFile>
 #include <cmath>
 
 namespace lvx {
@@ -332,10 +334,24 @@ Esito EsportaElencoPrezzi(const QString& file, const LavoroInStampa& lavoro, con
                 testo += tab + *parte;
         testo += crlf + crlf;
     }
-    QSaveFile uscita(file);
-    if (!uscita.open(QIODevice::WriteOnly) || uscita.write(windows1252::codifica(testo)) < 0 || !uscita.commit())
-        return Errore{Errore::ErroreDisco,
-                      QStringLiteral("Impossibile scrivere il file '%1': %2").arg(file, uscita.errorString())};
+    // Written as every new file of the program is: into a private temporary beside the target, given
+    // the target's name only when complete, so a failure leaves the file the user had.
+    const auto nonScritto = [&](const QString& perche) {
+        return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile scrivere il file '%1': %2")
+                                               .arg(QDir::toNativeSeparators(file), perche)};
+    };
+    auto nuovo = FileNuovo::crea(file, FileNuovo::Destinazione::Sostituisci);
+    if (!nuovo)
+        return nonScritto(nuovo.errore().descrizione);
+    {
+        QFile uscita(nuovo->provvisorio());
+        const QByteArray byte = windows1252::codifica(testo);
+        if (!uscita.open(QIODevice::WriteOnly) || uscita.write(byte) != byte.size() || !uscita.flush())
+            return nonScritto(uscita.errorString());
+    }
+    const Esito completo = nuovo->completa();
+    if (!completo)
+        return nonScritto(completo.errore().descrizione);
     return {};
 }
 
