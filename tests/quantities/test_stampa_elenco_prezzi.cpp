@@ -3,10 +3,12 @@
 // page records and on the bytes of the file.
 #include "archive/Archivio.h"
 #include "base/FileIni.h"
+#include "print/EsportazionePdf.h"
 #include "print/FilePagina.h"
 #include "print/SpoolStampa.h"
 #include "quantities/StampaElencoPrezzi.h"
 #include "support/Archivi.h"
+#include "support/ControlloPdf.h"
 
 #include <gtest/gtest.h>
 
@@ -156,6 +158,19 @@ TEST_F(ElencoPrezziDiProva, CopertinaEPaginaConIntestazioniEColonne) {
         const QList<double> attese = fincatura ? QList<double>{4, 12, w - 19, w} : QList<double>{};
         EXPECT_EQ(colonne, attese);
     }
+}
+
+TEST_F(ElencoPrezziDiProva, FinoAlPdf) {
+    const auto spool = stampa({});
+    const QString pdf = nomePdfElencoPrezzi(percorso);
+    EXPECT_EQ(pdf, c.percorso(t("Scuola_EPU.pdf")));
+    const Esito esportato = EsportaPDF(*spool, 1, spool->numeroPagine(), pdf, QString());
+    ASSERT_TRUE(esportato) << esportato.errore().descrizione.toStdString();
+    EXPECT_EQ(test::problemiPdf(pdf), QString());
+    const QString testo = test::testoPdf(pdf);
+    for (const char* atteso : {"ELENCO DEI PREZZI UNITARI", "Scuola elementare", "Pagina n.", "[SPEC.1]", "euro zero / 05",
+                               "1.105,05", "m³"})
+        EXPECT_TRUE(testo.contains(t(atteso))) << atteso;
 }
 
 // Each case: the options and the texts of the first list page below the headings, in drawing order.
@@ -324,10 +339,6 @@ TEST(prezzoInLettere, DecimaliSempreInCifreEZeroPerMenoDiUnEuro) {
     const std::pair<const char*, int> formati[] = {{"#,##0.00", 2}, {"#######0.000", 3}, {"#,##0", 2}, {"", 2}, {"0.", 0}};
     for (const auto& [formato, decimali] : formati)
         EXPECT_EQ(decimaliInLettere(t(formato)), decimali) << formato;
-}
-
-TEST(nomePdfElencoPrezzi, IlPercorsoDelLavoroConEPU) {
-    EXPECT_EQ(nomePdfElencoPrezzi(t("/lavori/Scuola.LVX")), t("/lavori/Scuola_EPU.pdf"));
 }
 
 } // namespace

@@ -98,6 +98,20 @@ TEST_F(FinestraStampaElencoTest, PredefinitiESpunteCheSiSeguono) {
     EXPECT_FALSE(f.opzioni().blocco);
 }
 
+TEST_F(FinestraStampaElencoTest, F3ApreLElencoDegliArchiviEscChiude) {
+    int liste = 0;
+    FinestraStampaElenco f(stato, dialoghi, ini.get(), [&] { ++liste; });
+    f.show();
+    QApplication::processEvents();
+    QTest::keyClick(&f, Qt::Key_F3);
+    EXPECT_EQ(liste, 1);
+    EXPECT_TRUE(f.isVisible());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+    // Its place is kept in the settings file.
+    EXPECT_TRUE(ini->haSezione(t("Sta_EPU")));
+}
+
 TEST_F(FinestraStampaElencoTest, SenzaBlocchiSoloLInteroComputo) {
     ASSERT_TRUE(stato.DbLavoro->esegui(t("DELETE FROM Blocchi")));
     FinestraStampaElenco f(stato, dialoghi, ini.get());
