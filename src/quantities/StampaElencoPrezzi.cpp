@@ -104,15 +104,15 @@ Risultato<ElencoPreparato> preparaElenco(const LavoroInStampa& lavoro, const Opz
     const int decimali = decimaliInLettere(formato);
     ElencoPreparato elenco{std::move(*dati), {}};
     elenco.articoli.reserve(articoli->size());
-    int numero = 0;
-    for (const VoceStampa& a : *articoli) {
+    for (qsizetype j = 0; j < articoli->size(); ++j) {
+        const VoceStampa& a = (*articoli)[j];
         ArticoloElenco art;
         const QString codice = codiceDiStampa(a.voce.trimmed().toUpper(), elenco.dati, o.codiceElenco);
         if (o.numerazioneArticoli) {
-            art.numero = numeroInTestoConSegno(++numero);
+            // The article number is the item's position in the list (of the block, with one block).
+            art.numero = numeroInTestoConSegno(static_cast<double>(j + 1));
             art.testo = QStringLiteral("[") + codice + QStringLiteral("] ");
         } else {
-            ++numero;
             art.numero = codice;
         }
         const auto v = voci->constFind(chiaveVoce(a.sezione, a.voce));
