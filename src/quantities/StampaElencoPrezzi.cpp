@@ -89,7 +89,7 @@ Risultato<ElencoPreparato> preparaElenco(const LavoroInStampa& lavoro, const Opz
     const Esito opzioni = controllaOpzioniElencoPrezzi(o);
     if (!opzioni)
         return opzioni.errore();
-    const float r = *fattoreRivalutazione(o.rivalutazione);
+    const double r = *fattoreRivalutazione(o.rivalutazione);
     auto dati = leggiDatiStampa(lavoro.lavoro);
     if (!dati)
         return dati.errore();
@@ -126,9 +126,9 @@ Risultato<ElencoPreparato> preparaElenco(const LavoroInStampa& lavoro, const Opz
                 art.lettere = prezzoInLettere(*v->prezzo, r, decimali);
             art.um = v->um.value_or(QString());
             if (!o.senzaPrezzi && v->prezzo)
-                art.prezzo = formatta(static_cast<double>(r) * *v->prezzo, formato);
+                art.prezzo = formatta(r * *v->prezzo, formato);
             if (!o.senzaPrezzi && v->manodopera)
-                art.manodopera = formatta(static_cast<double>(r) * *v->manodopera, formato);
+                art.manodopera = formatta(r * *v->manodopera, formato);
         }
         elenco.articoli.append(std::move(art));
     }
@@ -201,12 +201,14 @@ int decimaliInLettere(const QString& formatoPrezzi) {
     return punto < 0 ? 2 : static_cast<int>(formatoPrezzi.size() - punto - 1);
 }
 
-QString prezzoInLettere(double prezzo, float rivalutazione, int decimali) {
+QString prezzoInLettere(double prezzo, double rivalutazione, int decimali) {
     // Beyond nine decimals the whole number of hundred-millionths no longer reads back exactly.
     if (decimali < 0 || decimali > 9)
         return {};
     const double scala = std::pow(10.0, decimali);
-    const double v = arrotondaPari(prezzo * scala * static_cast<double>(rivalutazione), 0);
+    // Rounded as the printed price is, so that the words always state the figure beside them (rounding
+    // the halves to even would write 52 cents beside 0,53).
+    const double v = std::round(arrotondaDecimali(prezzo * rivalutazione, decimali) * scala);
     if (!std::isfinite(v) || v < 0 || std::floor(v / scala) > static_cast<double>(massimoImportoInLettere))
         return {};
     const auto unita = static_cast<qint64>(v);

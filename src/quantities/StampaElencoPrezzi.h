@@ -50,9 +50,10 @@ QString nomePdfElencoPrezzi(const QString& percorsoLavoro);
 int decimaliInLettere(const QString& formatoPrezzi);
 
 // "euro " + the words of the whole euros + " / " + the decimals as `decimali` digits ("euro zero / 05"),
-// of the price revalued and rounded to `decimali` places (halves to even). Empty for a negative price
-// and for one too large for words (past massimoImportoInLettere), which print no words at all.
-QString prezzoInLettere(double prezzo, float rivalutazione, int decimali);
+// of the price revalued and rounded to `decimali` places as the printed price is (halves away from zero),
+// so words and figures agree. Empty for a negative price and for one too large for words (past
+// massimoImportoInLettere), which print no words at all.
+QString prezzoInLettere(double prezzo, double rivalutazione, int decimali);
 
 // The job's blocks as the report's block list offers them, in key order: "n - description".
 struct BloccoElenco {

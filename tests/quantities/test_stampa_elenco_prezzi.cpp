@@ -315,7 +315,7 @@ TEST_F(ElencoPrezziDiProva, EsportazioneTestoWindows1252ConCrLf) {
 TEST(prezzoInLettere, DecimaliSempreInCifreEZeroPerMenoDiUnEuro) {
     const struct {
         double prezzo;
-        float rivalutazione;
+        double rivalutazione;
         int decimali;
         const char* atteso;
     } casi[] = {
@@ -324,9 +324,11 @@ TEST(prezzoInLettere, DecimaliSempreInCifreEZeroPerMenoDiUnEuro) {
         {0, 1, 2, "euro zero / 00"},
         {0.4, 1, 3, "euro zero / 400"},
         {21000.5, 1, 2, "euro ventunomila / 50"},
-        {12.5, 1.1f, 2, "euro tredici / 75"},
-        {0.125, 1, 2, "euro zero / 12"},  // halves to even
-        {0.135, 1, 2, "euro zero / 14"},
+        {12.5, 1.1, 2, "euro tredici / 75"},
+        // Halves rounded as the printed price "0,53" is, not to even.
+        {0.5, 1.05, 2, "euro zero / 53"},
+        {0.125, 1, 2, "euro zero / 13"},
+        {2.675, 1, 2, "euro due / 68"},
         {7, 1, 0, "euro sette"},
         {999999999999.99, 1, 2, "euro novecentonovantanovemiliardinovecentonovantanovemilioninovecentonovantanovemilanovecentonovantanove / 99"},
         {1e12, 1, 2, ""},  // past what words can say
