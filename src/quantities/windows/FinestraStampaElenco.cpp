@@ -6,7 +6,7 @@
 #include "base/windows/CollocazioneFinestra.h"
 #include "input/Numeri.h"
 #include "input/windows/CampiFinestra.h"
-#include "print/Anteprima.h"
+#include "print/ElencoPagine.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
 #include "print/windows/FinestraAnteprima.h"
@@ -175,14 +175,18 @@ bool FinestraStampaElenco::Anteprima() {
     if (!stato_.lavoroAperto())
         return false;
     const OpzioniElencoPrezzi o = opzioni();
-    const Esito controllo = controllaOpzioniElencoPrezzi(o);
-    if (!controllo) {
+    if (const auto pagine = stampa::ElencoPagine::leggi(o.pagine); !pagine) {
+        interazione_.beep();
+        interazione_.messaggio(pagine.errore().descrizione, Interazione::Icona::Avviso);
+        campi_[Pagine]->setFocus();
+        return false;
+    }
+    if (const Esito controllo = controllaOpzioniElencoPrezzi(o); !controllo) {
         interazione_.MostraErrore(controllo.errore());
         return false;
     }
-    // The layouts of the settings file are not used by this report; a window without one reads none.
-    const FileIni nessunIni{QString()};
-    const LavoroInStampa lavoro{*stato_.DbLavoro, stato_.CodiceLavoro, stato_.formati, ini_ ? *ini_ : nessunIni};
+    const FileIni predefinito(QStringLiteral(":/lvx.ini"));
+    const LavoroInStampa lavoro{*stato_.DbLavoro, stato_.CodiceLavoro, stato_.formati, ini_ ? *ini_ : predefinito};
     const bool fatto = caselle_[StampaSuFile]->isChecked() ? scriviFile(lavoro, o) : mostraAnteprima(lavoro, o);
     interazione_.MostraStato(QString(), false);
     return fatto;
@@ -215,23 +219,14 @@ bool FinestraStampaElenco::scriviFile(const LavoroInStampa& lavoro, const Opzion
 }
 
 bool FinestraStampaElenco::mostraAnteprima(const LavoroInStampa& lavoro, const OpzioniElencoPrezzi& o) {
-    stampa::SpoolStampa spool;
-    Esito preparata;
-    {
-        Attesa attesa(interazione_, QStringLiteral("Stampa prospetto dei calcoli"));
-        preparata = StampaElencoPrezzi(spool, lavoro, o);
-    }
-    if (!preparata) {
-        interazione_.MostraErrore(preparata.errore());
-        return false;
-    }
     stampa::FinestraAnteprima::Impostazioni impostazioni;
     impostazioni.nomePdf = nomePdfElencoPrezzi(stato_.CodiceLavoro);
     impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
     impostazioni.lavoro = stato_.DbLavoro.get();
-    stampa::FinestraAnteprima::mostra(spool, interazione_, impostazioni, this);
-    return true;
+    return stampa::FinestraAnteprima::genera(
+        interazione_, QStringLiteral("Stampa prospetto dei calcoli"),
+        [&](stampa::SpoolStampa& spool) { return StampaElencoPrezzi(spool, lavoro, o); }, impostazioni, this);
 }
 
 void FinestraStampaElenco::showEvent(QShowEvent* evento) {
