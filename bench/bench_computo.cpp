@@ -12,22 +12,17 @@
 //   the same SQL, bound the same way, stepped bare with every column read.
 // - BM_VoceComputo: one item's lines in one block (the one closest to 20 lines) opened and saved as the
 //   measurement window does, LetturaMisure then MemorizzaMisure of the same rows.
-// - BM_ElencoPrezzi: the price-list report of the whole job with its default options, laid out into a
-//   spool page by page ("stampa") or written as the text file ("file"); "pagine" the pages spooled.
 //
 // Ours and the bare pass run in turn, each going first every other iteration, so that both meet the
 // same machine and the same caches. Counters: "ms" our milliseconds per run, "ms_sqlite" the bare ones,
 // "rapporto" ours divided by theirs, "righe" the lines valued or the rows listed, "scritte" the lines
 // written by each side.
 #include "archive/Archivio.h"
-#include "base/FileIni.h"
 #include "generatori/GeneratoreLavori.h"
 #include "input/Espressione.h"
 #include "input/Numeri.h"
 #include "quantities/ConsultaComputo.h"
 #include "quantities/MisureComputo.h"
-#include "quantities/StampaElencoPrezzi.h"
-#include "print/SpoolStampa.h"
 #include "quantities/Ricalcolo.h"
 #include "quantities/ValutazioneMisure.h"
 #include "state/FormatiLavoro.h"
@@ -360,36 +355,6 @@ void BM_VoceComputo(benchmark::State& stato) {
     stato.counters["righe"] = static_cast<double>(righe);
 }
 BENCHMARK(BM_VoceComputo)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-void BM_ElencoPrezzi(benchmark::State& stato, bool suFile) {
-    Banco& b = banco();
-    if (!pronto(stato, b))
-        return;
-    const FileIni ini{QString()};
-    const LavoroInStampa lavoro{*b.archivio, b.percorso, b.formati, ini};
-    const QString file = b.cartella.filePath(QStringLiteral("elenco.txt"));
-    double nostri = 0;
-    int pagine = 0;
-    for (auto _ : stato) {
-        stampa::SpoolStampa spool(stampa::FormatoPagina{}, b.cartella.path());
-        QElapsedTimer t;
-        t.start();
-        const Esito fatto = suFile ? EsportaElencoPrezzi(file, lavoro, {}) : StampaElencoPrezzi(spool, lavoro, {});
-        const double tempo = t.nsecsElapsed() / 1e9;
-        if (!fatto) {
-            stato.SkipWithError(fatto.errore().descrizione.toUtf8().constData());
-            return;
-        }
-        nostri += tempo;
-        pagine = spool.numeroPagine();
-        stato.SetIterationTime(tempo);
-    }
-    stato.counters["ms"] = nostri * 1000 / static_cast<double>(stato.iterations());
-    if (!suFile)
-        stato.counters["pagine"] = pagine;
-}
-BENCHMARK_CAPTURE(BM_ElencoPrezzi, stampa, false)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ElencoPrezzi, file, true)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
