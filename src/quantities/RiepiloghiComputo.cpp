@@ -4,6 +4,8 @@
 #include "pricelist/SqlElenco.h"
 #include "print/SpoolStampa.h"
 
+#include <QSet>
+
 namespace lvx {
 
 namespace {
@@ -182,13 +184,7 @@ RiepilogoComputo::RiepilogoComputo(QList<CodificaRiepilogo> codifiche)
     }
 }
 
-void RiepilogoComputo::aggiungiRiga(int blocco, const QString& sezione, QStringView codici, double importo,
-                                    double manodopera) {
-    SezioneRiepilogo& s = sezioniRighe_[sezione.trimmed().toUpper()];
-    if (s.sezione.isEmpty())
-        s.sezione = sezione;
-    s.lavori += importo;
-    s.manodopera += manodopera;
+void RiepilogoComputo::aggiungiRiga(int blocco, QStringView codici, double importo) {
     for (qsizetype i = 0; i < codifiche_.size(); ++i) {
         const qsizetype k = codifiche_[i].numero - 1;
         const QChar c = k < codici.size() ? codici[k] : QChar(u'_');
@@ -202,42 +198,41 @@ void RiepilogoComputo::aggiungiRiga(int blocco, const QString& sezione, QStringV
     }
 }
 
-void RiepilogoComputo::completaSezioni(const QHash<QString, QString>& descrizioni) {
-    sezioni.clear();
-    for (auto i = sezioniRighe_.cbegin(); i != sezioniRighe_.cend(); ++i) {
-        SezioneRiepilogo s = i.value();
-        s.descrizione = descrizioni.value(i.key());
-        sezioni.append(s);
-    }
-}
-
-Risultato<QHash<QString, QString>> descrizioniSezioni(Archivio& lavoro) {
-    auto righe = lavoro.leggiTabella(tabelle::SezioniLavoro);
-    if (!righe)
-        return righe.errore();
-    QHash<QString, QString> descrizioni;
-    for (const Record& r : *righe) {
-        const QString codice = r.valore(campi::sezioniLavoro::Sezione).toString().trimmed().toUpper();
-        if (!descrizioni.contains(codice))
-            descrizioni.insert(codice, r.valore(campi::sezioniLavoro::Descrizione).toString());
-    }
-    return descrizioni;
-}
-
-Risultato<QList<SezioneRiepilogo>> riepilogoSezioni(Archivio& lavoro) {
+Risultato<QList<SezioneRiepilogo>> riepilogoSezioni(Archivio& lavoro, const QString& modelloImporti) {
     namespace cc = campi::computo;
     namespace cs = campi::sezioniLavoro;
-    const QString sql = QStringLiteral("SELECT c.%1, min(s.%2), sum(c.%3), sum(c.%4) FROM %5 c LEFT JOIN %6 s "
-                                       "ON s.%7 = c.%1 GROUP BY c.%1 ORDER BY c.%1")
-                            .arg(q(cc::Sezione), q(cs::Descrizione), q(cc::Importo), q(cc::Manodopera),
-                                 q(tabelle::Computo), q(tabelle::SezioniLavoro), q(cs::Sezione));
+    auto descrizioni = lavoro.leggiTabella(tabelle::SezioniLavoro);
+    if (!descrizioni)
+        return descrizioni.errore();
+    QMap<QString, SezioneRiepilogo> sezioni;
+    for (const Record& r : *descrizioni) {
+        const QString codice = r.valore(cs::Sezione).toString();
+        if (!sezioni.contains(codice.trimmed().toUpper()))
+            sezioni.insert(codice.trimmed().toUpper(), {codice, r.valore(cs::Descrizione).toString(), 0, 0});
+    }
+    // In the order of the bill's key, so the grouping needs no sorting.
+    const QString sql = QStringLiteral("SELECT %1, sum(%2), sum(%3) FROM %4 GROUP BY %5, %1, %6")
+                            .arg(q(cc::Sezione), q(cc::Importo), q(cc::Manodopera), q(tabelle::Computo), q(cc::Blocco),
+                                 q(cc::Voce));
     auto r = lavoro.interroga(sql);
     if (!r)
         return r.errore();
-    QList<SezioneRiepilogo> sezioni;
-    while (r->next())
-        sezioni.append({r->value(0).toString(), r->value(1).toString(), r->value(2).toDouble(), r->value(3).toDouble()});
-    return sezioni;
+    QSet<QString> usate;
+    while (r->next()) {
+        const QString codice = r->value(0).toString();
+        const QString chiave = codice.trimmed().toUpper();
+        SezioneRiepilogo& s = sezioni[chiave];
+        if (s.sezione.isEmpty())
+            s.sezione = codice;
+        s.lavori += arrotondaConModello(r->value(1).toDouble(), modelloImporti);
+        s.manodopera += arrotondaConModello(r->value(2).toDouble(), modelloImporti);
+        usate.insert(chiave);
+    }
+    QList<SezioneRiepilogo> elenco;
+    for (auto i = sezioni.cbegin(); i != sezioni.cend(); ++i)
+        if (usate.contains(i.key()))
+            elenco.append(i.value());
+    return elenco;
 }
 
 void StampaRiepiloghi(ImpaginatoreCorpo& corpo, const GeometriaComputo& g, const FormatiNumerici& formati,

@@ -52,11 +52,8 @@ class RiepilogoComputo {
 public:
     explicit RiepilogoComputo(QList<CodificaRiepilogo> codifiche);
 
-    // A measurement line: its block, its section, its ten codes (one character each, "_" for none),
-    // its amount and labour.
-    void aggiungiRiga(int blocco, const QString& sezione, QStringView codici, double importo, double manodopera);
-    // The sections the lines added up to, by code, with their descriptions (code upper-cased → text).
-    void completaSezioni(const QHash<QString, QString>& descrizioni);
+    // A measurement line: its block, its ten codes (one character each, "_" for none) and its amount.
+    void aggiungiRiga(int blocco, QStringView codici, double importo);
 
     const QList<CodificaRiepilogo>& codifiche() const { return codifiche_; }
     // The sums of coding i (index in codifiche()) by block: one per code of its list, in list order, then
@@ -71,14 +68,13 @@ private:
     // Per coding, the place of each code character in its list (-1: outside the list).
     QList<std::array<int, 128>> posizioni_;
     QList<QMap<int, QList<double>>> somme_;
-    QMap<QString, SezioneRiepilogo> sezioniRighe_;
 };
 
-// The sections of the whole job with their stored amounts and labour; lines whose section the job's
-// table lacks are counted under their own code.
-Risultato<QList<SezioneRiepilogo>> riepilogoSezioni(Archivio& lavoro);
-// The descriptions of the job's sections, by code upper-cased.
-Risultato<QHash<QString, QString>> descrizioniSezioni(Archivio& lavoro);
+// The sections of the whole job, whatever block is printed, with their stored amounts and labour: the
+// sum of each item's (block, section, code) rounded with the amounts' format, as the detail prints the
+// items, so that this summary closes on the same total as the one by block. Lines whose section the
+// job's table lacks are counted under their own code.
+Risultato<QList<SezioneRiepilogo>> riepilogoSezioni(Archivio& lavoro, const QString& modelloImporti);
 
 // The summaries by block and by section, then one by each coding, each on pages of their own.
 void StampaRiepiloghi(stampa::ImpaginatoreCorpo& corpo, const GeometriaComputo& g, const FormatiNumerici& formati,

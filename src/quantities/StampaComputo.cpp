@@ -337,7 +337,7 @@ void DettaglioComputo::riga(const QSqlQuery& r) {
     voce_->importoManodopera += manodopera;
 
     const QString codiciRiga = r.value(8).toString();
-    riepilogo_.aggiungiRiga(blocco, sezione, codiciRiga, importo, manodopera);
+    riepilogo_.aggiungiRiga(blocco, codiciRiga, importo);
 
     if (!stampa())
         return;
@@ -469,18 +469,10 @@ Esito StampaComputo(SpoolStampa& spool, const LavoroInStampa& lavoro, const Opzi
     dettaglio.fine();
 
     if (o.stima && o.riepiloghi) {
-        // The sections cover the whole job: the pass gathered them when it went over the whole job.
-        if (o.blocco) {
-            auto sezioni = riepilogoSezioni(lavoro.lavoro);
-            if (!sezioni)
-                return sezioni.errore();
-            riepilogo.sezioni = std::move(*sezioni);
-        } else {
-            auto descrizioni = descrizioniSezioni(lavoro.lavoro);
-            if (!descrizioni)
-                return descrizioni.errore();
-            riepilogo.completaSezioni(*descrizioni);
-        }
+        auto sezioni = riepilogoSezioni(lavoro.lavoro, lavoro.formati.App_Imp_Sta);
+        if (!sezioni)
+            return sezioni.errore();
+        riepilogo.sezioni = std::move(*sezioni);
         StampaRiepiloghi(corpo, g, lavoro.formati, *dati, riepilogo);
     }
     corpo.fine();

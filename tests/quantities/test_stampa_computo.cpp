@@ -100,16 +100,15 @@ TEST_F(StampaDiProva, RiportiTotaliDiBloccoERiepiloghiConcordanoConIlComputo) {
     ASSERT_TRUE(somma && somma->next());
     const double lavori = somma->value(0).toDouble();
     ASSERT_TRUE(totaleComputo);
-    // The block summary adds the items as printed; the section and coding summaries add the stored line
-    // amounts, the hub's total, which the printed items round to the cent.
+    // Both the summary by block and the one by section add the items as the detail prints them, rounded
+    // to the cent; the hub adds the stored line amounts, which those round.
     EXPECT_DOUBLE_EQ(*totaleComputo, arrotondaDecimali(sommaBlocchi, 2));
     EXPECT_NEAR(sommaBlocchi, lavori, 0.005 * lavoro->contaRighe(t("EPU")).valoreOppure(0));
-    // The section summary (the second total) gives the hub's total.
     int totali = 0;
     for (const auto& pagina : p)
         for (const RigaTesti& r : pagina)
             if (r.contiene(t("TOTALE COMPUTO")) && ++totali == 2) {
-                EXPECT_DOUBLE_EQ(daDestra(r, 1), arrotondaDecimali(lavori, 2));
+                EXPECT_DOUBLE_EQ(daDestra(r, 1), *totaleComputo);
             }
     EXPECT_GE(totali, 3); // and at least one coding summary
 }

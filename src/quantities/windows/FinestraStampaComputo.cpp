@@ -148,9 +148,9 @@ bool FinestraStampaComputo::Anteprima() {
     if (!stato_.lavoroAperto())
         return false;
     const OpzioniComputo o = opzioni();
-    if (!stampa::ElencoPagine::leggi(o.pagine)) {
+    if (const auto pagine = stampa::ElencoPagine::leggi(o.pagine); !pagine) {
         interazione_.beep();
-        interazione_.messaggio(QString::fromLatin1(stampa::messaggioPagineErrate), Interazione::Icona::Avviso);
+        interazione_.messaggio(pagine.errore().descrizione, Interazione::Icona::Avviso);
         campi_[2]->setFocus();
         return false;
     }

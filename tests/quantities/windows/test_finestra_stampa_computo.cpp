@@ -49,7 +49,8 @@ TEST_F(FinestraStampa, PagineErrateSonoUnMessaggioELaFinestraResta) {
     S f(stato, dialoghi, ini.get(), false);
     f.campo(2)->setText(t("5-2"));
     EXPECT_FALSE(f.Anteprima());
-    EXPECT_EQ(dialoghi.messaggi, QStringList{t("Indicazione pagine di stampa errata")});
+    ASSERT_EQ(dialoghi.messaggi.size(), 1);
+    EXPECT_EQ(dialoghi.messaggi[0], t("Indicazione pagine di stampa errata: l'intervallo \"5-2\" va all'indietro."));
 }
 
 TEST_F(FinestraStampa, UnBloccoSoloSiScegliendoloDallElenco) {
