@@ -87,11 +87,11 @@ QHash<QString, int> numeriArticolo(const QList<VoceStampa>& articoli) {
     return numeri;
 }
 
-std::optional<float> fattoreRivalutazione(const QString& percentuale) {
+std::optional<double> fattoreRivalutazione(const QString& percentuale) {
     const auto p = TestoInNumero(percentuale);
     if (!p)
         return std::nullopt;
-    return static_cast<float>(1 + *p / 100);
+    return 1 + *p / 100;
 }
 
 void CopertinaLavoro(stampa::SpoolStampa& spool, const Copertina& c, const DatiStampaLavoro& dati,

@@ -59,9 +59,10 @@ Risultato<QList<VoceStampa>> articoliComputo(Archivio& lavoro, std::optional<int
 // Article numbers by item key.
 QHash<QString, int> numeriArticolo(const QList<VoceStampa>& articoli);
 
-// The revaluation factor of a percentage typed in a report's options (empty: 1), held in single precision
-// as the reports always did. Nothing when the text is not a number.
-std::optional<float> fattoreRivalutazione(const QString& percentuale);
+// The revaluation factor of a percentage typed in a report's options (empty: 1). It is held in double
+// precision: in single precision 5 % is 1,0499999523, and 0,50 revalued would round to 0,52 instead of
+// 0,53. Nothing when the text is not a number.
+std::optional<double> fattoreRivalutazione(const QString& percentuale);
 
 // The cover of a job report: two shadowed boxes, the title (Arial 20 bold) centred on colonnaTitolo at
 // row 12, the job description (14 points bold) and the notes (12 points) at one and a half rows a line,

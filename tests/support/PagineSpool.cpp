@@ -5,6 +5,10 @@
 #include "print/SpoolStampa.h"
 #include "support/DispositivoRegistrazione.h"
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace lvx::test {
 
 using namespace stampa;
@@ -65,6 +69,40 @@ QString descriviRecord(const RecordPagina& record) {
         },
         record);
     return campi.join(QLatin1Char(' '));
+}
+
+QString RigaTesti::a(double colonna) const {
+    for (const auto& [c, t] : testi)
+        if (std::abs(c - colonna) < 0.5)
+            return t;
+    return {};
+}
+
+bool RigaTesti::contiene(const QString& testo) const {
+    for (const auto& t : testi)
+        if (t.second == testo)
+            return true;
+    return false;
+}
+
+QList<RigaTesti> righePagina(const SpoolStampa& spool, int pagina) {
+    std::map<double, QList<std::pair<double, QString>>> righe;
+    const auto record = leggiPagina(spool.percorsoPagina(pagina));
+    if (!record)
+        return {};
+    for (const RecordPagina& r : *record)
+        std::visit(Visitatore{[&](const RecordTesto& t) { righe[t.riga].append({t.colonna, t.testo}); },
+                              [&](const RecordSinistra& t) { righe[t.riga].append({t.colonna, t.testo}); },
+                              [&](const RecordDestra& t) { righe[t.riga].append({t.colonna, t.testo}); },
+                              [&](const RecordCentro& t) { righe[t.riga].append({t.colonna, t.testo}); },
+                              [](const auto&) {}},
+                   r);
+    QList<RigaTesti> risultato;
+    for (auto& [riga, testi] : righe) {
+        std::sort(testi.begin(), testi.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        risultato.append({riga, testi});
+    }
+    return risultato;
 }
 
 QStringList recordPagina(const SpoolStampa& spool, int pagina, bool soloDisegno) {

@@ -19,4 +19,15 @@ QString descriviRecord(const stampa::RecordPagina& record);
 // font records are left out.
 QStringList recordPagina(const stampa::SpoolStampa& spool, int pagina, bool soloDisegno = false);
 
+// The texts of a page as a report lays them out in rows: each row (by its position) with its texts in
+// column order, as (column, text). Records 20 to 23 count; paragraphs give one text per line.
+struct RigaTesti {
+    double riga = 0;
+    QList<std::pair<double, QString>> testi;
+    // The text starting or ending nearest the column (within half a column), or an empty text.
+    QString a(double colonna) const;
+    bool contiene(const QString& testo) const;
+};
+QList<RigaTesti> righePagina(const stampa::SpoolStampa& spool, int pagina);
+
 } // namespace lvx::test
