@@ -80,7 +80,8 @@ set(casi
     "importa;${DATI}/elenco.csv;-o" "genera-listino;--formato;csv;--voci;60;-o" "cerca;${TMP}/uscite/elenco.out;--sezione"
     "importa;${DATI}/elenco.csv;-o;${U};-o;${U}" "genera-elenco;${U};60;7;8" "info;a;b" "info" "nuovo"
     "genera-listino;--voci;60;-o;${U}" "genera-listino;${U}" "stampa" "stampa;riepilogo;x.LVX;-o;${U}"
-    "stampa;computo;x.LVX" "stampa;elenco;x.LVX;--senza-importi;-o;${U}" "sconosciuto;x")
+    "stampa;computo;x.LVX" "stampa;elenco;x.LVX;--senza-importi;-o;${U}" "stampa;computo;x.LVX;--pagine;3-;-o;${U}"
+    "stampa;computo;x.LVX;-o;${U};--riferimento" "sconosciuto;x")
 foreach(caso IN LISTS casi)
     lancia(${caso})
     controlla("rc EQUAL 2" "${caso}: uscita ${rc}: ${err}")

@@ -22,5 +22,6 @@ int erroreUso(QTextStream& err, const Errore& e);
 int generaLavoro(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int generaListino(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 } // namespace lvx::cli

@@ -37,6 +37,10 @@ const char* const uso =
     "                  [--stranezze] [--codici lettere|regionali] [--prefisso P]\n"
     "                  [--codifica utf-8|windows-1252] [--separatore ';'|','] [--computo-prima] [--sovrascrivi]\n"
     "                           scrive un listino pubblicato di prova da importare (da 50 a 100000 voci)\n"
+    "  lvx-cli stampa computo LAVORO.LVX -o FILE.pdf [--senza-importi] [--pagine 3-7]\n"
+    "                  [--riferimento PRECEDENTE.LVX] [--sovrascrivi]\n"
+    "                           stampa in PDF il computo metrico estimativo (con --riferimento la perizia\n"
+    "                           di variante rispetto alla versione precedente del lavoro)\n"
     "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
     "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";
 
@@ -376,6 +380,7 @@ int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         {"genera-elenco", generaElenco},
         {"genera-lavoro", generaLavoro},
         {"genera-listino", generaListino},
+        {"stampa", stampa},
     };
     if (argomenti.isEmpty()) {
         err << uso;
