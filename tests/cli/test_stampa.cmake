@@ -127,6 +127,15 @@ controlla("rc EQUAL 0" "stampa --sovrascrivi: ${rc}: ${err}")
 pdf("${TMP}/pagine.pdf")
 controlla("pagine EQUAL paginePiene" "stampa --sovrascrivi: ${pagine} pagine invece di ${paginePiene}")
 
+# A job is never replaced by its report, nor is the earlier version.
+foreach(caso "${TMP}/Strada.LVX" "${TMP}/Strada-prima.LVX")
+    file(SHA256 "${caso}" prima)
+    lancia(stampa computo "${TMP}/Strada.LVX" --riferimento "${TMP}/Strada-prima.LVX" -o "${caso}" --sovrascrivi)
+    controlla("rc EQUAL 1" "stampa su ${caso}: uscita ${rc}")
+    file(SHA256 "${caso}" dopo)
+    controlla("prima STREQUAL dopo" "stampa ha sostituito ${caso}")
+endforeach()
+
 # A missing job, a missing earlier version, a price list in place of a job: exit 1, no PDF.
 lancia(genera-elenco "${TMP}/Prezzi.EPU" 60)
 foreach(caso "computo;${TMP}/Manca.LVX" "computo;${TMP}/Strada.LVX;--riferimento;${TMP}/Manca.LVX"

@@ -1,4 +1,4 @@
-// "stampa computo": a job's report laid out as the program lays them out and written
+// "stampa computo": a job's report laid out as the program lays it out and written
 // to PDF, without a window. The job (and the earlier version of a variant) is opened read-only; its
 // number formats are those the program gives it on opening, and the report layouts come from the user's
 // settings file, or from the default one the program ships when the user has none yet.
@@ -90,11 +90,17 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         return errore(err, permessa.errore());
 
     const QString percorso = letti->posizionale(0);
+    const auto riferimento = letti->valore(opzioneRiferimento);
+    // --sovrascrivi must never turn a job into its own report.
+    for (const QString& archivio : {percorso, riferimento.value_or(QString())})
+        if (!archivio.isEmpty() && QFileInfo(archivio).canonicalFilePath() == QFileInfo(*uscita).canonicalFilePath())
+            return errore(err, Errore{Errore::AccessoNegato,
+                                      QStringLiteral("Il PDF non può sostituire il lavoro '%1'.").arg(archivio)});
     auto lavoro = apriLavoro(percorso);
     if (!lavoro)
         return errore(err, lavoro.errore());
     std::unique_ptr<Archivio> confronto;
-    if (const auto riferimento = letti->valore(opzioneRiferimento)) {
+    if (riferimento) {
         auto aperto = apriLavoro(*riferimento);
         if (!aperto)
             return errore(err, aperto.errore());
