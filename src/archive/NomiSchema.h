@@ -101,6 +101,7 @@ inline const CampoSchema Codifica4{tabelle::Appalto, "Codifica4"};
 namespace blocchi {
 inline const CampoSchema Blocco{tabelle::Blocchi, "Blocco"};
 inline const CampoSchema Descrizione{tabelle::Blocchi, "Descrizione"};
+inline const CampoSchema Importo{tabelle::Blocchi, "Importo"};
 inline const CampoSchema ID{tabelle::Blocchi, "ID"};
 } // namespace blocchi
 

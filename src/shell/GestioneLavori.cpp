@@ -122,6 +122,7 @@ QString GestioneLavori::creaNuovoLavoro() {
 }
 
 void GestioneLavori::chiudiLavoro() {
+    stato_.DbConfronto.reset();
     stato_.DbLavoro.reset();
     stato_.CodiceLavoro.clear();
     stato_.pool.impostaLavoro(QString());

@@ -68,6 +68,10 @@ struct StatoProgramma {
 
     DatiContratto contratto;
 
+    // An earlier version of the open job, chosen from the hub's print menu and opened read-only for the
+    // variant report and the comparison; it stays open until the next choice or the job's closing.
+    std::unique_ptr<Archivio> DbConfronto;
+
     // The price lists opened for lookups and the current one (DbConsultazione); position 0 is the job.
     PoolArchivi pool;
     Archivio* DbConsultazione() const { return pool.corrente(); }

@@ -3,6 +3,8 @@
 #include "archive/Archivio.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
+
+#include <QFileInfo>
 #include "print/windows/AperturaPdf.h"
 #include "print/windows/DispositivoPainter.h"
 #include "print/windows/FinestreStampa.h"
@@ -172,6 +174,24 @@ void FinestraAnteprima::mostra(const SpoolStampa& spool, Interazione& interazion
     anteprima.exec();
 }
 
+bool FinestraAnteprima::genera(Interazione& interazione, const QString& attesa,
+                               const std::function<Esito(SpoolStampa&)>& generatore, Impostazioni impostazioni,
+                               QWidget* parent) {
+    SpoolStampa spool;
+    Esito fatta;
+    {
+        Attesa a(interazione, attesa);
+        fatta = generatore(spool);
+    }
+    interazione.MostraStato(QString(), false);
+    if (!fatta) {
+        interazione.MostraErrore(fatta.errore());
+        return false;
+    }
+    mostra(spool, interazione, std::move(impostazioni), parent);
+    return true;
+}
+
 QString FinestraAnteprima::didascaliaNavigatore() const { return navigatore_->text(); }
 
 QSize FinestraAnteprima::dimensioneSuperficie() const { return superficie_->size(); }
@@ -282,6 +302,9 @@ bool FinestraAnteprima::stampa() {
 
 bool FinestraAnteprima::esportaPdf() {
     if (impostazioni_.nomePdf.isEmpty() || stato_.pagine() <= 0)
+        return false;
+    if (QFileInfo::exists(impostazioni_.nomePdf) &&
+        !interazione_.domanda(QStringLiteral("Il file %1 esiste già. Vuoi sostituirlo?").arg(impostazioni_.nomePdf)))
         return false;
     Esito esportato;
     {

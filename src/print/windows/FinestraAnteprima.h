@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QPointF>
+#include <functional>
 
 class QLabel;
 class QPrinter;
@@ -67,6 +68,10 @@ public:
     // Shows the preview of a closed report modally; a report without pages gives a message instead.
     static void mostra(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,
                        QWidget* parent);
+    // A report run: the wait pointer and the status text while the generator lays the report out into a
+    // new spool, then the preview. The generator's failure is shown instead; false then.
+    static bool genera(Interazione& interazione, const QString& attesa,
+                       const std::function<Esito(SpoolStampa&)>& generatore, Impostazioni impostazioni, QWidget* parent);
 
     const StatoAnteprima& stato() const { return stato_; }
     QString didascaliaNavigatore() const;

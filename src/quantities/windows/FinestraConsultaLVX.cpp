@@ -9,6 +9,7 @@
 #include "quantities/Ricalcolo.h"
 #include "quantities/windows/FinestraComputo.h"
 #include "quantities/windows/FinestraDatiGenerali.h"
+#include "quantities/windows/FinestraStampaComputo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -62,9 +63,15 @@ FinestraConsultaLVX::FinestraConsultaLVX(StatoProgramma& stato, Interazione& int
             continue;
         }
         const QString voce = QString::fromUtf8(s.voce);
-        menuStampa->addAction(voce, this, [this, voce] { Q_EMIT nonDisponibile(voce); })->setObjectName(QString::fromLatin1(s.chiave));
+        const QString chiave = QString::fromLatin1(s.chiave);
+        std::function<void()> comando = [this, voce] { Q_EMIT nonDisponibile(voce); };
+        if (chiave == QLatin1String("StampaLVX"))
+            comando = [this] { StampaComputo(false); };
+        else if (chiave == QLatin1String("Perizia"))
+            comando = [this] { StampaComputo(true); };
+        menuStampa->addAction(voce, this, comando)->setObjectName(chiave);
     }
-    QAction* stampa = barra()->addAction(QStringLiteral("Stampa"), this, [this] { Q_EMIT nonDisponibile(QStringLiteral("Stampa Computo")); });
+    QAction* stampa = barra()->addAction(QStringLiteral("Stampa"), this, [this] { StampaComputo(false); });
     stampa->setObjectName(QStringLiteral("Stampa"));
     stampa->setToolTip(QStringLiteral("Stampa"));
     stampa->setMenu(menuStampa);
@@ -88,6 +95,30 @@ FinestraConsultaLVX::FinestraConsultaLVX(StatoProgramma& stato, Interazione& int
     barraStato()->addWidget(lavori_, 1);
     barraStato()->addWidget(manodopera_, 1);
     RicercaDocumenti();
+}
+
+void FinestraConsultaLVX::StampaComputo(bool variante) {
+    if (!stato_.lavoroAperto())
+        return;
+    if (variante) {
+        // The earlier version of the job: chosen each time, opened read-only in place of the last one.
+        RichiestaFile richiesta;
+        richiesta.titolo = QStringLiteral("Selezionare computo originario");
+        richiesta.filtro = QStringLiteral("Computo (*.LVX)|*.lvx");
+        richiesta.deveEsistere = true;
+        const QString scelto = interazione_.ScegliFile(richiesta);
+        if (scelto.isEmpty())
+            return;
+        stato_.DbConfronto.reset();
+        auto aperto = Archivio::apri(scelto, Archivio::Modo::SolaLettura);
+        if (!aperto) {
+            interazione_.MostraErrore(aperto.errore());
+            return;
+        }
+        stato_.DbConfronto = std::move(*aperto);
+    }
+    FinestraStampaComputo finestra(stato_, interazione_, ini_, variante, listaArchivi_, this);
+    finestra.exec();
 }
 
 QString FinestraConsultaLVX::totaleLavori() const { return lavori_->text(); }

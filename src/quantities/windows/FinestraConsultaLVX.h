@@ -22,6 +22,9 @@ public:
     // "Ricalcola": asks, then values every line again with a progress bar; the lines that could not be
     // valued as they should are named together at the end.
     void Ricalcola();
+    // "Stampa Computo" (and the toolbar's "Stampa") or, with variante, "Stampa Perizia di Variante", which
+    // first asks for the earlier version of the job: the report window, modally.
+    void StampaComputo(bool variante);
 
     QComboBox* listaBlocchi() const { return blocchi_; }
     QComboBox* listaSezioni() const { return sezioni_; }

@@ -213,23 +213,15 @@ bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione
 void FinestraPrincipale::MostraGuida(int tipo) { guida_->MostraGuida(tipo); }
 
 void FinestraPrincipale::provaDiStampa() {
-    stampa::SpoolStampa spool;
-    Esito preparata;
-    {
-        Attesa attesa(*interazione_, QStringLiteral("Preparazione della prova di stampa"));
-        preparata = stampa::provaDiStampa(spool, ini_);
-    }
-    if (!preparata) {
-        interazione_->MostraErrore(preparata.errore());
-        return;
-    }
     stampa::FinestraAnteprima::Impostazioni impostazioni;
     impostazioni.nomePdf = stato_.lavoroAperto() ? nomePdf(stato_.CodiceLavoro, QStringLiteral("_ProvaStampa.pdf"))
                                                  : QDir(stato_.cartellaProgramma).filePath(QStringLiteral("Prova_di_stampa.pdf"));
     impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
     impostazioni.lavoro = stato_.lavoroAperto() ? stato_.DbLavoro.get() : nullptr;
-    stampa::FinestraAnteprima::mostra(spool, *interazione_, impostazioni, this);
+    stampa::FinestraAnteprima::genera(*interazione_, QStringLiteral("Preparazione della prova di stampa"),
+                                      [this](stampa::SpoolStampa& spool) { return stampa::provaDiStampa(spool, ini_); },
+                                      impostazioni, this);
 }
 
 void FinestraPrincipale::apriListaArchivi() {
