@@ -27,6 +27,7 @@
 #include "quantities/ValutazioneMisure.h"
 #include "state/FormatiLavoro.h"
 #include "supporto/Alternanza.h"
+#include "supporto/LavoroDiBanco.h"
 #include "supporto/PassoNudo.h"
 
 #include <QCoreApplication>
@@ -42,8 +43,6 @@ using namespace lvx;
 
 namespace {
 
-constexpr int righeLavoro = 30000;
-constexpr int vociLavoro = 3000;
 constexpr double fattorePrezzi = 1.1;
 
 // The job, our connection, the bare one (read and write) and the formats the job is valued with.
@@ -57,27 +56,13 @@ struct Banco {
     QString errore;
 
     Banco() {
-        if (const auto r = generatori::generaLavoro(percorso, {righeLavoro, vociLavoro, 2012}); !r) {
-            errore = r.errore().descrizione;
+        auto lavoro = bench::generaLavoroDiBanco(percorso, Archivio::Modo::LetturaScrittura);
+        if (!lavoro) {
+            errore = lavoro.errore().descrizione;
             return;
         }
-        auto aperto = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura);
-        if (!aperto) {
-            errore = aperto.errore().descrizione;
-            return;
-        }
-        archivio = std::move(*aperto);
-        // The formats in force when the job is opened: the program's, each replaced by the job's own.
-        FormatiNumerici inVigore;
-        inVigore.App_Q_Sta = inVigore.App_PU_Cal = inVigore.App_PU_Sta = inVigore.App_Imp_Cal =
-            QStringLiteral("#######0.000");
-        inVigore.App_Imp_Sta = QStringLiteral("#######0.00");
-        const auto delLavoro = leggiFormatiLavoro(*archivio, inVigore);
-        if (!delLavoro) {
-            errore = delLavoro.errore().descrizione;
-            return;
-        }
-        formati = delLavoro->value_or(inVigore);
+        archivio = std::move(lavoro->archivio);
+        formati = lavoro->formati;
         if (sqlite3_open_v2(percorso.toUtf8().constData(), &nudo, SQLITE_OPEN_READWRITE, nullptr) !=
             SQLITE_OK) {
             errore = QStringLiteral("sqlite3_open_v2 non riuscito");

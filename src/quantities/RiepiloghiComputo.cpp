@@ -43,7 +43,11 @@ public:
     void riga(int righe) { corpo_.riga() += righe; }
     // Before a line: the page breaks when the line would go past the bottom.
     void spazio() { corpo_.seOltre(g_.l - 3); }
-    void linea(double da, double a, double spessore = 2) { spool_.LineaOrizzontale(riga() + 0.5, da, a, spessore); }
+    // A rule in the middle of the next row, which it takes: it never crosses the text above or below.
+    void linea(double da, double a, double spessore = 2) {
+        riga(1);
+        spool_.LineaOrizzontale(riga() + 0.5, da, a, spessore);
+    }
     void testo(double colonna, const QString& t) { spool_.StampaSinistra(riga(), colonna, 0, t); }
     void importo(double colonna, double valore) { spool_.StampaDestra(riga(), colonna, 0, formatta(valore, f_.App_Imp_Sta)); }
     void destra(double colonna, const QString& t) { spool_.StampaDestra(riga(), colonna, 0, t); }
@@ -59,7 +63,6 @@ public:
         importo(colonna, valore);
         if (!secondo.isEmpty())
             destra(colonnaSecondo, secondo);
-        riga(2);
         linea(3, w());
     }
 
@@ -75,7 +78,6 @@ QString nomeBlocco(const BloccoRiepilogo& b) { return numeroInTesto(b.blocco) + 
 
 void perBlocco(PagineRiepilogo& p, const RiepilogoComputo& r, double totale) {
     p.linea(3, p.w());
-    p.riga(1);
     for (const BloccoRiepilogo& b : r.blocchi) {
         p.spazio();
         p.riga(1);
@@ -89,9 +91,8 @@ void perBlocco(PagineRiepilogo& p, const RiepilogoComputo& r, double totale) {
 
 void perSezione(PagineRiepilogo& p, const RiepilogoComputo& r) {
     double lavori = 0, manodopera = 0;
-    p.riga(2);
-    p.linea(3, p.w());
     p.riga(1);
+    p.linea(3, p.w());
     for (const SezioneRiepilogo& s : r.sezioni) {
         p.spazio();
         p.riga(1);
@@ -101,7 +102,6 @@ void perSezione(PagineRiepilogo& p, const RiepilogoComputo& r) {
         lavori += s.lavori;
         manodopera += s.manodopera;
     }
-    p.riga(1);
     p.totale(p.w() - 14, lavori, u'(' + formatta(manodopera, p.modello()) + u')', p.w() - 7);
 }
 
@@ -118,13 +118,13 @@ void perCodifica(PagineRiepilogo& p, const RiepilogoComputo& r, qsizetype i, dou
         // The block's codes in list order, then what its lines carry outside the list.
         QList<std::pair<QString, double>> righe;
         double sommaBlocco = 0;
-        for (const auto& [codice, descrizione] : codifica.codici) {
-            const double s = trovate->value(codice);
+        for (qsizetype c = 0; c < codifica.codici.size(); ++c) {
+            const double s = trovate->at(c);
             if (s != 0)
-                righe.append({codice + QStringLiteral(" - ") + descrizione, s});
+                righe.append({codifica.codici[c].first + QStringLiteral(" - ") + codifica.codici[c].second, s});
             sommaBlocco += s;
         }
-        const double fuori = trovate->value(QString::fromLatin1(nonCodificato));
+        const double fuori = trovate->last();
         if (fuori != 0)
             righe.append({QString::fromLatin1(nonCodificato), fuori});
         sommaBlocco += fuori;
@@ -169,22 +169,59 @@ void testataPagina(SpoolStampa& spool, const GeometriaComputo& g, int pagina, co
 }
 
 RiepilogoComputo::RiepilogoComputo(QList<CodificaRiepilogo> codifiche)
-    : codifiche_(std::move(codifiche)), somme_(codifiche_.size()) {}
+    : codifiche_(std::move(codifiche)), somme_(codifiche_.size()) {
+    for (const CodificaRiepilogo& c : codifiche_) {
+        std::array<int, 128> posizioni;
+        posizioni.fill(-1);
+        for (qsizetype i = 0; i < c.codici.size(); ++i) {
+            const QString& codice = c.codici[i].first;
+            if (codice.size() == 1 && codice[0].unicode() < 128 && posizioni[codice[0].unicode()] < 0)
+                posizioni[codice[0].unicode()] = static_cast<int>(i);
+        }
+        posizioni_.append(posizioni);
+    }
+}
 
-void RiepilogoComputo::aggiungiRiga(int blocco, const QString& codici, double importo) {
+void RiepilogoComputo::aggiungiRiga(int blocco, const QString& sezione, QStringView codici, double importo,
+                                    double manodopera) {
+    SezioneRiepilogo& s = sezioniRighe_[sezione.trimmed().toUpper()];
+    if (s.sezione.isEmpty())
+        s.sezione = sezione;
+    s.lavori += importo;
+    s.manodopera += manodopera;
     for (qsizetype i = 0; i < codifiche_.size(); ++i) {
-        const QChar c = codici.at(codifiche_[i].numero - 1);
+        const qsizetype k = codifiche_[i].numero - 1;
+        const QChar c = k < codici.size() ? codici[k] : QChar(u'_');
         if (c == u'_')
             continue;
-        const QString codice(c);
-        bool inElenco = false;
-        for (const auto& voce : codifiche_[i].codici)
-            if (voce.first == codice) {
-                inElenco = true;
-                break;
-            }
-        somme_[i][blocco][inElenco ? codice : QString::fromLatin1(nonCodificato)] += importo;
+        QList<double>& somme = somme_[i][blocco];
+        if (somme.isEmpty())
+            somme.fill(0, codifiche_[i].codici.size() + 1);
+        const int posizione = c.unicode() < 128 ? posizioni_[i][c.unicode()] : -1;
+        somme[posizione < 0 ? somme.size() - 1 : posizione] += importo;
     }
+}
+
+void RiepilogoComputo::completaSezioni(const QHash<QString, QString>& descrizioni) {
+    sezioni.clear();
+    for (auto i = sezioniRighe_.cbegin(); i != sezioniRighe_.cend(); ++i) {
+        SezioneRiepilogo s = i.value();
+        s.descrizione = descrizioni.value(i.key());
+        sezioni.append(s);
+    }
+}
+
+Risultato<QHash<QString, QString>> descrizioniSezioni(Archivio& lavoro) {
+    auto righe = lavoro.leggiTabella(tabelle::SezioniLavoro);
+    if (!righe)
+        return righe.errore();
+    QHash<QString, QString> descrizioni;
+    for (const Record& r : *righe) {
+        const QString codice = r.valore(campi::sezioniLavoro::Sezione).toString().trimmed().toUpper();
+        if (!descrizioni.contains(codice))
+            descrizioni.insert(codice, r.valore(campi::sezioniLavoro::Descrizione).toString());
+    }
+    return descrizioni;
 }
 
 Risultato<QList<SezioneRiepilogo>> riepilogoSezioni(Archivio& lavoro) {

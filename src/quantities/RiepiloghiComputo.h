@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <array>
 #include <utility>
 
 // The parts of the bill-of-quantities report shared by its detail (StampaComputo.cpp) and its summaries:
@@ -51,24 +52,33 @@ class RiepilogoComputo {
 public:
     explicit RiepilogoComputo(QList<CodificaRiepilogo> codifiche);
 
-    // A measurement line: its block, its ten codes (one character each, "_" for none) and its amount.
-    void aggiungiRiga(int blocco, const QString& codici, double importo);
+    // A measurement line: its block, its section, its ten codes (one character each, "_" for none),
+    // its amount and labour.
+    void aggiungiRiga(int blocco, const QString& sezione, QStringView codici, double importo, double manodopera);
+    // The sections the lines added up to, by code, with their descriptions (code upper-cased → text).
+    void completaSezioni(const QHash<QString, QString>& descrizioni);
 
     const QList<CodificaRiepilogo>& codifiche() const { return codifiche_; }
-    // The sums of coding i (index in codifiche()) by block, then by code.
-    const QMap<int, QHash<QString, double>>& somme(qsizetype i) const { return somme_[i]; }
+    // The sums of coding i (index in codifiche()) by block: one per code of its list, in list order, then
+    // the sum of the codes outside the list.
+    const QMap<int, QList<double>>& somme(qsizetype i) const { return somme_[i]; }
 
     QList<BloccoRiepilogo> blocchi; // blocks with an amount other than 0, in block order
     QList<SezioneRiepilogo> sezioni;
 
 private:
     QList<CodificaRiepilogo> codifiche_;
-    QList<QMap<int, QHash<QString, double>>> somme_;
+    // Per coding, the place of each code character in its list (-1: outside the list).
+    QList<std::array<int, 128>> posizioni_;
+    QList<QMap<int, QList<double>>> somme_;
+    QMap<QString, SezioneRiepilogo> sezioniRighe_;
 };
 
 // The sections of the whole job with their stored amounts and labour; lines whose section the job's
 // table lacks are counted under their own code.
 Risultato<QList<SezioneRiepilogo>> riepilogoSezioni(Archivio& lavoro);
+// The descriptions of the job's sections, by code upper-cased.
+Risultato<QHash<QString, QString>> descrizioniSezioni(Archivio& lavoro);
 
 // The summaries by block and by section, then one by each coding, each on pages of their own.
 void StampaRiepiloghi(stampa::ImpaginatoreCorpo& corpo, const GeometriaComputo& g, const FormatiNumerici& formati,

@@ -29,26 +29,29 @@ QString testo(const QVariant& v) { return v.isNull() ? QString() : v.toString();
 
 // What the report prints of an item of the job's price list.
 struct VoceElenco {
-    QString descRidotta, descEstesa, descrizione, um;
+    QString testo; // the short or the extended description, as the report prints
+    QString descrizione, um;
     double prezzo = 0;     // rounded with App_PU_Cal
     double manodopera = 0; // per unit
 };
 
-Risultato<QHash<QString, VoceElenco>> vociUsate(Archivio& lavoro, const FormatiNumerici& formati) {
+Risultato<QHash<QString, VoceElenco>> vociUsate(Archivio& lavoro, const FormatiNumerici& formati, bool estese) {
     namespace cc = campi::computo;
     namespace ce = campi::epu;
-    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7, e.%8 FROM %9 e WHERE EXISTS "
-                                       "(SELECT 1 FROM %10 c WHERE c.%11 = e.%1 AND c.%12 = e.%2)")
-                            .arg(q(ce::Sezione), q(ce::Voce), q(ce::DescRidotta), q(ce::DescEstesa), q(ce::Descrizione),
-                                 q(ce::UM), q(ce::Prezzo), q(ce::Manodopera), q(tabelle::Epu))
-                            .arg(q(tabelle::Computo), q(cc::Sezione), q(cc::Voce));
+    // The bill's items gathered once (the lines' key starts with the block, so a lookup by item would scan).
+    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7 FROM %8 e JOIN "
+                                       "(SELECT DISTINCT %10, %11 FROM %9) c ON c.%10 = e.%1 AND c.%11 = e.%2")
+                            .arg(q(ce::Sezione), q(ce::Voce), q(estese ? ce::DescEstesa : ce::DescRidotta),
+                                 q(ce::Descrizione), q(ce::UM), q(ce::Prezzo), q(ce::Manodopera), q(tabelle::Epu),
+                                 q(tabelle::Computo))
+                            .arg(q(cc::Sezione), q(cc::Voce));
     auto r = lavoro.interroga(sql);
     if (!r)
         return r.errore();
     QHash<QString, VoceElenco> voci;
     while (r->next()) {
-        VoceElenco v{testo(r->value(2)), testo(r->value(3)), testo(r->value(4)), testo(r->value(5)),
-                     arrotondaConModello(r->value(6).toDouble(), formati.App_PU_Cal), r->value(7).toDouble()};
+        VoceElenco v{testo(r->value(2)), testo(r->value(3)), testo(r->value(4)),
+                     arrotondaConModello(r->value(5).toDouble(), formati.App_PU_Cal), r->value(6).toDouble()};
         voci.insert(chiaveVoce(r->value(0).toString(), r->value(1).toString()), std::move(v));
     }
     return voci;
@@ -70,13 +73,15 @@ Risultato<QHash<int, QString>> descrizioniBlocchi(Archivio& lavoro) {
 QString interrogazioneRighe(bool unBlocco) {
     namespace cc = campi::computo;
     namespace ce = campi::epu;
+    // The ten codes as one text, a character each ("_" for none), as the code column prints them.
     QStringList codici;
     for (int k = 1; k <= cc::numeroCodici; ++k)
-        codici << QStringLiteral("c.") + q(QStringLiteral("Cod %1").arg(k));
+        codici << QStringLiteral("coalesce(nullif(upper(substr(trim(c.%1), 1, 1)), ''), '_')")
+                      .arg(q(QStringLiteral("Cod %1").arg(k)));
     return QStringLiteral("SELECT c.%1, c.%2, c.%3, c.%4, c.%5, c.%6, c.%7, c.%8, %9 FROM %10 c LEFT JOIN %11 e "
                           "ON e.%12 = c.%3 AND e.%13 = c.%2%14 ORDER BY c.%1, e.%15, c.%2, c.%3, c.%16, c.%17")
         .arg(q(cc::Blocco), q(cc::Sezione), q(cc::Voce), q(cc::Descrizione), q(cc::Espressione), q(cc::Quant),
-             q(cc::Importo), q(cc::Manodopera), codici.join(u", "))
+             q(cc::Importo), q(cc::Manodopera), codici.join(u" || "))
         .arg(q(tabelle::Computo), q(tabelle::Epu), q(ce::Voce), q(ce::Sezione),
              unBlocco ? QStringLiteral(" WHERE c.%1 = ?").arg(q(cc::Blocco)) : QString(), q(ce::ID), q(cc::Progr),
              q(cc::ID));
@@ -251,7 +256,7 @@ void DettaglioComputo::apriVoce(const QString& sezione, const QString& codice) {
         spool_.StampaDestra(riga, x_[2] - 0.5, 0, codiceStampa);
     }
     if (trovata != voci.cend())
-        testoVoce += o_.articoliEstesi ? trovata->descEstesa : trovata->descRidotta;
+        testoVoce += trovata->testo;
     const double colonna = x_[2] + 1, larghezza = x_[3] - x_[2] - 2;
     if (testoVoce.trimmed().isEmpty())
         riga += 1;
@@ -331,13 +336,8 @@ void DettaglioComputo::riga(const QSqlQuery& r) {
     voce_->importo += importo;
     voce_->importoManodopera += manodopera;
 
-    QString codiciRiga(campi::computo::numeroCodici, u'_');
-    for (int k = 0; k < campi::computo::numeroCodici; ++k) {
-        const QString c = r.value(8 + k).toString().trimmed();
-        if (!c.isEmpty())
-            codiciRiga[k] = c.at(0).toUpper();
-    }
-    riepilogo_.aggiungiRiga(blocco, codiciRiga, importo);
+    const QString codiciRiga = r.value(8).toString();
+    riepilogo_.aggiungiRiga(blocco, sezione, codiciRiga, importo, manodopera);
 
     if (!stampa())
         return;
@@ -410,7 +410,7 @@ Esito StampaComputo(SpoolStampa& spool, const LavoroInStampa& lavoro, const Opzi
     const auto dati = leggiDatiStampa(lavoro.lavoro);
     if (!dati)
         return dati.errore();
-    auto voci = vociUsate(lavoro.lavoro, lavoro.formati);
+    auto voci = vociUsate(lavoro.lavoro, lavoro.formati, o.articoliEstesi);
     if (!voci)
         return voci.errore();
     auto blocchi = descrizioniBlocchi(lavoro.lavoro);
@@ -469,10 +469,18 @@ Esito StampaComputo(SpoolStampa& spool, const LavoroInStampa& lavoro, const Opzi
     dettaglio.fine();
 
     if (o.stima && o.riepiloghi) {
-        auto sezioni = riepilogoSezioni(lavoro.lavoro);
-        if (!sezioni)
-            return sezioni.errore();
-        riepilogo.sezioni = std::move(*sezioni);
+        // The sections cover the whole job: the pass gathered them when it went over the whole job.
+        if (o.blocco) {
+            auto sezioni = riepilogoSezioni(lavoro.lavoro);
+            if (!sezioni)
+                return sezioni.errore();
+            riepilogo.sezioni = std::move(*sezioni);
+        } else {
+            auto descrizioni = descrizioniSezioni(lavoro.lavoro);
+            if (!descrizioni)
+                return descrizioni.errore();
+            riepilogo.completaSezioni(*descrizioni);
+        }
         StampaRiepiloghi(corpo, g, lavoro.formati, *dati, riepilogo);
     }
     corpo.fine();

@@ -61,12 +61,13 @@ Risultato<QList<VoceStampa>> articoliComputo(Archivio& lavoro, std::optional<int
     QVariantList parametri;
     QString dove;
     if (blocco) {
-        dove = QStringLiteral(" WHERE c.%1 = ?").arg(q(cc::Blocco));
+        dove = QStringLiteral(" WHERE %1 = ?").arg(q(cc::Blocco));
         parametri << *blocco;
     }
-    // Grouped on the job's codes (COLLATE NOCASE): one article however its lines spell the code.
-    const QString sql = QStringLiteral("SELECT c.%1, c.%2, min(e.%3) AS ordine FROM %4 c LEFT JOIN %5 e "
-                                       "ON e.%6 = c.%2 AND e.%7 = c.%1%8 GROUP BY c.%1, c.%2 "
+    // The distinct items first (on the job's codes, COLLATE NOCASE: one article however its lines spell
+    // the code), then their place in the price list.
+    const QString sql = QStringLiteral("SELECT c.%1, c.%2, e.%3 AS ordine FROM (SELECT DISTINCT %1, %2 FROM %4%8) c "
+                                       "LEFT JOIN %5 e ON e.%6 = c.%2 AND e.%7 = c.%1 "
                                        "ORDER BY ordine, c.%1, c.%2")
                             .arg(q(cc::Sezione), q(cc::Voce), q(ce::ID), q(tabelle::Computo), q(tabelle::Epu),
                                  q(ce::Voce), q(ce::Sezione), dove);

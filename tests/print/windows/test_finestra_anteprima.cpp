@@ -144,3 +144,26 @@ TEST(FinestraAnteprima, EsportazioneFallitaLasciaLAnteprimaAperta) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(FinestraAnteprima, UnPdfEsistenteSiSostituisceSoloSeLUtenteLoConferma) {
+    test::CartellaTemporanea c;
+    SpoolStampa spool(FormatoPagina{}, c.cartella());
+    rapporto(spool, 2);
+    test::InterazioneFinta dialoghi;
+    FinestraAnteprima::Impostazioni imp;
+    imp.nomePdf = c.percorso(QStringLiteral("Lavoro_LVX.pdf"));
+    test::scriviFile(imp.nomePdf, "firmato");
+    FinestraAnteprima f(spool, dialoghi, imp);
+    dialoghi.risposte.push_back(false);
+    EXPECT_FALSE(f.esportaPdf());
+    ASSERT_EQ(dialoghi.domande.size(), 1);
+    EXPECT_EQ(dialoghi.domande[0], QStringLiteral("Il file %1 esiste già. Vuoi sostituirlo?").arg(imp.nomePdf));
+    EXPECT_EQ(test::contenuto(imp.nomePdf), QByteArray("firmato"));
+    dialoghi.risposte.push_back(true);
+    f.esportaPdf();
+    EXPECT_EQ(test::problemiPdf(imp.nomePdf), QString());
+}
+
+} // namespace
