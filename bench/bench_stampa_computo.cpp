@@ -3,11 +3,14 @@
 // (StampaComputo, every option at its default: cover, detail, summaries) and every page exported.
 // Counters: "ms" the whole run, "ms_spool" and "ms_pdf" its two stages, "pagine", "pagine_al_s" (pages
 // over the whole run) and "picco_MB", the growth of the process's peak resident memory over the run.
+// BM_ElencoPrezzi: the job's price-list report (StampaElencoPrezzi, default options) laid out into the
+// spool ("stampa") or written as its text file ("file"); "ms" and "pagine".
 #include "archive/Archivio.h"
 #include "base/FileIni.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
 #include "quantities/StampaComputo.h"
+#include "quantities/StampaElencoPrezzi.h"
 #include "supporto/LavoroDiBanco.h"
 #include "supporto/Memoria.h"
 
@@ -87,6 +90,37 @@ void BM_StampaComputo(benchmark::State& stato) {
     stato.counters["picco_MB"] = picco;
 }
 BENCHMARK(BM_StampaComputo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ElencoPrezzi(benchmark::State& stato, bool suFile) {
+    Banco& b = banco();
+    if (!b.errore.isEmpty()) {
+        stato.SkipWithError(b.errore.toStdString().c_str());
+        return;
+    }
+    const LavoroInStampa lavoro{*b.archivio, b.percorso, b.formati, b.ini};
+    const QString file = b.cartella.filePath(QStringLiteral("elenco.txt"));
+    double ms = 0;
+    int pagine = 0;
+    for (auto _ : stato) {
+        stampa::SpoolStampa spool(stampa::FormatoPagina{}, b.cartella.path());
+        QElapsedTimer orologio;
+        orologio.start();
+        const Esito fatto = suFile ? EsportaElencoPrezzi(file, lavoro, {}) : StampaElencoPrezzi(spool, lavoro, {});
+        const double tempo = orologio.nsecsElapsed() / 1e6;
+        if (!fatto) {
+            stato.SkipWithError(fatto.errore().descrizione.toStdString().c_str());
+            return;
+        }
+        stato.SetIterationTime(tempo / 1000);
+        ms += tempo;
+        pagine = spool.numeroPagine();
+    }
+    stato.counters["ms"] = ms / static_cast<double>(stato.iterations());
+    if (!suFile)
+        stato.counters["pagine"] = pagine;
+}
+BENCHMARK_CAPTURE(BM_ElencoPrezzi, stampa, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_ElencoPrezzi, file, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "pricelist/RicercaElenco.h"
 #include "pricelist/windows/FinestraVociElenco.h"
 #include "quantities/ConsultaComputo.h"
+#include "quantities/windows/FinestraStampaElenco.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,9 +32,7 @@ FinestraEpuComputo::FinestraEpuComputo(StatoProgramma& stato, Interazione& inter
                            QStringLiteral("EPU computo"), parent) {
     for (const char* tabella : {"Sezioni", "Gruppi"})
         aggiungiTabella(QString::fromLatin1(tabella));
-    QAction* stampa = barra()->addAction(QStringLiteral("Stampa"), this, [this] {
-        Q_EMIT nonDisponibile(QStringLiteral("Stampa Elenco Prezzi"));
-    });
+    QAction* stampa = barra()->addAction(QStringLiteral("Stampa"), this, &FinestraEpuComputo::stampaElenco);
     stampa->setObjectName(QStringLiteral("Stampa"));
     sezioni_ = aggiungiFiltro("Se&z.", "Sezione", sezioniLavoro);
     gruppi_ = aggiungiFiltro(" &Gr.", "Gruppo", gruppiLavoro);
@@ -59,6 +58,13 @@ void FinestraEpuComputo::RicercaDocumenti() {
         return;
     }
     mostraRighe(*righe);
+}
+
+void FinestraEpuComputo::stampaElenco() {
+    if (!stato_.lavoroAperto())
+        return;
+    FinestraStampaElenco finestra(stato_, interazione_, ini_, listaArchivi_, this);
+    finestra.exec();
 }
 
 void FinestraEpuComputo::mostraEstesa(int riga) {

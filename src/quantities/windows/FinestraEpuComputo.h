@@ -10,7 +10,7 @@ namespace lvx {
 // `EPUcomputo`, "<job> - EPU computo": the job's own price list, filtered by section, group and the
 // beginning of the item code, in ID order. A click on a row shows the item's extended description in the
 // status bar (a double-click there shows it whole); opening a row shows the item in the item window; the
-// toolbar opens the job's sections and groups.
+// toolbar opens the job's sections and groups and the price-list report.
 class FinestraEpuComputo : public FinestraElencoLavoro {
     Q_OBJECT
 public:
@@ -22,6 +22,9 @@ public:
     QComboBox* listaSezioni() const { return sezioni_; }
     QComboBox* listaGruppi() const { return gruppi_; }
     QLabel* descrizioneEstesa() const { return estesa_; }
+
+    // "Stampa": the price-list report window `Sta_EPU`, modally.
+    void stampaElenco();
 
 protected:
     // The item window on the row's item, in the job's mode, modally.
