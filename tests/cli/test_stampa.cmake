@@ -145,4 +145,28 @@ foreach(caso "computo;${TMP}/Manca.LVX" "computo;${TMP}/Strada.LVX;--riferimento
     controlla("NOT EXISTS \"${TMP}/mai.pdf\" AND NOT EXISTS \"${TMP}/Manca.LVX\"" "stampa ${caso}: file creato")
 endforeach()
 controlla("err MATCHES \"non è un archivio di lavoro\"" "stampa con un elenco prezzi per riferimento: '${err}'")
+
+# The price list, whole and in part, from a user's settings file that has no report layouts: they come
+# from the default settings file.
+file(WRITE "${TMP}/config/lvx/lvx.ini" "[Main]\n")
+lancia(stampa elenco "${TMP}/Strada.LVX" -o "${TMP}/elenco.pdf")
+controlla("rc EQUAL 0" "stampa elenco: ${rc}: ${err}")
+pdf("${TMP}/elenco.pdf")
+set(paginePiene ${pagine})
+controlla("testo MATCHES \"ELENCO DEI PREZZI UNITARI\"" "stampa elenco: manca il titolo")
+# One article, numbered from 1, for each item the bill uses.
+execute_process(COMMAND sqlite3 "${TMP}/Strada.LVX" "SELECT COUNT(*) FROM (SELECT DISTINCT upper(Sezione), upper(Voce) FROM Computo)"
+                OUTPUT_VARIABLE vociUsate OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX MATCHALL "\n +[0-9]+ +\\[[^]]*\\]" articoli "${testo}") # "[" closed, or the list breaks
+list(LENGTH articoli numeroArticoli)
+controlla("numeroArticoli EQUAL vociUsate AND numeroArticoli GREATER 0" "stampa elenco: ${numeroArticoli} articoli per ${vociUsate} voci")
+lancia(stampa elenco "${TMP}/Strada.LVX" --pagine 2 -o "${TMP}/elenco2.pdf")
+controlla("rc EQUAL 0" "stampa elenco --pagine 2: ${rc}: ${err}")
+pdf("${TMP}/elenco2.pdf")
+controlla("pagine LESS paginePiene" "stampa elenco --pagine 2: ${pagine} pagine di ${paginePiene}")
+controlla("testo MATCHES \"Pagina n. 2\" AND NOT testo MATCHES \"Pagina n. [13]\"" "stampa elenco --pagine 2: pagine sbagliate")
+file(READ "${TMP}/config/lvx/lvx.ini" impostazioni)
+controlla("impostazioni STREQUAL \"[Main]\n\"" "stampa elenco ha modificato il file delle impostazioni")
+lancia(stampa elenco "${TMP}/Manca.LVX" -o "${TMP}/mai.pdf")
+controlla("rc EQUAL 1 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa elenco di un lavoro mancante: ${rc}: ${err}")
 file(REMOVE_RECURSE "${TMP}")

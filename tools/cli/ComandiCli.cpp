@@ -41,6 +41,8 @@ const char* const uso =
     "                  [--riferimento PRECEDENTE.LVX] [--sovrascrivi]\n"
     "                           stampa in PDF il computo metrico estimativo (con --riferimento la perizia\n"
     "                           di variante rispetto alla versione precedente del lavoro)\n"
+    "  lvx-cli stampa elenco LAVORO.LVX -o FILE.pdf [--pagine 3-7] [--sovrascrivi]\n"
+    "                           stampa in PDF l'elenco dei prezzi unitari del lavoro\n"
     "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
     "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";
 

@@ -28,9 +28,10 @@ namespace lvx::cli {
 //                writes a synthetic published price list (generaListino) and prints what it wrote
 //   stampa computo JOB.LVX -o OUT.pdf [--senza-importi] [--pagine LIST] [--riferimento EARLIER.LVX]
 //                [--sovrascrivi]
-//                lays the bill of quantities (StampaComputo; the variant against EARLIER) out with the job's
-//                formats and the settings file's layouts, as the program does, and writes it with
-//                EsportaPDF; the jobs are opened read-only
+//   stampa elenco JOB.LVX -o OUT.pdf [--pagine LIST] [--sovrascrivi]
+//                lays the bill of quantities (StampaComputo; the variant against EARLIER) or the unit price
+//                list (StampaElencoPrezzi) out with the job's formats and the settings file's layouts, as
+//                the program does, and writes it with EsportaPDF; the jobs are opened read-only
 int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 } // namespace lvx::cli

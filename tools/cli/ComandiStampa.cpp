@@ -1,4 +1,4 @@
-// "stampa computo": a job's report laid out as the program lays it out and written
+// "stampa computo" and "stampa elenco": a job's reports laid out as the program lays them out and written
 // to PDF, without a window. The job (and the earlier version of a variant) is opened read-only; its
 // number formats are those the program gives it on opening, and the report layouts come from the user's
 // settings file, or from the default one the program ships when the user has none yet.
@@ -12,6 +12,7 @@
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
 #include "quantities/StampaComputo.h"
+#include "quantities/StampaElencoPrezzi.h"
 #include "state/FormatiLavoro.h"
 
 #include <QFileInfo>
@@ -71,10 +72,13 @@ QString logo() {
 
 int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     const QString tipo = argomenti.value(0);
-    if (tipo != QLatin1String("computo"))
-        return erroreUso(err, Errore{Errore::ErroreGenerico, QStringLiteral("Stampa sconosciuta: '%1' (computo).").arg(tipo)});
+    const bool computo = tipo == QLatin1String("computo");
+    if (!computo && tipo != QLatin1String("elenco"))
+        return erroreUso(err, Errore{Errore::ErroreGenerico,
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo o elenco).").arg(tipo)});
     QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi, {opzionePagine, true}};
-    opzioni << Opzione{opzioneSenzaImporti} << Opzione{opzioneRiferimento, true};
+    if (computo)
+        opzioni << Opzione{opzioneSenzaImporti} << Opzione{opzioneRiferimento, true};
     const auto letti = leggiArgomenti(argomenti.mid(1), opzioni, 1, 1);
     if (!letti)
         return erroreUso(err, letti.errore());
@@ -113,10 +117,17 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     const LavoroInStampa inStampa{**lavoro, QFileInfo(percorso).absoluteFilePath(), *formati, ini};
 
     stampa::SpoolStampa spool;
-    OpzioniComputo o;
-    o.pagine = pagine;
-    o.senzaImporti = letti->presente(opzioneSenzaImporti);
-    const Esito impaginato = StampaComputo(spool, inStampa, o, confronto.get());
+    Esito impaginato;
+    if (computo) {
+        OpzioniComputo o;
+        o.pagine = pagine;
+        o.senzaImporti = letti->presente(opzioneSenzaImporti);
+        impaginato = StampaComputo(spool, inStampa, o, confronto.get());
+    } else {
+        OpzioniElencoPrezzi o;
+        o.pagine = pagine;
+        impaginato = StampaElencoPrezzi(spool, inStampa, o);
+    }
     if (!impaginato)
         return errore(err, impaginato.errore());
     if (spool.numeroPagine() == 0) {
