@@ -60,16 +60,8 @@ QString GestioneLavori::didascaliaIniziale() {
 
 void GestioneLavori::leggiImpostazioni() {
     const QString main = QStringLiteral("Main");
-    FormatiNumerici& f = stato_.formatiImpostazioni;
-    const std::pair<const char*, QString*> chiavi[] = {{"App_Q_Sta", &f.App_Q_Sta},
-                                                       {"App_PU_Cal", &f.App_PU_Cal},
-                                                       {"App_PU_Sta", &f.App_PU_Sta},
-                                                       {"App_Imp_Cal", &f.App_Imp_Cal},
-                                                       {"App_Imp_Sta", &f.App_Imp_Sta}};
-    for (const auto& [chiave, valore] : chiavi)
-        if (const auto v = ini_.LeggiIni(main, QString::fromLatin1(chiave)))
-            *valore = *v;
-    stato_.formati = f;
+    stato_.formatiImpostazioni = formatiImpostazioni(ini_);
+    stato_.formati = stato_.formatiImpostazioni;
     if (const auto b = ini_.leggiIntero(main, QStringLiteral("Backup")))
         stato_.offriBackup = *b == 1;
     recenti_.leggi(ini_);

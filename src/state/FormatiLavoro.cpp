@@ -1,6 +1,7 @@
 #include "state/FormatiLavoro.h"
 
 #include "archive/Schema.h"
+#include "base/FileIni.h"
 #include "input/Numeri.h"
 
 namespace lvx {
@@ -12,6 +13,20 @@ const std::array<FormatoLavoro, 4>& formatiLavoro() {
         {&campi::parametri::AppImpCal, "Importi nei calcoli", &FormatiNumerici::App_Imp_Cal},
         {&campi::parametri::AppImpSta, "Importi nelle stampe", &FormatiNumerici::App_Imp_Sta},
     }};
+    return f;
+}
+
+FormatiNumerici formatiImpostazioni(const FileIni& ini) {
+    const QString main = QStringLiteral("Main");
+    FormatiNumerici f;
+    const std::pair<const char*, QString*> chiavi[] = {{"App_Q_Sta", &f.App_Q_Sta},
+                                                       {"App_PU_Cal", &f.App_PU_Cal},
+                                                       {"App_PU_Sta", &f.App_PU_Sta},
+                                                       {"App_Imp_Cal", &f.App_Imp_Cal},
+                                                       {"App_Imp_Sta", &f.App_Imp_Sta}};
+    for (const auto& [chiave, valore] : chiavi)
+        if (const auto v = ini.LeggiIni(main, QString::fromLatin1(chiave)))
+            *valore = *v;
     return f;
 }
 

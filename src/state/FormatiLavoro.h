@@ -9,6 +9,8 @@
 
 namespace lvx {
 
+class FileIni;
+
 // The job's four rounding formats, kept in the single row of "Parametri".
 
 // One of them: its field (named as its key in the settings file), what it rounds, in words for the
@@ -19,6 +21,11 @@ struct FormatoLavoro {
     QString FormatiNumerici::*formato;
 };
 const std::array<FormatoLavoro, 4>& formatiLavoro();
+
+// The formats of the settings file (section "Main", keys App_Q_Sta, App_PU_Cal, App_PU_Sta,
+// App_Imp_Cal, App_Imp_Sta): every job starts from them before it takes its own. A missing key leaves
+// its format empty, the general format.
+FormatiNumerici formatiImpostazioni(const FileIni& ini);
 
 // Every format must be a pattern that rounds (erroreModelloArrotondamento); the error names the first
 // that is not and says why.

@@ -57,8 +57,9 @@ file(READ "${TMP}/Testo.LVX" testo)
 controlla("testo STREQUAL \"non sono un archivio\"" "info ha modificato un file di testo")
 
 # A price list is an archive too; a job of another version is refused.
-execute_process(COMMAND "${GENERA}" "${TMP}/Prova.EPU" 60 RESULT_VARIABLE rc)
-controlla("rc EQUAL 0" "generazione dell'elenco di prova non riuscita")
+lancia(genera-elenco "${TMP}/Prova.EPU" 60)
+controlla("rc EQUAL 0" "genera-elenco: uscita ${rc}: ${err}")
+controlla("out MATCHES \"^Elenco: [^\n]*Prova.EPU\n.*\nVoci: 60\n\"" "genera-elenco: '${out}'")
 lancia(info "${TMP}/Prova.EPU")
 controlla("rc EQUAL 0" "info su elenco: uscita ${rc}: ${err}")
 controlla("out MATCHES \"Tipo: elenco prezzi\n\"" "info su elenco: '${out}'")

@@ -1,4 +1,5 @@
-# The price-list file generator as a user runs it: cmake -DGENERA=<lvx-genera-listino> -DTMP=<folder> -P ...
+# "lvx-cli genera-listino", the published price-list generator, as a user runs it:
+# cmake -DCLI=<lvx-cli> -DTMP=<folder> -P ...
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}")
 
@@ -7,7 +8,7 @@ macro(controlla condizione messaggio)
 endmacro()
 
 function(lancia)
-    execute_process(COMMAND "${GENERA}" ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    execute_process(COMMAND "${CLI}" genera-listino ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
     set(rc "${rc}" PARENT_SCOPE)
     set(out "${out}" PARENT_SCOPE)
     set(err "${err}" PARENT_SCOPE)

@@ -1,29 +1,24 @@
 #include "cli/ComandiCli.h"
 
+#include "cli/Argomenti.h"
+#include "cli/Comandi.h"
+
 #include "archive/Archivio.h"
 #include "archive/Schema.h"
 #include "archive/VerificaVersione.h"
 #include "base/FileIni.h"
-#include "generatori/GeneratoreLavori.h"
 #include "pricelist/ImportazioneElenco.h"
 #include "pricelist/MappeImportazione.h"
 #include "pricelist/IndiceRicerca.h"
 #include "pricelist/RicercaElenco.h"
 #include "shell/GestioneLavori.h"
 
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 
 namespace lvx::cli {
 
-namespace {
-
-constexpr int esitoOk = 0;
-constexpr int esitoErrore = 1;
-constexpr int esitoUso = 2;
-
-const char* uso =
+const char* const uso =
     "Uso:\n"
     "  lvx-cli nuovo PERCORSO   crea un nuovo archivio di lavoro (.LVX) e ne stampa il percorso\n"
     "  lvx-cli info PERCORSO    mostra la versione e le tabelle di un archivio, con il numero di righe\n"
@@ -31,18 +26,44 @@ const char* uso =
     "                           mostra le voci di un elenco prezzi che rispondono ai filtri\n"
     "  lvx-cli importa FILE -o NUOVO.EPU [--formato six|xpwe|csv] [--listino N] [--separatore ;]\n"
     "                  [--codifica UTF-8|Windows-1252] [--togli-prefisso P] [--colonne campo=COL,...]\n"
-    "                  [--mappa NOME] [--prova]\n"
+    "                  [--mappa NOME] [--prova] [--sovrascrivi]\n"
     "                           importa un elenco prezzi pubblicato (SIX, XPWE, CSV) in un nuovo archivio;\n"
     "                           --prova mostra soltanto che cosa si importerebbe\n"
-    "  lvx-cli genera-lavoro PERCORSO [RIGHE] [SEME]\n"
-    "                           crea un lavoro di prova con un computo di RIGHE righe (200 se omesso)\n";
+    "  lvx-cli genera-elenco PERCORSO [VOCI] [SEME] [--sovrascrivi]\n"
+    "                           crea un elenco prezzi di prova (.EPU) con VOCI voci (200 se omesso)\n"
+    "  lvx-cli genera-lavoro PERCORSO [RIGHE] [SEME] [--sovrascrivi]\n"
+    "                           crea un lavoro di prova con un computo di RIGHE righe (200 se omesso)\n"
+    "  lvx-cli genera-listino --formato six|xpwe|csv --voci N -o FILE [--seme S] [--descrizioni-lunghe]\n"
+    "                  [--stranezze] [--codici lettere|regionali] [--prefisso P]\n"
+    "                  [--codifica utf-8|windows-1252] [--separatore ';'|','] [--computo-prima] [--sovrascrivi]\n"
+    "                           scrive un listino pubblicato di prova da importare (da 50 a 100000 voci)\n"
+    "  lvx-cli stampa computo LAVORO.LVX -o FILE.pdf [--senza-importi] [--pagine 3-7]\n"
+    "                  [--riferimento PRECEDENTE.LVX] [--sovrascrivi]\n"
+    "                           stampa in PDF il computo metrico estimativo (con --riferimento la perizia\n"
+    "                           di variante rispetto alla versione precedente del lavoro)\n"
+    "  lvx-cli stampa elenco LAVORO.LVX -o FILE.pdf [--pagine 3-7] [--sovrascrivi]\n"
+    "                           stampa in PDF l'elenco dei prezzi unitari del lavoro\n"
+    "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
+    "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";
 
 int errore(QTextStream& err, const Errore& e) {
     err << "Errore " << e.numero << ": " << e.descrizione << "\n";
     return esitoErrore;
 }
 
-int nuovo(const QString& scelto, QTextStream& out, QTextStream& err) {
+int erroreUso(QTextStream& err, const Errore& e) {
+    err << e.descrizione << "\n" << uso;
+    return esitoUso;
+}
+
+namespace {
+
+// A new job never replaces a file, as "&Nuovo lavoro" never does: no --sovrascrivi.
+int nuovo(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    const auto letti = leggiArgomenti(argomenti, {}, 1, 1);
+    if (!letti)
+        return erroreUso(err, letti.errore());
+    const QString scelto = letti->posizionale(0);
     const auto nome = GestioneLavori::nomeNuovoLavoro(scelto);
     if (!nome)
         return errore(err, nome.errore());
@@ -53,7 +74,11 @@ int nuovo(const QString& scelto, QTextStream& out, QTextStream& err) {
     return esitoOk;
 }
 
-int info(const QString& percorso, QTextStream& out, QTextStream& err) {
+int info(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    const auto letti = leggiArgomenti(argomenti, {}, 1, 1);
+    if (!letti)
+        return erroreUso(err, letti.errore());
+    const QString percorso = letti->posizionale(0);
     auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
     if (!aperto)
         return errore(err, aperto.errore());
@@ -101,36 +126,23 @@ int info(const QString& percorso, QTextStream& out, QTextStream& err) {
     return esitoOk;
 }
 
-// The filters of "cerca": options with their value, the other arguments are the words. Nothing when an
-// option lacks its value.
-std::optional<FiltroElenco> filtroDaArgomenti(const QStringList& argomenti) {
+int cerca(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     FiltroElenco filtro;
-    QStringList parole;
-    const QList<std::pair<QString, QString*>> opzioni = {{QStringLiteral("--sezione"), &filtro.sezione},
-                                                         {QStringLiteral("--gruppo"), &filtro.gruppo},
-                                                         {QStringLiteral("--tipo"), &filtro.tipo},
-                                                         {QStringLiteral("--codice"), &filtro.codice}};
-    for (qsizetype i = 0; i < argomenti.size(); ++i) {
-        const auto opzione = std::find_if(opzioni.begin(), opzioni.end(),
-                                          [&](const auto& o) { return o.first == argomenti[i]; });
-        if (opzione == opzioni.end()) {
-            parole << argomenti[i];
-            continue;
-        }
-        if (++i >= argomenti.size())
-            return std::nullopt;
-        *opzione->second = argomenti[i];
-    }
-    filtro.parole = parole.join(QLatin1Char(' '));
-    return filtro;
-}
-
-int cerca(const QString& percorso, const QStringList& argomenti, QTextStream& out, QTextStream& err) {
-    const auto filtro = filtroDaArgomenti(argomenti);
-    if (!filtro) {
-        err << uso;
-        return esitoUso;
-    }
+    const QList<std::pair<QString, QString*>> filtri = {{QStringLiteral("--sezione"), &filtro.sezione},
+                                                        {QStringLiteral("--gruppo"), &filtro.gruppo},
+                                                        {QStringLiteral("--tipo"), &filtro.tipo},
+                                                        {QStringLiteral("--codice"), &filtro.codice}};
+    QList<Opzione> opzioni;
+    for (const auto& f : filtri)
+        opzioni << Opzione{f.first, true};
+    const auto letti = leggiArgomenti(argomenti, opzioni, 1, -1);
+    if (!letti)
+        return erroreUso(err, letti.errore());
+    for (const auto& [nome, campo] : filtri)
+        *campo = letti->valore(nome).value_or(QString());
+    // The path first, the words after it.
+    const QString percorso = letti->posizionale(0);
+    filtro.parole = letti->posizionali().mid(1).join(QLatin1Char(' '));
     // Opened for writing where the file allows it, so that the browser's indexes can be made (a
     // read-only file is searched as it is).
     auto aperto = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura);
@@ -148,7 +160,7 @@ int cerca(const QString& percorso, const QStringList& argomenti, QTextStream& ou
         return errore(err, schema.errore());
     if (const auto pronto = preparaElenco(archivio); !pronto)
         return errore(err, pronto.errore());
-    const auto trovate = RicercaDocumenti(archivio, *filtro);
+    const auto trovate = RicercaDocumenti(archivio, filtro);
     if (!trovate)
         return errore(err, trovate.errore());
     out << trovate->trovate << " voci trovate";
@@ -164,66 +176,57 @@ int cerca(const QString& percorso, const QStringList& argomenti, QTextStream& ou
 struct ArgomentiImporta {
     QString file, destinazione, colonne, mappa;
     OpzioniImportazione opzioni;
-    bool prova = false;
+    bool prova = false, sovrascrivi = false;
 };
 
-// Parses the arguments of "importa"; the error says which one is wrong.
+// Reads the arguments of "importa"; the error says which one is wrong.
 Risultato<ArgomentiImporta> argomentiImporta(const QStringList& argomenti) {
-    ArgomentiImporta a;
     const auto sbagliato = [](const QString& testo) { return Errore{Errore::ErroreGenerico, testo}; };
-    for (qsizetype i = 0; i < argomenti.size(); ++i) {
-        const QString& arg = argomenti[i];
-        if (arg == QLatin1String("--prova")) {
-            a.prova = true;
-            continue;
-        }
-        if (!arg.startsWith(QLatin1Char('-'))) {
-            if (!a.file.isEmpty())
-                return sbagliato(QStringLiteral("Un solo file da importare: '%1' è di troppo.").arg(arg));
-            a.file = arg;
-            continue;
-        }
-        if (i + 1 >= argomenti.size())
-            return sbagliato(QStringLiteral("Manca il valore di %1.").arg(arg));
-        const QString valore = argomenti[++i];
-        if (arg == QLatin1String("-o")) {
-            a.destinazione = valore;
-        } else if (arg == QLatin1String("--formato")) {
-            const QString f = valore.toLower();
-            if (f == QLatin1String("six"))
-                a.opzioni.lettura.formato = FormatoElenco::Six;
-            else if (f == QLatin1String("xpwe"))
-                a.opzioni.lettura.formato = FormatoElenco::Xpwe;
-            else if (f == QLatin1String("csv"))
-                a.opzioni.lettura.formato = FormatoElenco::Csv;
-            else
-                return sbagliato(QStringLiteral("Formato sconosciuto '%1': six, xpwe o csv.").arg(valore));
-        } else if (arg == QLatin1String("--listino")) {
-            a.opzioni.lettura.listino = valore;
-        } else if (arg == QLatin1String("--separatore")) {
-            const QString s = valore == QLatin1String("\\t") || valore == QLatin1String("tab") ? QStringLiteral("\t") : valore;
-            if (s.size() != 1)
-                return sbagliato(QStringLiteral("Il separatore è un solo carattere: '%1'.").arg(valore));
-            a.opzioni.lettura.separatore = s[0];
-        } else if (arg == QLatin1String("--codifica")) {
-            if (valore.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
-                a.opzioni.lettura.codifica = QStringLiteral("UTF-8");
-            else if (valore.compare(QLatin1String("Windows-1252"), Qt::CaseInsensitive) == 0)
-                a.opzioni.lettura.codifica = QStringLiteral("Windows-1252");
-            else
-                return sbagliato(QStringLiteral("Codifica sconosciuta '%1': UTF-8 o Windows-1252.").arg(valore));
-        } else if (arg == QLatin1String("--togli-prefisso")) {
-            a.opzioni.prefissoDaTogliere = valore;
-        } else if (arg == QLatin1String("--colonne")) {
-            a.colonne = valore;
-        } else if (arg == QLatin1String("--mappa")) {
-            a.mappa = valore;
-        } else {
-            return sbagliato(QStringLiteral("Opzione sconosciuta: %1").arg(arg));
-        }
+    const auto letti = leggiArgomenti(argomenti,
+                                      {opzioneUscita, opzioneSovrascrivi, {QStringLiteral("--prova")},
+                                       {QStringLiteral("--formato"), true}, {QStringLiteral("--listino"), true},
+                                       {QStringLiteral("--separatore"), true}, {QStringLiteral("--codifica"), true},
+                                       {QStringLiteral("--togli-prefisso"), true}, {QStringLiteral("--colonne"), true},
+                                       {QStringLiteral("--mappa"), true}},
+                                      1, 1);
+    if (!letti)
+        return letti.errore();
+    const auto valore = [&](const char* opzione) { return letti->valore(QString::fromLatin1(opzione)).value_or(QString()); };
+    ArgomentiImporta a;
+    a.file = letti->posizionale(0);
+    a.destinazione = valore("-o");
+    a.prova = letti->presente(QStringLiteral("--prova"));
+    a.sovrascrivi = letti->presente(opzioneSovrascrivi.nome);
+    a.colonne = valore("--colonne");
+    a.mappa = valore("--mappa");
+    a.opzioni.lettura.listino = valore("--listino");
+    a.opzioni.prefissoDaTogliere = valore("--togli-prefisso");
+    if (const auto formato = letti->valore(QStringLiteral("--formato"))) {
+        const QString f = formato->toLower();
+        if (f == QLatin1String("six"))
+            a.opzioni.lettura.formato = FormatoElenco::Six;
+        else if (f == QLatin1String("xpwe"))
+            a.opzioni.lettura.formato = FormatoElenco::Xpwe;
+        else if (f == QLatin1String("csv"))
+            a.opzioni.lettura.formato = FormatoElenco::Csv;
+        else
+            return sbagliato(QStringLiteral("Formato sconosciuto '%1': six, xpwe o csv.").arg(*formato));
     }
-    if (a.file.isEmpty())
-        return sbagliato(QStringLiteral("Manca il file da importare."));
+    if (const auto separatore = letti->valore(QStringLiteral("--separatore"))) {
+        const QString s = *separatore == QLatin1String("\\t") || *separatore == QLatin1String("tab") ? QStringLiteral("\t")
+                                                                                                    : *separatore;
+        if (s.size() != 1)
+            return sbagliato(QStringLiteral("Il separatore è un solo carattere: '%1'.").arg(*separatore));
+        a.opzioni.lettura.separatore = s[0];
+    }
+    if (const auto codifica = letti->valore(QStringLiteral("--codifica"))) {
+        if (codifica->compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0)
+            a.opzioni.lettura.codifica = QStringLiteral("UTF-8");
+        else if (codifica->compare(QLatin1String("Windows-1252"), Qt::CaseInsensitive) == 0)
+            a.opzioni.lettura.codifica = QStringLiteral("Windows-1252");
+        else
+            return sbagliato(QStringLiteral("Codifica sconosciuta '%1': UTF-8 o Windows-1252.").arg(*codifica));
+    }
     if (a.destinazione.isEmpty() && !a.prova)
         return sbagliato(QStringLiteral("Manca il nuovo archivio: -o NUOVO.EPU"));
     return a;
@@ -291,14 +294,12 @@ QString nomeFormato(FormatoElenco f) {
 
 int importa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     auto a = argomentiImporta(argomenti);
-    if (!a) {
-        err << a.errore().descrizione << "\n" << uso;
-        return esitoUso;
-    }
-    if (!a->destinazione.isEmpty() && QFileInfo::exists(a->destinazione)) {
-        err << "Il file '" << a->destinazione << "' esiste già: l'importazione crea sempre un archivio nuovo.\n";
-        return esitoErrore;
-    }
+    if (!a)
+        return erroreUso(err, a.errore());
+    // Refused before the examination: nothing is read for a target that would not be written.
+    if (!a->prova)
+        if (const Esito permessa = uscitaPermessa(a->destinazione, a->sovrascrivi); !permessa)
+            return errore(err, permessa.errore());
     const auto profilo = profiloFile(a->file, a->opzioni.lettura.formato);
     if (!profilo)
         return errore(err, profilo.errore());
@@ -316,10 +317,8 @@ int importa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
                 lettura.codifica = salvata->codifica;
         }
         auto scelta = mappaDaTesto(a->colonne, profilo->colonne, mappa);
-        if (!scelta) {
-            err << scelta.errore().descrizione << "\n";
-            return esitoUso;
-        }
+        if (!scelta)
+            return erroreUso(err, scelta.errore());
         lettura.colonne = *scelta;
     }
     out << "Formato: " << nomeFormato(profilo->formato) << "\n";
@@ -357,68 +356,42 @@ int importa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     }
     if (a->prova)
         return esitoOk;
-    const auto importato = importaElenco(a->file, a->destinazione, a->opzioni, *esame);
-    if (!importato)
-        return errore(err, importato.errore());
-    out << "Importate " << importato->vociImportabili << " voci in " << a->destinazione << "\n";
-    return esitoOk;
-}
-
-// "genera-lavoro PATH [RIGHE] [SEME]": a whole number where one is expected, or the usage.
-int generaLavoro(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
-    if (argomenti.isEmpty() || argomenti.size() > 3) {
-        err << uso;
-        return esitoUso;
-    }
-    generatori::OpzioniLavoro opzioni;
-    for (qsizetype i = 1; i < argomenti.size(); ++i) {
-        bool valido = false;
-        if (i == 1)
-            opzioni.righe = argomenti[i].toInt(&valido);
-        else
-            opzioni.seme = argomenti[i].toUInt(&valido);
-        if (!valido || (i == 1 && opzioni.righe < 1)) {
-            err << "Numero non valido: '" << argomenti[i] << "'.\n" << uso;
-            return esitoUso;
-        }
-    }
-    const QString& percorso = argomenti[0];
-    if (QFileInfo::exists(percorso)) {
-        err << "Il file '" << percorso
-            << "' esiste già: il lavoro di prova si crea sempre in un file nuovo.\n";
-        return esitoErrore;
-    }
-    const auto fatto = generatori::generaLavoro(percorso, opzioni);
-    if (!fatto)
-        return errore(err, fatto.errore());
-    out << "Lavoro: " << percorso << "\n";
-    out << "Blocchi: " << fatto->blocchi << "\n";
-    out << "Voci: " << fatto->voci << "\n";
-    out << "Righe: " << fatto->righe << "\n";
-    out << "Codifiche: " << fatto->codifiche << "\n";
+    qint64 importate = 0;
+    const Esito scritto = scriviUscita(a->destinazione, a->sovrascrivi, [&](const QString& percorso) -> Esito {
+        const auto importato = importaElenco(a->file, percorso, a->opzioni, *esame);
+        if (!importato)
+            return importato.errore();
+        importate = importato->vociImportabili;
+        return {};
+    });
+    if (!scritto)
+        return errore(err, scritto.errore());
+    out << "Importate " << importate << " voci in " << a->destinazione << "\n";
     return esitoOk;
 }
 
 } // namespace
 
 int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
-    if (argomenti.size() >= 2 && argomenti[0] == QLatin1String("cerca"))
-        return cerca(argomenti[1], argomenti.mid(2), out, err);
-    if (!argomenti.isEmpty() && argomenti[0] == QLatin1String("importa"))
-        return importa(argomenti.mid(1), out, err);
-    if (!argomenti.isEmpty() && argomenti[0] == QLatin1String("genera-lavoro"))
-        return generaLavoro(argomenti.mid(1), out, err);
-    if (argomenti.size() != 2) {
+    using Comando = int (*)(const QStringList&, QTextStream&, QTextStream&);
+    static const std::pair<const char*, Comando> comandi[] = {
+        {"nuovo", nuovo},
+        {"info", info},
+        {"cerca", cerca},
+        {"importa", importa},
+        {"genera-elenco", generaElenco},
+        {"genera-lavoro", generaLavoro},
+        {"genera-listino", generaListino},
+        {"stampa", stampa},
+    };
+    if (argomenti.isEmpty()) {
         err << uso;
         return esitoUso;
     }
-    const QString& comando = argomenti[0];
-    if (comando == QLatin1String("nuovo"))
-        return nuovo(argomenti[1], out, err);
-    if (comando == QLatin1String("info"))
-        return info(argomenti[1], out, err);
-    err << "Comando sconosciuto: " << comando << "\n" << uso;
-    return esitoUso;
+    for (const auto& [nome, comando] : comandi)
+        if (argomenti[0] == QLatin1String(nome))
+            return comando(argomenti.mid(1), out, err);
+    return erroreUso(err, Errore{Errore::ErroreGenerico, QStringLiteral("Comando sconosciuto: %1").arg(argomenti[0])});
 }
 
 } // namespace lvx::cli

@@ -572,7 +572,7 @@ void scriviXpwe(Generatore& g, const std::vector<Capitolo>& piano, const std::ve
     elemento(w, QStringLiteral("TipoFormato"), QStringLiteral("XMLPwe"));
     elemento(w, QStringLiteral("Versione"), QStringLiteral("5.05"));
     elemento(w, QStringLiteral("SourceVersione"), QStringLiteral("1.0"));
-    elemento(w, QStringLiteral("SourceNome"), QStringLiteral("lvx-genera-listino"));
+    elemento(w, QStringLiteral("SourceNome"), QStringLiteral("lvx-cli genera-listino"));
 
     w.writeStartElement(QStringLiteral("PweDatiGenerali"));
     w.writeStartElement(QStringLiteral("PweDGProgetto"));

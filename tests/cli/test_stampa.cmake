@@ -1,0 +1,172 @@
+# "lvx-cli stampa computo" and "lvx-cli stampa elenco" as a user runs them, the PDFs checked with qpdf and
+# poppler: cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_stampa.cmake
+file(REMOVE_RECURSE "${TMP}")
+file(MAKE_DIRECTORY "${TMP}/config")
+
+macro(controlla condizione messaggio)
+    cmake_language(EVAL CODE "if(NOT (${condizione}))\n message(FATAL_ERROR [=[${messaggio}]=])\nendif()")
+endmacro()
+
+# The settings file and the data folder are the test's own, never the user's.
+function(lancia)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${TMP}/config XDG_DATA_HOME=${TMP}/dati
+                            "${CLI}" ${ARGN}
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    set(rc "${rc}" PARENT_SCOPE)
+    set(out "${out}" PARENT_SCOPE)
+    set(err "${err}" PARENT_SCOPE)
+endfunction()
+
+# pdf(FILE): a PDF qpdf finds sound; its text (pdftotext, layout kept) and page count in testo and pagine.
+function(pdf file)
+    controlla("EXISTS \"${file}\"" "${file} non scritto")
+    execute_process(COMMAND qpdf --check "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE controllo ERROR_VARIABLE controllo)
+    controlla("rc EQUAL 0" "qpdf --check ${file}: ${rc}: ${controllo}")
+    execute_process(COMMAND pdftotext -layout "${file}" - RESULT_VARIABLE rc OUTPUT_VARIABLE testo)
+    controlla("rc EQUAL 0" "pdftotext ${file}: ${rc}")
+    execute_process(COMMAND pdfinfo "${file}" RESULT_VARIABLE rc OUTPUT_VARIABLE info)
+    controlla("rc EQUAL 0" "pdfinfo ${file}: ${rc}")
+    string(REGEX MATCH "\nPages: +([0-9]+)" trovato "${info}")
+    set(testo "${testo}" PARENT_SCOPE)
+    set(pagine "${CMAKE_MATCH_1}" PARENT_SCOPE)
+endfunction()
+
+# The jobs: one of 300 lines, and an earlier version of it (the same price list, fewer lines).
+lancia(genera-lavoro "${TMP}/Strada.LVX" 300 5)
+controlla("rc EQUAL 0" "genera-lavoro: ${rc}: ${err}")
+lancia(genera-lavoro "${TMP}/Strada-prima.LVX" 150 5)
+controlla("rc EQUAL 0" "genera-lavoro del riferimento: ${rc}: ${err}")
+file(SHA256 "${TMP}/Strada.LVX" lavoroPrima)
+
+# The job's total as the hub shows it ("LAVORI = "): the sum of the amounts of its lines, in cents.
+execute_process(COMMAND sqlite3 "${TMP}/Strada.LVX" "SELECT CAST(ROUND(SUM(Importo) * 100) AS INTEGER) FROM Computo"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE centesimi OUTPUT_STRIP_TRAILING_WHITESPACE)
+controlla("rc EQUAL 0 AND centesimi GREATER 0" "sqlite3: ${rc} '${centesimi}'")
+
+# The bill: its title and, on a summary's "TOTALE COMPUTO" line, the job's total.
+lancia(stampa computo "${TMP}/Strada.LVX" -o "${TMP}/computo.pdf")
+controlla("rc EQUAL 0" "stampa computo: ${rc}: ${err}")
+pdf("${TMP}/computo.pdf")
+set(paginePiene ${pagine})
+set(testoPieno "${testo}")
+controlla("out MATCHES \"Pagine: ${paginePiene}\n\"" "stampa computo: '${out}' contro ${paginePiene} pagine")
+controlla("testo MATCHES \"COMPUTO METRICO ESTIMATIVO\"" "stampa computo: manca il titolo")
+controlla("NOT testo MATCHES \"PERIZIA DI VARIANTE\"" "stampa computo senza riferimento: perizia di variante")
+string(REGEX MATCHALL "TOTALE COMPUTO +[0-9][0-9. ]*,[0-9][0-9]" totali "${testo}")
+controlla("totali" "stampa computo: nessuna riga TOTALE COMPUTO con un importo")
+set(trovato FALSE)
+foreach(riga IN LISTS totali)
+    string(REGEX REPLACE "[^0-9]" "" cifre "${riga}")
+    if(cifre EQUAL centesimi)
+        set(trovato TRUE)
+    endif()
+endforeach()
+controlla("trovato" "stampa computo: la somma degli importi (${centesimi} centesimi) non è in ${totali}")
+file(SHA256 "${TMP}/Strada.LVX" lavoroDopo)
+controlla("lavoroPrima STREQUAL lavoroDopo" "stampa computo ha modificato il lavoro")
+
+# Only the pages asked for (after the cover); without amounts an item's amount is not printed.
+lancia(stampa computo "${TMP}/Strada.LVX" --pagine 2-3 -o "${TMP}/pagine.pdf")
+controlla("rc EQUAL 0" "--pagine: ${rc}: ${err}")
+pdf("${TMP}/pagine.pdf")
+controlla("pagine LESS paginePiene AND pagine LESS 4" "--pagine 2-3: ${pagine} pagine di ${paginePiene}")
+controlla("testo MATCHES \"Pagina n. 3\" AND NOT testo MATCHES \"Pagina n. 4\"" "--pagine 2-3: pagine stampate sbagliate")
+string(REGEX MATCH "\n +Totale [^\n]* ([0-9]+,[0-9][0-9]) +[0-9]+,[0-9][0-9] *\n" riga "${testoPieno}")
+set(importoVoce "${CMAKE_MATCH_1}")
+controlla("importoVoce" "stampa computo: nessuna voce con il suo importo")
+lancia(stampa computo "${TMP}/Strada.LVX" --senza-importi -o "${TMP}/senza.pdf")
+controlla("rc EQUAL 0" "--senza-importi: ${rc}: ${err}")
+pdf("${TMP}/senza.pdf")
+controlla("testo MATCHES \"COMPUTO METRICO\"" "--senza-importi: manca il titolo")
+string(FIND "${testo}" "${importoVoce}" dove)
+controlla("dove EQUAL -1" "--senza-importi: l'importo ${importoVoce} di una voce è stampato")
+# The variant against the earlier version, which is only read.
+file(SHA256 "${TMP}/Strada-prima.LVX" riferimentoPrima)
+lancia(stampa computo "${TMP}/Strada.LVX" --riferimento "${TMP}/Strada-prima.LVX" -o "${TMP}/variante.pdf")
+controlla("rc EQUAL 0" "--riferimento: ${rc}: ${err}")
+pdf("${TMP}/variante.pdf")
+controlla("testo MATCHES \"PERIZIA DI VARIANTE\"" "--riferimento: manca PERIZIA DI VARIANTE")
+file(SHA256 "${TMP}/Strada-prima.LVX" riferimentoDopo)
+controlla("riferimentoPrima STREQUAL riferimentoDopo" "--riferimento ha modificato il lavoro di riferimento")
+
+# The formats: the job's own in "Parametri" over the settings file's, the settings file's when the job has
+# none. Only the print format of amounts differs, grouping the thousands or not.
+file(MAKE_DIRECTORY "${TMP}/config/lvx")
+# name | the job's format ("-": no "Parametri" row) | the settings file's
+set(formati "proprio|#,##0.00|#######0.00" "impostazioni|-|#,##0.00")
+foreach(caso IN LISTS formati)
+    string(REPLACE "|" ";" campi "${caso}")
+    list(GET campi 0 nome)
+    list(GET campi 1 delLavoro)
+    list(GET campi 2 delleImpostazioni)
+    file(COPY_FILE "${TMP}/Strada.LVX" "${TMP}/Formati.LVX")
+    if(delLavoro STREQUAL "-")
+        set(sql "DELETE FROM Parametri")
+    else()
+        set(sql "UPDATE Parametri SET App_Imp_Sta = '${delLavoro}'")
+    endif()
+    execute_process(COMMAND sqlite3 "${TMP}/Formati.LVX" "${sql}" RESULT_VARIABLE rc)
+    controlla("rc EQUAL 0" "formati ${nome}: sqlite3 ${rc}")
+    file(WRITE "${TMP}/config/lvx/lvx.ini" "[Main]\nApp_Imp_Sta=${delleImpostazioni}\n")
+    lancia(stampa computo "${TMP}/Formati.LVX" -o "${TMP}/formati.pdf" --sovrascrivi)
+    controlla("rc EQUAL 0" "formati ${nome}: ${rc}: ${err}")
+    pdf("${TMP}/formati.pdf")
+    controlla("testo MATCHES \"TOTALE COMPUTO +[0-9]+\\\\.[0-9][0-9][0-9],[0-9][0-9]\"" "formati ${nome}: totale senza migliaia")
+    file(REMOVE "${TMP}/Formati.LVX")
+endforeach()
+
+# An existing PDF is kept unless --sovrascrivi; then it is the new report.
+file(SHA256 "${TMP}/pagine.pdf" prima)
+lancia(stampa computo "${TMP}/Strada.LVX" -o "${TMP}/pagine.pdf")
+controlla("rc EQUAL 1" "stampa su PDF esistente: ${rc}")
+controlla("err MATCHES \"'${TMP}/pagine.pdf' esiste già\"" "stampa su PDF esistente: '${err}'")
+file(SHA256 "${TMP}/pagine.pdf" dopo)
+controlla("prima STREQUAL dopo" "stampa su PDF esistente l'ha modificato")
+lancia(stampa computo "${TMP}/Strada.LVX" -o "${TMP}/pagine.pdf" --sovrascrivi)
+controlla("rc EQUAL 0" "stampa --sovrascrivi: ${rc}: ${err}")
+pdf("${TMP}/pagine.pdf")
+controlla("pagine EQUAL paginePiene" "stampa --sovrascrivi: ${pagine} pagine invece di ${paginePiene}")
+
+# A job is never replaced by its report, nor is the earlier version.
+foreach(caso "${TMP}/Strada.LVX" "${TMP}/Strada-prima.LVX")
+    file(SHA256 "${caso}" prima)
+    lancia(stampa computo "${TMP}/Strada.LVX" --riferimento "${TMP}/Strada-prima.LVX" -o "${caso}" --sovrascrivi)
+    controlla("rc EQUAL 1" "stampa su ${caso}: uscita ${rc}")
+    file(SHA256 "${caso}" dopo)
+    controlla("prima STREQUAL dopo" "stampa ha sostituito ${caso}")
+endforeach()
+
+# A missing job, a missing earlier version, a price list in place of a job: exit 1, no PDF.
+lancia(genera-elenco "${TMP}/Prezzi.EPU" 60)
+foreach(caso "computo;${TMP}/Manca.LVX" "computo;${TMP}/Strada.LVX;--riferimento;${TMP}/Manca.LVX"
+             "computo;${TMP}/Prezzi.EPU" "computo;${TMP}/Strada.LVX;--riferimento;${TMP}/Prezzi.EPU")
+    lancia(stampa ${caso} -o "${TMP}/mai.pdf")
+    controlla("rc EQUAL 1" "stampa ${caso}: uscita ${rc}: ${err}")
+    controlla("NOT EXISTS \"${TMP}/mai.pdf\" AND NOT EXISTS \"${TMP}/Manca.LVX\"" "stampa ${caso}: file creato")
+endforeach()
+controlla("err MATCHES \"non è un archivio di lavoro\"" "stampa con un elenco prezzi per riferimento: '${err}'")
+
+# The price list, whole and in part, from a user's settings file that has no report layouts: they come
+# from the default settings file.
+file(WRITE "${TMP}/config/lvx/lvx.ini" "[Main]\n")
+lancia(stampa elenco "${TMP}/Strada.LVX" -o "${TMP}/elenco.pdf")
+controlla("rc EQUAL 0" "stampa elenco: ${rc}: ${err}")
+pdf("${TMP}/elenco.pdf")
+set(paginePiene ${pagine})
+controlla("testo MATCHES \"ELENCO DEI PREZZI UNITARI\"" "stampa elenco: manca il titolo")
+# One article, numbered from 1, for each item the bill uses.
+execute_process(COMMAND sqlite3 "${TMP}/Strada.LVX" "SELECT COUNT(*) FROM (SELECT DISTINCT upper(Sezione), upper(Voce) FROM Computo)"
+                OUTPUT_VARIABLE vociUsate OUTPUT_STRIP_TRAILING_WHITESPACE)
+string(REGEX MATCHALL "\n +[0-9]+ +\\[[^]]*\\]" articoli "${testo}") # "[" closed, or the list breaks
+list(LENGTH articoli numeroArticoli)
+controlla("numeroArticoli EQUAL vociUsate AND numeroArticoli GREATER 0" "stampa elenco: ${numeroArticoli} articoli per ${vociUsate} voci")
+lancia(stampa elenco "${TMP}/Strada.LVX" --pagine 2 -o "${TMP}/elenco2.pdf")
+controlla("rc EQUAL 0" "stampa elenco --pagine 2: ${rc}: ${err}")
+pdf("${TMP}/elenco2.pdf")
+controlla("pagine LESS paginePiene" "stampa elenco --pagine 2: ${pagine} pagine di ${paginePiene}")
+controlla("testo MATCHES \"Pagina n. 2\" AND NOT testo MATCHES \"Pagina n. [13]\"" "stampa elenco --pagine 2: pagine sbagliate")
+file(READ "${TMP}/config/lvx/lvx.ini" impostazioni)
+controlla("impostazioni STREQUAL \"[Main]\n\"" "stampa elenco ha modificato il file delle impostazioni")
+lancia(stampa elenco "${TMP}/Manca.LVX" -o "${TMP}/mai.pdf")
+controlla("rc EQUAL 1 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa elenco di un lavoro mancante: ${rc}: ${err}")
+file(REMOVE_RECURSE "${TMP}")

@@ -1,0 +1,147 @@
+// "stampa computo" and "stampa elenco": a job's reports laid out as the program lays them out and written
+// to PDF, without a window. The job (and the earlier version of a variant) is opened read-only; its
+// number formats are those the program gives it on opening, and the report layouts come from the user's
+// settings file, or from the default one the program ships when the user has none yet.
+#include "cli/Argomenti.h"
+#include "cli/Comandi.h"
+
+#include "archive/Archivio.h"
+#include "archive/VerificaVersione.h"
+#include "base/FileIni.h"
+#include "print/ElencoPagine.h"
+#include "print/EsportazionePdf.h"
+#include "print/SpoolStampa.h"
+#include "quantities/StampaComputo.h"
+#include "quantities/StampaElencoPrezzi.h"
+#include "state/FormatiLavoro.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <memory>
+
+namespace lvx::cli {
+
+namespace {
+
+const QString opzionePagine = QStringLiteral("--pagine");
+const QString opzioneSenzaImporti = QStringLiteral("--senza-importi");
+const QString opzioneRiferimento = QStringLiteral("--riferimento");
+
+// The user's settings file when there is one (the command never creates it), else the default.
+QString percorsoImpostazioni() {
+    const QString utente = FileIni::percorsoUtente();
+    return QFileInfo::exists(utente) ? utente : QStringLiteral(":/lvx.ini");
+}
+
+// A job archive of this program's version, opened read-only.
+Risultato<std::unique_ptr<Archivio>> apriLavoro(const QString& percorso) {
+    auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
+    if (!aperto)
+        return aperto.errore();
+    const auto tipo = riconosciArchivio(**aperto);
+    if (!tipo)
+        return tipo.errore();
+    if (*tipo != TipoArchivio::Lavoro)
+        return Errore{Errore::FormatoNonRiconosciuto,
+                      QStringLiteral("Il file '%1' non è un archivio di lavoro.").arg(percorso)};
+    const EsitoVersione versione = VerificaVersione(**aperto);
+    if (versione.stato == EsitoVersione::Stato::FileNonValido)
+        return versione.errore;
+    if (!versione.compatibile())
+        return Errore{Errore::FormatoNonRiconosciuto, QStringLiteral("%1: %2").arg(percorso, messaggioFormatoNonCompatibile)};
+    return std::move(*aperto);
+}
+
+// The formats a job is printed with: the settings file's, each replaced by the job's own where its
+// "Parametri" row sets one (as opening a job does; a read-only job is never written).
+Risultato<FormatiNumerici> formatiDelLavoro(Archivio& lavoro, const FileIni& ini) {
+    const FormatiNumerici impostazioni = formatiImpostazioni(ini);
+    const auto propri = leggiFormatiLavoro(lavoro, impostazioni);
+    if (!propri)
+        return propri.errore();
+    return propri->value_or(impostazioni);
+}
+
+// The logo the pages may place, where the program keeps it (the user's data folder); never created here.
+QString logo() {
+    return stampa::fileLogo(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                            QStringLiteral("/lvx"));
+}
+
+} // namespace
+
+int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    const QString tipo = argomenti.value(0);
+    const bool computo = tipo == QLatin1String("computo");
+    if (!computo && tipo != QLatin1String("elenco"))
+        return erroreUso(err, Errore{Errore::ErroreGenerico,
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo o elenco).").arg(tipo)});
+    QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi, {opzionePagine, true}};
+    if (computo)
+        opzioni << Opzione{opzioneSenzaImporti} << Opzione{opzioneRiferimento, true};
+    const auto letti = leggiArgomenti(argomenti.mid(1), opzioni, 1, 1);
+    if (!letti)
+        return erroreUso(err, letti.errore());
+    const auto uscita = letti->valore(opzioneUscita.nome);
+    if (!uscita || uscita->isEmpty())
+        return erroreUso(err, Errore{Errore::ErroreGenerico, QStringLiteral("Manca il file PDF da scrivere: -o FILE.pdf")});
+    // A page list the report could not read is a wrong option, found before any work.
+    const QString pagine = letti->valore(opzionePagine).value_or(QString());
+    if (const auto elenco = stampa::ElencoPagine::leggi(pagine); !elenco)
+        return erroreUso(err, elenco.errore());
+    const bool sovrascrivi = letti->presente(opzioneSovrascrivi.nome);
+    if (const Esito permessa = uscitaPermessa(*uscita, sovrascrivi); !permessa)
+        return errore(err, permessa.errore());
+
+    const QString percorso = letti->posizionale(0);
+    const auto riferimento = letti->valore(opzioneRiferimento);
+    // --sovrascrivi must never turn a job into its own report.
+    for (const QString& archivio : {percorso, riferimento.value_or(QString())})
+        if (!archivio.isEmpty() && QFileInfo(archivio).canonicalFilePath() == QFileInfo(*uscita).canonicalFilePath())
+            return errore(err, Errore{Errore::AccessoNegato,
+                                      QStringLiteral("Il PDF non può sostituire il lavoro '%1'.").arg(archivio)});
+    auto lavoro = apriLavoro(percorso);
+    if (!lavoro)
+        return errore(err, lavoro.errore());
+    std::unique_ptr<Archivio> confronto;
+    if (riferimento) {
+        auto aperto = apriLavoro(*riferimento);
+        if (!aperto)
+            return errore(err, aperto.errore());
+        confronto = std::move(*aperto);
+    }
+    const FileIni ini(percorsoImpostazioni());
+    const auto formati = formatiDelLavoro(**lavoro, ini);
+    if (!formati)
+        return errore(err, formati.errore());
+    const LavoroInStampa inStampa{**lavoro, QFileInfo(percorso).absoluteFilePath(), *formati, ini};
+
+    stampa::SpoolStampa spool;
+    Esito impaginato;
+    if (computo) {
+        OpzioniComputo o;
+        o.pagine = pagine;
+        o.senzaImporti = letti->presente(opzioneSenzaImporti);
+        impaginato = StampaComputo(spool, inStampa, o, confronto.get());
+    } else {
+        OpzioniElencoPrezzi o;
+        o.pagine = pagine;
+        impaginato = StampaElencoPrezzi(spool, inStampa, o);
+    }
+    if (!impaginato)
+        return errore(err, impaginato.errore());
+    if (spool.numeroPagine() == 0) {
+        err << "Nessuna pagina da stampare" << (pagine.isEmpty() ? QString() : QStringLiteral(" in %1").arg(pagine)) << ".\n";
+        return esitoErrore;
+    }
+    const Esito scritto = scriviUscita(*uscita, sovrascrivi, [&](const QString& pdf) {
+        return stampa::EsportaPDF(spool, 1, spool.numeroPagine(), pdf, logo());
+    });
+    if (!scritto)
+        return errore(err, scritto.errore());
+    out << "Pagine: " << spool.numeroPagine() << "\n";
+    out << "PDF: " << *uscita << "\n";
+    return esitoOk;
+}
+
+} // namespace lvx::cli
