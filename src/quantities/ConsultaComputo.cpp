@@ -101,8 +101,9 @@ Risultato<ElencoComputo> RicercaComputo(Archivio& lavoro, const FiltroComputo& f
                                     numero(v(9), modelloImporto),
                                     numero(v(10), modelloImporto),
                                     testo(v(11))};
-        elenco.lavori += v(9).toDouble();
-        elenco.manodopera += v(10).toDouble();
+        // The totals add the rows as they are shown, to the cent, as the printed bill adds its items.
+        elenco.lavori += arrotondaConModello(v(9).toDouble(), modelloImporto);
+        elenco.manodopera += arrotondaConModello(v(10).toDouble(), modelloImporto);
     }
     return elenco;
 }

@@ -38,8 +38,12 @@ lancia(genera-lavoro "${TMP}/Strada-prima.LVX" 150 5)
 controlla("rc EQUAL 0" "genera-lavoro del riferimento: ${rc}: ${err}")
 file(SHA256 "${TMP}/Strada.LVX" lavoroPrima)
 
-# The job's total as the hub shows it ("LAVORI = "): the sum of the amounts of its lines, in cents.
-execute_process(COMMAND sqlite3 "${TMP}/Strada.LVX" "SELECT CAST(ROUND(SUM(Importo) * 100) AS INTEGER) FROM Computo"
+# The job's total as the hub shows it ("LAVORI = "): the sum of its rows (block, section, item) as shown,
+# each rounded to the cent half away from zero, in cents. The generator stores amounts in thousandths,
+# so each row is a whole number of thousandths, rounded here in integers (ROUND on the binary value
+# would take some halves down).
+execute_process(COMMAND sqlite3 "${TMP}/Strada.LVX"
+                        "SELECT SUM(CASE WHEN m >= 0 THEN (m + 5) / 10 ELSE (m - 5) / 10 END) FROM (SELECT CAST(ROUND(SUM(Importo) * 1000) AS INTEGER) AS m FROM Computo GROUP BY Blocco, Sezione, Voce)"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE centesimi OUTPUT_STRIP_TRAILING_WHITESPACE)
 controlla("rc EQUAL 0 AND centesimi GREATER 0" "sqlite3: ${rc} '${centesimi}'")
 
