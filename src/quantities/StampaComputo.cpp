@@ -38,14 +38,14 @@ struct VoceElenco {
 Risultato<QHash<QString, VoceElenco>> vociUsate(Archivio& lavoro, const FormatiNumerici& formati, bool estese) {
     namespace cc = campi::computo;
     namespace ce = campi::epu;
-    // The bill's items gathered once (the lines' key starts with the block, so a lookup by item would scan).
-    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7 FROM %8 e JOIN "
-                                       "(SELECT DISTINCT %10, %11 FROM %9) c ON c.%10 = e.%1 AND c.%11 = e.%2")
+    QVariantList parametri;
+    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7 FROM %8 c JOIN %9 e "
+                                       "ON e.%1 = c.%10 AND e.%2 = c.%11")
                             .arg(q(ce::Sezione), q(ce::Voce), q(estese ? ce::DescEstesa : ce::DescRidotta),
-                                 q(ce::Descrizione), q(ce::UM), q(ce::Prezzo), q(ce::Manodopera), q(tabelle::Epu),
-                                 q(tabelle::Computo))
+                                 q(ce::Descrizione), q(ce::UM), q(ce::Prezzo), q(ce::Manodopera),
+                                 vociDistinteComputo(std::nullopt, parametri), q(tabelle::Epu))
                             .arg(q(cc::Sezione), q(cc::Voce));
-    auto r = lavoro.interroga(sql);
+    auto r = lavoro.interroga(sql, parametri);
     if (!r)
         return r.errore();
     QHash<QString, VoceElenco> voci;

@@ -41,19 +41,11 @@ Risultato<QHash<QString, VoceEpu>> vociEpuComputo(Archivio& lavoro, std::optiona
     namespace cc = campi::computo;
     namespace ce = campi::epu;
     QVariantList parametri;
-    QString dove;
-    if (blocco) {
-        dove = QStringLiteral(" WHERE %1 = ?").arg(q(cc::Blocco));
-        parametri << *blocco;
-    }
-    // The bill's distinct items first, each then found through the price list's key: the bill's own key
-    // starts with the block, so a lookup from the price-list side would scan the bill for every item.
-    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7, e.%8 "
-                                       "FROM (SELECT DISTINCT %11, %12 FROM %10%13) c JOIN %9 e "
+    const QString sql = QStringLiteral("SELECT e.%1, e.%2, e.%3, e.%4, e.%5, e.%6, e.%7, e.%8 FROM %10 c JOIN %9 e "
                                        "ON e.%1 = c.%11 AND e.%2 = c.%12")
                             .arg(q(ce::Sezione), q(ce::Voce), q(ce::DescRidotta), q(ce::DescEstesa), q(ce::Descrizione),
                                  q(ce::UM), q(ce::Prezzo), q(ce::Manodopera), q(tabelle::Epu))
-                            .arg(q(tabelle::Computo), q(cc::Sezione), q(cc::Voce), dove);
+                            .arg(vociDistinteComputo(blocco, parametri), q(cc::Sezione), q(cc::Voce));
     auto risposta = lavoro.interroga(sql, parametri);
     if (!risposta)
         return risposta.errore();

@@ -55,22 +55,27 @@ QString chiaveVoce(const QString& sezione, const QString& voce) {
     return sezione.trimmed().toUpper() + u'-' + voce.trimmed().toUpper();
 }
 
-Risultato<QList<VoceStampa>> articoliComputo(Archivio& lavoro, std::optional<int> blocco) {
+QString vociDistinteComputo(std::optional<int> blocco, QVariantList& parametri) {
     namespace cc = campi::computo;
-    namespace ce = campi::epu;
-    QVariantList parametri;
     QString dove;
     if (blocco) {
         dove = QStringLiteral(" WHERE %1 = ?").arg(q(cc::Blocco));
         parametri << *blocco;
     }
+    return QStringLiteral("(SELECT DISTINCT %1, %2 FROM %3%4)").arg(q(cc::Sezione), q(cc::Voce), q(tabelle::Computo), dove);
+}
+
+Risultato<QList<VoceStampa>> articoliComputo(Archivio& lavoro, std::optional<int> blocco) {
+    namespace cc = campi::computo;
+    namespace ce = campi::epu;
+    QVariantList parametri;
     // The distinct items first (on the job's codes, COLLATE NOCASE: one article however its lines spell
     // the code), then their place in the price list.
-    const QString sql = QStringLiteral("SELECT c.%1, c.%2, e.%3 AS ordine FROM (SELECT DISTINCT %1, %2 FROM %4%8) c "
+    const QString sql = QStringLiteral("SELECT c.%1, c.%2, e.%3 AS ordine FROM %4 c "
                                        "LEFT JOIN %5 e ON e.%6 = c.%2 AND e.%7 = c.%1 "
                                        "ORDER BY ordine, c.%1, c.%2")
-                            .arg(q(cc::Sezione), q(cc::Voce), q(ce::ID), q(tabelle::Computo), q(tabelle::Epu),
-                                 q(ce::Voce), q(ce::Sezione), dove);
+                            .arg(q(cc::Sezione), q(cc::Voce), q(ce::ID), vociDistinteComputo(blocco, parametri),
+                                 q(tabelle::Epu), q(ce::Voce), q(ce::Sezione));
     auto risposta = lavoro.interroga(sql, parametri);
     if (!risposta)
         return risposta.errore();

@@ -56,6 +56,11 @@ QString chiaveVoce(const QString& sezione, const QString& voce);
 // number is its position from 1. Items missing from the job's price list come first, by section and
 // code, as do ties; every item once.
 Risultato<QList<VoceStampa>> articoliComputo(Archivio& lavoro, std::optional<int> blocco);
+// The bill's distinct items (of one block, or of the whole job) as an SQL table expression with the
+// columns "Sezione" and "Voce", its block bound into parametri. The reports read the items of the job's
+// price list they print through it: the bill's key starts with the block, so a lookup from the price-list
+// side would scan the bill for every item.
+QString vociDistinteComputo(std::optional<int> blocco, QVariantList& parametri);
 // Article numbers by item key.
 QHash<QString, int> numeriArticolo(const QList<VoceStampa>& articoli);
 

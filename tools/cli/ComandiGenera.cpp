@@ -35,17 +35,23 @@ Risultato<QString> percorsoConteggioSeme(const ArgomentiLetti& letti, int& conte
 
 } // namespace
 
-int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+namespace {
+
+// A generator as a command: PATH [COUNT] [SEED] read into its options, the archive written through
+// scriviUscita (an existing file only with --sovrascrivi), then the summary's lines.
+template <class Opzioni, class Genera, class Riepiloga>
+int generaArchivio(const QStringList& argomenti, QTextStream& err, int Opzioni::*conteggio,
+                   Genera genera, Riepiloga riepiloga) {
     const auto letti = leggiArgomenti(argomenti, {opzioneSovrascrivi}, 1, 3);
     if (!letti)
         return erroreUso(err, letti.errore());
-    generatori::OpzioniElenco opzioni;
-    const auto percorso = percorsoConteggioSeme(*letti, opzioni.voci, opzioni.seme);
+    Opzioni opzioni;
+    const auto percorso = percorsoConteggioSeme(*letti, opzioni.*conteggio, opzioni.seme);
     if (!percorso)
         return erroreUso(err, percorso.errore());
-    generatori::RiepilogoElenco r;
+    decltype(*genera(QString(), opzioni)) r{};
     const Esito scritto = scriviUscita(*percorso, letti->presente(opzioneSovrascrivi.nome), [&](const QString& p) -> Esito {
-        auto fatto = generatori::generaElenco(p, opzioni);
+        auto fatto = genera(p, opzioni);
         if (!fatto)
             return fatto.errore();
         r = *fatto;
@@ -53,38 +59,34 @@ int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& er
     });
     if (!scritto)
         return errore(err, scritto.errore());
-    out << "Elenco: " << *percorso << "\n";
-    out << "Sezioni: " << r.sezioni << "\n";
-    out << "Capitoli: " << r.capitoli << "\n";
-    out << "Famiglie: " << r.famiglie << "\n";
-    out << "Voci: " << r.voci << "\n";
+    riepiloga(*percorso, r);
     return esitoOk;
 }
 
+} // namespace
+
+int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    return generaArchivio<generatori::OpzioniElenco>(
+        argomenti, err, &generatori::OpzioniElenco::voci, generatori::generaElenco,
+        [&](const QString& percorso, const generatori::RiepilogoElenco& r) {
+            out << "Elenco: " << percorso << "\n";
+            out << "Sezioni: " << r.sezioni << "\n";
+            out << "Capitoli: " << r.capitoli << "\n";
+            out << "Famiglie: " << r.famiglie << "\n";
+            out << "Voci: " << r.voci << "\n";
+        });
+}
+
 int generaLavoro(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
-    const auto letti = leggiArgomenti(argomenti, {opzioneSovrascrivi}, 1, 3);
-    if (!letti)
-        return erroreUso(err, letti.errore());
-    generatori::OpzioniLavoro opzioni;
-    const auto percorso = percorsoConteggioSeme(*letti, opzioni.righe, opzioni.seme);
-    if (!percorso)
-        return erroreUso(err, percorso.errore());
-    generatori::RiepilogoLavoro r;
-    const Esito scritto = scriviUscita(*percorso, letti->presente(opzioneSovrascrivi.nome), [&](const QString& p) -> Esito {
-        auto fatto = generatori::generaLavoro(p, opzioni);
-        if (!fatto)
-            return fatto.errore();
-        r = *fatto;
-        return {};
-    });
-    if (!scritto)
-        return errore(err, scritto.errore());
-    out << "Lavoro: " << *percorso << "\n";
-    out << "Blocchi: " << r.blocchi << "\n";
-    out << "Voci: " << r.voci << "\n";
-    out << "Righe: " << r.righe << "\n";
-    out << "Codifiche: " << r.codifiche << "\n";
-    return esitoOk;
+    return generaArchivio<generatori::OpzioniLavoro>(
+        argomenti, err, &generatori::OpzioniLavoro::righe, generatori::generaLavoro,
+        [&](const QString& percorso, const generatori::RiepilogoLavoro& r) {
+            out << "Lavoro: " << percorso << "\n";
+            out << "Blocchi: " << r.blocchi << "\n";
+            out << "Voci: " << r.voci << "\n";
+            out << "Righe: " << r.righe << "\n";
+            out << "Codifiche: " << r.codifiche << "\n";
+        });
 }
 
 namespace {
