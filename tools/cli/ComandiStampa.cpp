@@ -33,25 +33,6 @@ QString percorsoImpostazioni() {
     return QFileInfo::exists(utente) ? utente : QStringLiteral(":/lvx.ini");
 }
 
-// A job archive of this program's version, opened read-only.
-Risultato<std::unique_ptr<Archivio>> apriLavoro(const QString& percorso) {
-    auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
-    if (!aperto)
-        return aperto.errore();
-    const auto tipo = riconosciArchivio(**aperto);
-    if (!tipo)
-        return tipo.errore();
-    if (*tipo != TipoArchivio::Lavoro)
-        return Errore{Errore::FormatoNonRiconosciuto,
-                      QStringLiteral("Il file '%1' non è un archivio di lavoro.").arg(percorso)};
-    const EsitoVersione versione = VerificaVersione(**aperto);
-    if (versione.stato == EsitoVersione::Stato::FileNonValido)
-        return versione.errore;
-    if (!versione.compatibile())
-        return Errore{Errore::FormatoNonRiconosciuto, QStringLiteral("%1: %2").arg(percorso, messaggioFormatoNonCompatibile)};
-    return std::move(*aperto);
-}
-
 // The formats a job is printed with: the settings file's, each replaced by the job's own where its
 // "Parametri" row sets one (as opening a job does; a read-only job is never written).
 Risultato<FormatiNumerici> formatiDelLavoro(Archivio& lavoro, const FileIni& ini) {
@@ -100,12 +81,12 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         if (!archivio.isEmpty() && QFileInfo(archivio).canonicalFilePath() == QFileInfo(*uscita).canonicalFilePath())
             return errore(err, Errore{Errore::AccessoNegato,
                                       QStringLiteral("Il PDF non può sostituire il lavoro '%1'.").arg(archivio)});
-    auto lavoro = apriLavoro(percorso);
+    auto lavoro = apriLavoroInLettura(percorso);
     if (!lavoro)
         return errore(err, lavoro.errore());
     std::unique_ptr<Archivio> confronto;
     if (riferimento) {
-        auto aperto = apriLavoro(*riferimento);
+        auto aperto = apriLavoroInLettura(*riferimento);
         if (!aperto)
             return errore(err, aperto.errore());
         confronto = std::move(*aperto);
