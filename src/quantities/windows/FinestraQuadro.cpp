@@ -78,8 +78,9 @@ public:
             return {};
         if (ruolo == Qt::DisplayRole)
             return titoli_.value(sezione);
-        if (ruolo == Qt::TextAlignmentRole)
-            return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter)); // headings "74444444444"
+        if (ruolo == Qt::TextAlignmentRole) // the number's heading right, the others centred
+            return QVariant::fromValue(sezione == 0 ? Qt::Alignment(Qt::AlignRight | Qt::AlignVCenter)
+                                                    : Qt::Alignment(Qt::AlignCenter));
         return {};
     }
 
