@@ -18,7 +18,7 @@ namespace lvx {
 // items missing from the price list or sharing a place in it), with the item's price-list entry.
 struct QuantitaVoce {
     int blocco = 0;
-    QString sezione, voce;      // as the first of the item's lines spells them
+    QString sezione, voce;      // as one of the item's lines spells them
     double quantita = 0;        // the summed Quant (Null counts 0) to three decimals, ties to even
     std::optional<double> prezzo; // the price list's Prezzo, as stored; nothing when missing or Null
     std::optional<double> id;     // the item's place (ID) in the job's price list; nothing when missing
