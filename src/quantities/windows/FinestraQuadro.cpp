@@ -155,6 +155,9 @@ FinestraQuadro::FinestraQuadro(StatoProgramma& stato, Interazione& interazione, 
     resize(900, 600);
 }
 
+// The grid's model reads the comparison this window holds: both go before it.
+FinestraQuadro::~FinestraQuadro() { delete griglia_; }
+
 void FinestraQuadro::zoom() {
     const QModelIndex indice = griglia_->currentIndex();
     if (!indice.isValid())

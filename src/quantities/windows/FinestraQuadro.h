@@ -29,6 +29,7 @@ public:
 
     FinestraQuadro(StatoProgramma& stato, Interazione& interazione, FileIni* ini, QuadroComparativo quadro,
                    std::function<void()> listaArchivi = {}, QWidget* parent = nullptr);
+    ~FinestraQuadro() override;
 
     QTableView* griglia() const { return griglia_; }
     const QuadroComparativo& quadro() const { return quadro_; }
