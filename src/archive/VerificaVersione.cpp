@@ -130,4 +130,22 @@ EsitoVersione VerificaVersione(const QString& percorso) {
     return VerificaVersione(**archivio);
 }
 
+Risultato<std::unique_ptr<Archivio>> apriLavoroInLettura(const QString& percorso) {
+    auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
+    if (!aperto)
+        return aperto.errore();
+    const auto tipo = riconosciArchivio(**aperto);
+    if (!tipo)
+        return tipo.errore();
+    if (*tipo != TipoArchivio::Lavoro)
+        return Errore{Errore::FormatoNonRiconosciuto,
+                      QStringLiteral("Il file '%1' non è un archivio di lavoro.").arg(percorso)};
+    const EsitoVersione versione = VerificaVersione(**aperto);
+    if (versione.stato == EsitoVersione::Stato::FileNonValido)
+        return versione.errore;
+    if (!versione.compatibile())
+        return Errore{Errore::FormatoNonRiconosciuto, QStringLiteral("%1: %2").arg(percorso, messaggioFormatoNonCompatibile)};
+    return std::move(*aperto);
+}
+
 } // namespace lvx

@@ -4,6 +4,7 @@
 #include "base/Risultato.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace lvx {
@@ -43,5 +44,10 @@ EsitoVersione VerificaVersione(const QString& percorso);
 // The same on an archive already open (opening a job checks the archive it has just opened). A job of
 // the right version whose tables differ from the registry (controllaSchema) is FileNonValido.
 EsitoVersione VerificaVersione(Archivio& archivio);
+
+// A job archive opened read-only to be read beside the open job (the earlier version a report compares
+// with) or printed: refused, and closed again, when it cannot be opened, is not a job archive, or is not
+// of the program's version; the error says which and names the file.
+Risultato<std::unique_ptr<Archivio>> apriLavoroInLettura(const QString& percorso);
 
 } // namespace lvx

@@ -25,7 +25,10 @@ bool ImpaginatoreCorpo::riportiDaStampare() const {
 }
 
 void ImpaginatoreCorpo::stampaRiporto(const QString& etichetta) {
-    spool_.StampaSinistra(riga_, riporto_->colonnaEtichetta, 0, etichetta);
+    if (riporto_->etichettaADestra)
+        spool_.StampaDestra(riga_, riporto_->colonnaEtichetta, 0, etichetta);
+    else
+        spool_.StampaSinistra(riga_, riporto_->colonnaEtichetta, 0, etichetta);
     for (qsizetype i = 0; i < riporto_->valori.size(); ++i)
         spool_.StampaDestra(riga_, riporto_->valori[i].colonna, 0, formatta(totali_[i], riporto_->valori[i].modello));
 }
@@ -62,8 +65,10 @@ bool ImpaginatoreCorpo::interruzione() {
     riga_ = 1;
     if (disegno_.testa)
         disegno_.testa(riga_);
-    if (riportiDaStampare())
+    if (riportiDaStampare()) {
         stampaRiporto(riporto_->riporto);
+        riga_ += riporto_->righeDopoRiporto;
+    }
     return !spool_.errore();
 }
 

@@ -21,6 +21,8 @@ struct RiportoPagina {
     QString aRiportare = QStringLiteral("A   r i p o r t a r e");
     QString riporto = QStringLiteral("R i p o r t o");
     double colonnaEtichetta = 0;
+    bool etichettaADestra = false; // the label ends at colonnaEtichetta instead of starting there
+    double righeDopoRiporto = 0;   // rows the body moves down past the "Riporto" line (0: it prints on it)
     QList<Valore> valori;
 };
 

@@ -9,6 +9,7 @@
 #include "print/LayoutTabella.h"
 #include "print/SpoolStampa.h"
 #include "print/TabellaStampa.h"
+#include "quantities/ConfrontoComputo.h"
 #include "quantities/RiepiloghiComputo.h"
 
 #include <QSqlError>
@@ -377,20 +378,13 @@ QString titoloComputo(const OpzioniComputo& opzioni, bool variante) {
 QString nomePdfComputo(const QString& percorsoLavoro) { return percorsoLavoro.chopped(std::min<qsizetype>(4, percorsoLavoro.size())) + QStringLiteral("_LVX.pdf"); }
 
 Risultato<QHash<QString, double>> LeggiComputoPrecedente(Archivio& confronto, std::optional<int> blocco) {
-    QVariantList parametri;
-    if (blocco)
-        parametri << *blocco;
-    auto r = confronto.interroga(interrogazioneRighe(blocco.has_value()), parametri);
-    if (!r)
-        return r.errore();
-    QHash<QString, double> somme;
-    while (r->next())
-        somme[numeroInTesto(r->value(0).toInt()) + u'-' + chiaveVoce(r->value(1).toString(), r->value(2).toString())] +=
-            r->value(5).toDouble();
+    const auto voci = quantitaVoci(confronto, blocco);
+    if (!voci)
+        return voci.errore();
     QHash<QString, double> quantita;
-    for (auto i = somme.cbegin(); i != somme.cend(); ++i)
-        if (const double q = arrotondaConModello(i.value(), u"0.000"); q != 0)
-            quantita.insert(i.key(), q);
+    for (const QuantitaVoce& v : *voci)
+        if (v.quantita != 0)
+            quantita.insert(numeroInTesto(v.blocco) + u'-' + chiaveVoce(v.sezione, v.voce), v.quantita);
     return quantita;
 }
 

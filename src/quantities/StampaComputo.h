@@ -31,8 +31,8 @@ struct OpzioniComputo {
 QString titoloComputo(const OpzioniComputo& opzioni, bool variante);
 
 // `LeggiComputoPrecedente`: the quantity of each block + section + item of an earlier version of the job
-// (the same block choice), by key "block-SECTION-CODE" (codes upper-cased); items whose lines add up to
-// 0 are left out.
+// (the same block choice), read as the comparison reads it (quantitaVoci), by key "block-SECTION-CODE"
+// (codes upper-cased); items whose quantity to three decimals is 0 are left out.
 Risultato<QHash<QString, double>> LeggiComputoPrecedente(Archivio& confronto, std::optional<int> blocco);
 
 // `StampaComputo`: lays the bill of quantities out into the spool, which it opens and closes: the

@@ -1,4 +1,4 @@
-# "lvx-cli stampa computo" and "lvx-cli stampa elenco" as a user runs them, the PDFs checked with qpdf and
+# "lvx-cli stampa computo", "stampa elenco" and "stampa quadro" as a user runs them, the PDFs checked with qpdf and
 # poppler: cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_stampa.cmake
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}/config")
@@ -92,6 +92,16 @@ pdf("${TMP}/variante.pdf")
 controlla("testo MATCHES \"PERIZIA DI VARIANTE\"" "--riferimento: manca PERIZIA DI VARIANTE")
 file(SHA256 "${TMP}/Strada-prima.LVX" riferimentoDopo)
 controlla("riferimentoPrima STREQUAL riferimentoDopo" "--riferimento ha modificato il lavoro di riferimento")
+
+# The comparison with the earlier version, which is only read; it needs one.
+lancia(stampa quadro "${TMP}/Strada.LVX" --riferimento "${TMP}/Strada-prima.LVX" -o "${TMP}/quadro.pdf")
+controlla("rc EQUAL 0" "stampa quadro: ${rc}: ${err}")
+pdf("${TMP}/quadro.pdf")
+controlla("testo MATCHES \"QUADRO COMPARATIVO\" AND testo MATCHES \"IMPORTO COMPLESSIVO NETTO\"" "stampa quadro: testi mancanti")
+file(SHA256 "${TMP}/Strada-prima.LVX" riferimentoDopo)
+controlla("riferimentoPrima STREQUAL riferimentoDopo" "stampa quadro ha modificato il lavoro di riferimento")
+lancia(stampa quadro "${TMP}/Strada.LVX" -o "${TMP}/mai.pdf")
+controlla("rc EQUAL 2 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa quadro senza riferimento: ${rc}: ${err}")
 
 # The formats: the job's own in "Parametri" over the settings file's, the settings file's when the job has
 # none. Only the print format of amounts differs, grouping the thousands or not.

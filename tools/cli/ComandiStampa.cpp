@@ -1,5 +1,6 @@
-// "stampa computo" and "stampa elenco": a job's reports laid out as the program lays them out and written
-// to PDF, without a window. The job (and the earlier version of a variant) is opened read-only; its
+// "stampa computo", "stampa elenco" and "stampa quadro": a job's reports laid out as the program lays them
+// out and written to PDF, without a window. The job (and the earlier version of a variant or of a
+// comparison) is opened read-only; its
 // number formats are those the program gives it on opening, and the report layouts come from the user's
 // settings file, or from the default one the program ships when the user has none yet.
 #include "cli/Argomenti.h"
@@ -11,6 +12,7 @@
 #include "print/ElencoPagine.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
+#include "quantities/ConfrontoComputo.h"
 #include "quantities/StampaComputo.h"
 #include "quantities/StampaElencoPrezzi.h"
 #include "state/FormatiLavoro.h"
@@ -31,25 +33,6 @@ const QString opzioneRiferimento = QStringLiteral("--riferimento");
 QString percorsoImpostazioni() {
     const QString utente = FileIni::percorsoUtente();
     return QFileInfo::exists(utente) ? utente : QStringLiteral(":/lvx.ini");
-}
-
-// A job archive of this program's version, opened read-only.
-Risultato<std::unique_ptr<Archivio>> apriLavoro(const QString& percorso) {
-    auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
-    if (!aperto)
-        return aperto.errore();
-    const auto tipo = riconosciArchivio(**aperto);
-    if (!tipo)
-        return tipo.errore();
-    if (*tipo != TipoArchivio::Lavoro)
-        return Errore{Errore::FormatoNonRiconosciuto,
-                      QStringLiteral("Il file '%1' non è un archivio di lavoro.").arg(percorso)};
-    const EsitoVersione versione = VerificaVersione(**aperto);
-    if (versione.stato == EsitoVersione::Stato::FileNonValido)
-        return versione.errore;
-    if (!versione.compatibile())
-        return Errore{Errore::FormatoNonRiconosciuto, QStringLiteral("%1: %2").arg(percorso, messaggioFormatoNonCompatibile)};
-    return std::move(*aperto);
 }
 
 // The formats a job is printed with: the settings file's, each replaced by the job's own where its
@@ -73,15 +56,24 @@ QString logo() {
 int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     const QString tipo = argomenti.value(0);
     const bool computo = tipo == QLatin1String("computo");
-    if (!computo && tipo != QLatin1String("elenco"))
+    const bool quadro = tipo == QLatin1String("quadro");
+    if (!computo && !quadro && tipo != QLatin1String("elenco"))
         return erroreUso(err, Errore{Errore::ErroreGenerico,
-                                     QStringLiteral("Stampa sconosciuta: '%1' (computo o elenco).").arg(tipo)});
-    QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi, {opzionePagine, true}};
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco o quadro).").arg(tipo)});
+    // The comparison prints every page of itself against the reference it needs.
+    QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi};
+    if (!quadro)
+        opzioni << Opzione{opzionePagine, true};
     if (computo)
-        opzioni << Opzione{opzioneSenzaImporti} << Opzione{opzioneRiferimento, true};
+        opzioni << Opzione{opzioneSenzaImporti};
+    if (computo || quadro)
+        opzioni << Opzione{opzioneRiferimento, true};
     const auto letti = leggiArgomenti(argomenti.mid(1), opzioni, 1, 1);
     if (!letti)
         return erroreUso(err, letti.errore());
+    if (quadro && !letti->valore(opzioneRiferimento))
+        return erroreUso(err, Errore{Errore::ErroreGenerico,
+                                     QStringLiteral("Manca il computo originario da confrontare: --riferimento FILE.LVX")});
     const auto uscita = letti->valore(opzioneUscita.nome);
     if (!uscita || uscita->isEmpty())
         return erroreUso(err, Errore{Errore::ErroreGenerico, QStringLiteral("Manca il file PDF da scrivere: -o FILE.pdf")});
@@ -100,12 +92,12 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         if (!archivio.isEmpty() && QFileInfo(archivio).canonicalFilePath() == QFileInfo(*uscita).canonicalFilePath())
             return errore(err, Errore{Errore::AccessoNegato,
                                       QStringLiteral("Il PDF non può sostituire il lavoro '%1'.").arg(archivio)});
-    auto lavoro = apriLavoro(percorso);
+    auto lavoro = apriLavoroInLettura(percorso);
     if (!lavoro)
         return errore(err, lavoro.errore());
     std::unique_ptr<Archivio> confronto;
     if (riferimento) {
-        auto aperto = apriLavoro(*riferimento);
+        auto aperto = apriLavoroInLettura(*riferimento);
         if (!aperto)
             return errore(err, aperto.errore());
         confronto = std::move(*aperto);
@@ -123,6 +115,9 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         o.pagine = pagine;
         o.senzaImporti = letti->presente(opzioneSenzaImporti);
         impaginato = StampaComputo(spool, inStampa, o, confronto.get());
+    } else if (quadro) {
+        const auto calcolato = CalcolaQuadro(**lavoro, *confronto, *formati);
+        impaginato = calcolato ? StampaQuadro(spool, inStampa, *calcolato) : Esito(calcolato.errore());
     } else {
         OpzioniElencoPrezzi o;
         o.pagine = pagine;

@@ -1,5 +1,6 @@
 #include "quantities/windows/FinestraConsultaLVX.h"
 
+#include "archive/VerificaVersione.h"
 #include "base/FileIni.h"
 #include "base/Interazione.h"
 #include "input/Numeri.h"
@@ -9,6 +10,7 @@
 #include "quantities/Ricalcolo.h"
 #include "quantities/windows/FinestraComputo.h"
 #include "quantities/windows/FinestraDatiGenerali.h"
+#include "quantities/windows/FinestraQuadro.h"
 #include "quantities/windows/FinestraStampaComputo.h"
 
 #include <QAction>
@@ -69,6 +71,8 @@ FinestraConsultaLVX::FinestraConsultaLVX(StatoProgramma& stato, Interazione& int
             comando = [this] { StampaComputo(false); };
         else if (chiave == QLatin1String("Perizia"))
             comando = [this] { StampaComputo(true); };
+        else if (chiave == QLatin1String("QuadroComp"))
+            comando = [this] { quadroComparativo(); };
         menuStampa->addAction(voce, this, comando)->setObjectName(chiave);
     }
     QAction* stampa = barra()->addAction(QStringLiteral("Stampa"), this, [this] { StampaComputo(false); });
@@ -97,28 +101,38 @@ FinestraConsultaLVX::FinestraConsultaLVX(StatoProgramma& stato, Interazione& int
     RicercaDocumenti();
 }
 
+bool FinestraConsultaLVX::scegliRiferimento() {
+    RichiestaFile richiesta;
+    richiesta.titolo = QStringLiteral("Selezionare computo originario");
+    richiesta.filtro = QStringLiteral("Computo (*.LVX)|*.lvx");
+    richiesta.deveEsistere = true;
+    const QString scelto = interazione_.ScegliFile(richiesta);
+    if (scelto.isEmpty())
+        return false;
+    stato_.DbConfronto.reset();
+    // Only a job archive of this program's version is read as the reference.
+    auto aperto = apriLavoroInLettura(scelto);
+    if (!aperto) {
+        interazione_.MostraErrore(aperto.errore());
+        return false;
+    }
+    stato_.DbConfronto = std::move(*aperto);
+    return true;
+}
+
 void FinestraConsultaLVX::StampaComputo(bool variante) {
     if (!stato_.lavoroAperto())
         return;
-    if (variante) {
-        // The earlier version of the job: chosen each time, opened read-only in place of the last one.
-        RichiestaFile richiesta;
-        richiesta.titolo = QStringLiteral("Selezionare computo originario");
-        richiesta.filtro = QStringLiteral("Computo (*.LVX)|*.lvx");
-        richiesta.deveEsistere = true;
-        const QString scelto = interazione_.ScegliFile(richiesta);
-        if (scelto.isEmpty())
-            return;
-        stato_.DbConfronto.reset();
-        auto aperto = Archivio::apri(scelto, Archivio::Modo::SolaLettura);
-        if (!aperto) {
-            interazione_.MostraErrore(aperto.errore());
-            return;
-        }
-        stato_.DbConfronto = std::move(*aperto);
-    }
+    if (variante && !scegliRiferimento())
+        return;
     FinestraStampaComputo finestra(stato_, interazione_, ini_, variante, listaArchivi_, this);
     finestra.exec();
+}
+
+void FinestraConsultaLVX::quadroComparativo() {
+    if (!stato_.lavoroAperto() || !scegliRiferimento())
+        return;
+    FinestraQuadro::Quadro(stato_, interazione_, ini_, listaArchivi_, this);
 }
 
 QString FinestraConsultaLVX::totaleLavori() const { return lavori_->text(); }

@@ -25,6 +25,9 @@ public:
     // "Stampa Computo" (and the toolbar's "Stampa") or, with variante, "Stampa Perizia di Variante", which
     // first asks for the earlier version of the job: the report window, modally.
     void StampaComputo(bool variante);
+    // "Quadro comparativo": asks for the reference version of the job, then the comparison window,
+    // modally.
+    void quadroComparativo();
 
     QComboBox* listaBlocchi() const { return blocchi_; }
     QComboBox* listaSezioni() const { return sezioni_; }
@@ -41,6 +44,11 @@ protected:
     void apri(int riga) override;
 
 private:
+    // Asks for the earlier version of the job ("Selezionare computo originario") and opens it read-only
+    // as DbConfronto, in place of the last one. False when nothing was chosen or the file was refused
+    // (the error is shown; no reference is left open).
+    bool scegliRiferimento();
+
     QComboBox* blocchi_;
     QComboBox* sezioni_;
     QComboBox* gruppi_;
