@@ -22,6 +22,8 @@ const QString layoutTabella4 = QStringLiteral("Sicurezza Tabella 4");
 const QString layoutQuadro = QStringLiteral("Sicurezza Quadro Economico");
 
 const QString modelloImporti = QStringLiteral("#,##0.00");
+// The percentage tables are printed in 6 points: their rows are closer than the page's 9-point rows.
+constexpr double passoTabelle = 0.7;
 
 QString importo(double v) { return formatta(v, modelloImporti); }
 // Zero amounts of the table by group are left blank.
@@ -65,7 +67,7 @@ public:
     }
 
     void intestazione(double& riga, const QString& testo, bool regola) {
-        riga += 1;
+        riga += regola ? 1 : 0.5;
         if (regola)
             spool_.LineaOrizzontale(riga, 4, r, 1);
         riga += 1;
@@ -77,9 +79,10 @@ public:
         const LayoutTabella& l = layout_[sezione];
         const stampa::IntestazioneStampata tab = stampa::IntestazioneTabella(spool_, l, riga, sinistra, destra);
         for (int i = 0; i < righe.size(); ++i) {
+            // A text fills its row from the top: the rule between two rows runs just above the next one.
             if (i > 0)
-                spool_.LineaOrizzontale(riga + 0.5, tab.confini.first(), tab.confini.last(), 0.5);
-            riga += 1;
+                spool_.LineaOrizzontale(riga + passoTabelle - 0.05, tab.confini.first(), tab.confini.last(), 0.5);
+            riga += passoTabelle;
             QStringList celle = righe[i].split(u'|');
             celle.removeFirst();
             celle.removeLast();
@@ -133,6 +136,7 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     double riga = 1;
     spool.StampaTesto(riga, spool.larghezzaStampabile() / spool.unitaColonna() / 2, 0, 13, 2, QStringLiteral("100"),
                       QStringLiteral("QUADRO ECONOMICO DELL'OPERA"));
+    riga = 2; // the title is taller than a row
 
     // A. The bill by group.
     q.intestazione(riga, QStringLiteral("A. RISULTANTE COMPUTO/CONTABILITA'"), true);
@@ -146,8 +150,8 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
         q.cella(riga, a, 5, importoOVuoto(tab(1, 2, g)));
         q.cella(riga, a, 6, importoOVuoto(tab(2, 2, g)));
     }
-    spool.LineaOrizzontale(riga + 0.5, a.confini.value(2), a.confini.value(7), 1);
-    riga += 1;
+    spool.LineaOrizzontale(riga + 1.05, a.confini.value(2), a.confini.value(7), 1);
+    riga += 1.15;
     spool.ImpostaGrassetto(true);
     q.cella(riga, a, 1, QStringLiteral("COMPLESSIVI"));
     q.cella(riga, a, 2, importoOVuoto(c.lavori));
@@ -164,7 +168,8 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     double rigaSinistra = riga, rigaDestra = riga;
     q.tabellaFissa(rigaSinistra, layoutTabella2, 5, meta - 1, righeTabella2);
     q.tabellaFissa(rigaDestra, layoutTabella1, meta + 1, r, righeTabella1);
-    riga = std::max(rigaSinistra, rigaDestra);
+    // The second pair of tables starts half a row up: the first pair closes with a free row.
+    riga = std::max(rigaSinistra, rigaDestra) - 0.75;
     rigaSinistra = rigaDestra = riga;
     q.tabellaFissa(rigaSinistra, layoutTabella3, 5, meta - 1, righeTabella3);
     q.tabellaFissa(rigaDestra, layoutTabella4, meta + 1, r, righeTabella4);
@@ -177,7 +182,7 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
         spool.StampaSinistra(riga, 55, 0, riferimento);
         spool.StampaDestra(riga, r - 10, 0, percentuale(valore));
     };
-    riga += 2;
+    riga += 1.2;
     spool.StampaSinistra(riga, 7, 0, QStringLiteral("ALIQUOTA APPLICABILE:"));
     aliquota(QStringLiteral("Tab. 1 - Percentuale di base"), c.riferimentoT1, c.t1);
     riga += 1;
@@ -206,7 +211,7 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     riga += 1;
     spool.StampaSinistra(riga, 55, 0, QStringLiteral("Psg ="));
     spool.StampaDestra(riga, r - 10, 0, formatta(c.psg, u"##0.00"));
-    riga += 2;
+    riga += 1.2;
     spool.StampaSinistra(riga, 7, 0,
                          QStringLiteral("SPESE GENERALI = (") + importo(c.lavori) + QStringLiteral(" : 1,265 x 0,15) = ") +
                              importo(c.speseGenerali));
@@ -223,8 +228,8 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     q.intestazione(riga, QStringLiteral("C. QUADRO ECONOMICO"), true);
     const LayoutTabella& lq = layout[layoutQuadro];
     const stampa::IntestazioneStampata qe = stampa::IntestazioneTabella(spool, lq, riga, 4, r);
-    const auto voce = [&](const QString& etichetta, int cellaImporto, double valore) {
-        riga += 1;
+    const auto voce = [&](const QString& etichetta, int cellaImporto, double valore, double passo = 1) {
+        riga += passo;
         q.cella(riga, qe, 1, etichetta);
         q.cella(riga, qe, cellaImporto, importo(valore));
     };
@@ -238,9 +243,9 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     voce(QStringLiteral("IMPORTO MANODOPERA"), 4, c.manodoperaLavori);
     voce(QStringLiteral("IMPORTO ONERI"), 4, c.oneri);
     voce(QStringLiteral("COSTO SICUREZZA"), 4, c.sicurezza);
-    spool.LineaOrizzontale(riga + 0.5, qe.confini.value(1), qe.confini.value(5), 1);
+    spool.LineaOrizzontale(riga + 1.05, qe.confini.value(1), qe.confini.value(5), 1);
     spool.ImpostaGrassetto(true);
-    voce(QStringLiteral("IMPORTO DI CONTRATTO"), 4, c.quadro.contratto);
+    voce(QStringLiteral("IMPORTO DI CONTRATTO"), 4, c.quadro.contratto, 1.15);
     spool.ImpostaGrassetto(false);
 
     // D.-F. Labour.
@@ -285,7 +290,7 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     lineaOperaio(QStringLiteral(" Operaio qualificato ("), i.squadra[sc::L3], true);
     totaleSquadra(c.squadraImpianti);
 
-    riga += 2;
+    riga += 1.2;
     spool.StampaSinistra(riga, 7, 0, QStringLiteral("UOMINI GIORNO"));
     const auto uomini = [&](double manodopera, double s, int componenti, int risultato) {
         riga += 1;
@@ -297,7 +302,7 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     };
     uomini(tab(2, 1, 1), c.squadraEdile, sc::componentiSquadra(i, true), c.uominiEdili);
     uomini(tab(2, 1, 2), c.squadraImpianti, sc::componentiSquadra(i, false), c.uominiImpianti);
-    riga += 2;
+    riga += 1.3;
     spool.StampaTesto(riga, 9, 0, 11, 0, QStringLiteral("101"),
                       QStringLiteral(" TOTALE UOMINI GIORNO = ") + QString::number(c.uominiEdili + c.uominiImpianti));
 
