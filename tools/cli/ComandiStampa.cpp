@@ -1,4 +1,4 @@
-// "stampa computo" and "stampa elenco": a job's reports laid out as the program lays them out and written
+// "stampa computo", "stampa elenco" and "stampa sicurezza": a job's reports laid out as the program lays them out and written
 // to PDF, without a window. The job (and the earlier version of a variant) is opened read-only; its
 // number formats are those the program gives it on opening, and the report layouts come from the user's
 // settings file, or from the default one the program ships when the user has none yet.
@@ -13,6 +13,7 @@
 #include "print/SpoolStampa.h"
 #include "quantities/StampaComputo.h"
 #include "quantities/StampaElencoPrezzi.h"
+#include "quantities/StampaSicurezza.h"
 #include "state/FormatiLavoro.h"
 
 #include <QFileInfo>
@@ -73,10 +74,14 @@ QString logo() {
 int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     const QString tipo = argomenti.value(0);
     const bool computo = tipo == QLatin1String("computo");
-    if (!computo && tipo != QLatin1String("elenco"))
+    const bool quadro = tipo == QLatin1String("sicurezza");
+    if (!computo && !quadro && tipo != QLatin1String("elenco"))
         return erroreUso(err, Errore{Errore::ErroreGenerico,
-                                     QStringLiteral("Stampa sconosciuta: '%1' (computo o elenco).").arg(tipo)});
-    QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi, {opzionePagine, true}};
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco o sicurezza).").arg(tipo)});
+    // The project cost summary is one page: no page list.
+    QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi};
+    if (!quadro)
+        opzioni << Opzione{opzionePagine, true};
     if (computo)
         opzioni << Opzione{opzioneSenzaImporti} << Opzione{opzioneRiferimento, true};
     const auto letti = leggiArgomenti(argomenti.mid(1), opzioni, 1, 1);
@@ -123,6 +128,13 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         o.pagine = pagine;
         o.senzaImporti = letti->presente(opzioneSenzaImporti);
         impaginato = StampaComputo(spool, inStampa, o, confronto.get());
+    } else if (quadro) {
+        // The inputs the job keeps; a job whose summary window was never opened has none yet and is
+        // printed with the settings file's squads (the job, open read-only, is not touched).
+        const auto ingressi = sicurezza::FindTabSicurezza(**lavoro, ini);
+        if (!ingressi)
+            return errore(err, ingressi.errore());
+        impaginato = StampaQuadroEconomico(spool, inStampa, *ingressi);
     } else {
         OpzioniElencoPrezzi o;
         o.pagine = pagine;
