@@ -140,8 +140,9 @@ Risultato<Ingressi> FindTabSicurezza(Archivio& lavoro, const FileIni& ini) {
         Ingressi i;
         for (int l = 0; l < numeroLavoratori; ++l) {
             const auto lav = static_cast<Lavoratore>(l);
+            // A count is an Integer field: a value outside its range is no default.
             if (const auto n = ini.LeggiIni(sezioneIni, chiaveNumero(lav)))
-                if (const auto v = leggiNumero(*n))
+                if (const auto v = leggiNumero(*n); v && *v >= -32768 && *v <= 32767)
                     i.squadra[l].numero = static_cast<int>(*v);
             if (const auto c = ini.LeggiIni(sezioneIni, chiaveCosto(lav)))
                 if (const auto v = leggiNumero(*c))

@@ -286,6 +286,7 @@ TEST_F(LavoroSicurezza, PrimaAperturaCreaLaTabellaConIPredefinitiDelFileDiImpost
     ASSERT_TRUE(ini->ScriviIni(t("Sicurezza"), t("OpSpecC"), t("25,5")));
     ASSERT_TRUE(ini->ScriviIni(t("Sicurezza"), t("L3C"), t("19.1")));
     ASSERT_TRUE(ini->ScriviIni(t("Sicurezza"), t("L5N"), t("molti"))); // not a number: left empty
+    ASSERT_TRUE(ini->ScriviIni(t("Sicurezza"), t("ManSpecN"), t("1E+30"))); // no count: left empty
     ASSERT_FALSE(db->haTabella(tabelle::Sicurezza).valore());
 
     const auto letti = sc::FindTabSicurezza(*db, *ini);
@@ -293,6 +294,7 @@ TEST_F(LavoroSicurezza, PrimaAperturaCreaLaTabellaConIPredefinitiDelFileDiImpost
     EXPECT_EQ(letti->squadra[sc::OpSpec], (sc::Operaio{2, 25.5}));
     EXPECT_EQ(letti->squadra[sc::L3], (sc::Operaio{std::nullopt, 19.1}));
     EXPECT_EQ(letti->squadra[sc::L5], sc::Operaio{});
+    EXPECT_EQ(letti->squadra[sc::ManSpec], sc::Operaio{});
     EXPECT_EQ(letti->tipologia, -1);
     // Closing with No: the table stays with its one empty record.
     EXPECT_EQ(test::tabellaInTesto(*db, tabelle::Sicurezza),
