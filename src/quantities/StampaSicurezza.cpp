@@ -66,11 +66,16 @@ public:
         }
     }
 
+    // A heading below the row riga, after a full-width rule when asked; the rule runs just below the
+    // row before (a text fills its row from the top), so that the whole summary fits its one page.
     void intestazione(double& riga, const QString& testo, bool regola) {
-        riga += regola ? 1 : 0.5;
-        if (regola)
+        if (regola) {
+            riga += 1.1;
             spool_.LineaOrizzontale(riga, 4, r, 1);
-        riga += 1;
+            riga += 0.3;
+        } else {
+            riga += 1.5;
+        }
         spool_.StampaTesto(riga, 5, 0, 9, 0, QStringLiteral("100"), testo);
     }
 
@@ -227,6 +232,8 @@ Esito StampaQuadroEconomico(stampa::SpoolStampa& spool, const LavoroInStampa& la
     // C. The cost summary.
     q.intestazione(riga, QStringLiteral("C. QUADRO ECONOMICO"), true);
     const LayoutTabella& lq = layout[layoutQuadro];
+    // The column titles stand on the heading's row (the header starts one row down, its titles one more).
+    riga -= 2;
     const stampa::IntestazioneStampata qe = stampa::IntestazioneTabella(spool, lq, riga, 4, r);
     const auto voce = [&](const QString& etichetta, int cellaImporto, double valore, double passo = 1) {
         riga += passo;

@@ -123,6 +123,20 @@ TEST_F(QuadroEconomico, CifreDellaPagina) {
     EXPECT_TRUE(ha(" TOTALE UOMINI GIORNO = 1078"));
 }
 
+TEST_F(QuadroEconomico, ConTutteLeCondizioniStaInUnaPagina) {
+    ingressi.demolizioni = ingressi.prefabbricati = true;
+    const QStringList r = stampa();
+    EXPECT_TRUE(r.contains(t("Tab. 4 - Altri incrementi|T4/1|10,0%")));
+    EXPECT_TRUE(r.contains(t("T4/2|10,0%")));
+    EXPECT_TRUE(r.contains(t("T4/3|10,0%")));
+    EXPECT_TRUE(r.contains(t("Psg =|31,82"))); // 21,5 x 1,48
+    // Nothing runs off the page: the last row, 11 points tall, ends inside the printable area.
+    const QList<RigaTesti> righe = test::righePagina(spool, 0);
+    ASSERT_FALSE(righe.isEmpty());
+    EXPECT_TRUE(righe.last().contiene(t(" TOTALE UOMINI GIORNO = 1078")));
+    EXPECT_LT((righe.last().riga + 1.5) * spool.unitaRiga(), spool.altezzaStampabile());
+}
+
 TEST_F(QuadroEconomico, DueStampeUgualiSenzaModifiche) {
     stampa();
     const QStringList prima = test::recordPagina(spool, 0);
