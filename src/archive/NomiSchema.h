@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <array>
 #include <QString>
 
 namespace lvx {
@@ -166,6 +167,23 @@ inline const CampoSchema ID{tabelle::Computo, "ID"};
 inline constexpr int numeroCodici = 10;
 int campoCodice(int k);
 } // namespace computo
+
+namespace sicurezza {
+inline const CampoSchema Ribasso{tabelle::Sicurezza, "Ribasso"};
+inline const CampoSchema Tipologia{tabelle::Sicurezza, "Tipologia"};
+inline const CampoSchema Natura{tabelle::Sicurezza, "Natura"};
+inline const CampoSchema Difficolta{tabelle::Sicurezza, "Difficoltà"};
+inline const CampoSchema Rischio{tabelle::Sicurezza, "Rischio"};
+inline const CampoSchema Amianto{tabelle::Sicurezza, "Amianto"};
+inline const CampoSchema Demolizioni{tabelle::Sicurezza, "Demolizioni"};
+inline const CampoSchema Prefabbr{tabelle::Sicurezza, "Prefabbr"};
+// The squad: a count and an hourly cost for each worker line, "OpSpecN", "OpSpecC", ... "L3C".
+inline const std::array<CampoSchema, 10> Squadra{{{tabelle::Sicurezza, "OpSpecN"}, {tabelle::Sicurezza, "OpSpecC"},
+                                                  {tabelle::Sicurezza, "OpQualN"}, {tabelle::Sicurezza, "OpQualC"},
+                                                  {tabelle::Sicurezza, "ManSpecN"}, {tabelle::Sicurezza, "ManSpecC"},
+                                                  {tabelle::Sicurezza, "L5N"}, {tabelle::Sicurezza, "L5C"},
+                                                  {tabelle::Sicurezza, "L3N"}, {tabelle::Sicurezza, "L3C"}}};
+} // namespace sicurezza
 
 // Price-list archive.
 namespace sezioni {

@@ -21,11 +21,14 @@ struct RichiestaFile {
 class Interazione {
 public:
     enum class Icona { Informazione, Avviso, Errore, Domanda };
+    enum class Risposta { Si, No, Annulla };
 
     virtual ~Interazione() = default;
 
     // A Yes/No question; true for Yes.
     virtual bool domanda(const QString& testo) = 0;
+    // A Yes/No/Cancel question (saving changes before a window closes); closing the box is Cancel.
+    virtual Risposta domandaAnnullabile(const QString& testo) = 0;
     virtual void messaggio(const QString& testo, Icona icona = Icona::Informazione) = 0;
     virtual void beep() = 0;
     // The chosen path, or an empty text when the user cancelled.

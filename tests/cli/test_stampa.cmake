@@ -1,4 +1,4 @@
-# "lvx-cli stampa computo", "stampa elenco" and "stampa quadro" as a user runs them, the PDFs checked with qpdf and
+# "lvx-cli stampa computo", "stampa elenco", "stampa quadro" and "stampa sicurezza" as a user runs them, the PDFs checked with qpdf and
 # poppler: cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_stampa.cmake
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}/config")
@@ -181,6 +181,17 @@ controlla("pagine LESS paginePiene" "stampa elenco --pagine 2: ${pagine} pagine 
 controlla("testo MATCHES \"Pagina n. 2\" AND NOT testo MATCHES \"Pagina n. [13]\"" "stampa elenco --pagine 2: pagine sbagliate")
 file(READ "${TMP}/config/lvx/lvx.ini" impostazioni)
 controlla("impostazioni STREQUAL \"[Main]\n\"" "stampa elenco ha modificato il file delle impostazioni")
+# The project cost summary: one page with its figures, from the job left as it was.
+file(SHA256 "${TMP}/Strada.LVX" primaDellaSicurezza)
+lancia(stampa sicurezza "${TMP}/Strada.LVX" -o "${TMP}/sicurezza.pdf")
+controlla("rc EQUAL 0" "stampa sicurezza: ${rc}: ${err}")
+pdf("${TMP}/sicurezza.pdf")
+controlla("pagine EQUAL 1" "stampa sicurezza: ${pagine} pagine")
+controlla("testo MATCHES \"QUADRO ECONOMICO DELL'OPERA\" AND testo MATCHES \"IMPORTO DI CONTRATTO\"" "stampa sicurezza: '${testo}'")
+file(SHA256 "${TMP}/Strada.LVX" dopoLaSicurezza)
+controlla("primaDellaSicurezza STREQUAL dopoLaSicurezza" "stampa sicurezza ha modificato il lavoro")
+lancia(stampa sicurezza "${TMP}/Strada.LVX" --pagine 1 -o "${TMP}/mai.pdf")
+controlla("rc EQUAL 2 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa sicurezza --pagine: ${rc}: ${err}")
 lancia(stampa elenco "${TMP}/Manca.LVX" -o "${TMP}/mai.pdf")
 controlla("rc EQUAL 1 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa elenco di un lavoro mancante: ${rc}: ${err}")
 file(REMOVE_RECURSE "${TMP}")

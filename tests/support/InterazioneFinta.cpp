@@ -15,6 +15,17 @@ bool InterazioneFinta::domanda(const QString& testo) {
     return r;
 }
 
+Interazione::Risposta InterazioneFinta::domandaAnnullabile(const QString& testo) {
+    domande << testo;
+    if (risposteAnnullabili.empty()) {
+        ADD_FAILURE() << "domanda inattesa: " << testo.toStdString();
+        return Risposta::Annulla;
+    }
+    const Risposta r = risposteAnnullabili.front();
+    risposteAnnullabili.pop_front();
+    return r;
+}
+
 void InterazioneFinta::messaggio(const QString& testo, Icona icona) {
     messaggi << testo;
     icone << icona;

@@ -12,6 +12,7 @@ namespace lvx::test {
 class InterazioneFinta : public Interazione {
 public:
     std::deque<bool> risposte;
+    std::deque<Risposta> risposteAnnullabili;
     std::deque<QString> file;
 
     QStringList domande;
@@ -23,6 +24,7 @@ public:
     int attese = 0;
 
     bool domanda(const QString& testo) override;
+    Risposta domandaAnnullabile(const QString& testo) override;
     void messaggio(const QString& testo, Icona icona) override;
     void beep() override { ++beep_; }
     QString ScegliFile(const RichiestaFile& richiesta) override;

@@ -29,9 +29,13 @@ namespace lvx::cli {
 //   stampa computo JOB.LVX -o OUT.pdf [--senza-importi] [--pagine LIST] [--riferimento EARLIER.LVX]
 //                [--sovrascrivi]
 //   stampa elenco JOB.LVX -o OUT.pdf [--pagine LIST] [--sovrascrivi]
-//                lays the bill of quantities (StampaComputo; the variant against EARLIER) or the unit price
-//                list (StampaElencoPrezzi) out with the job's formats and the settings file's layouts, as
-//                the program does, and writes it with EsportaPDF; the jobs are opened read-only
+//   stampa quadro JOB.LVX --riferimento EARLIER.LVX -o OUT.pdf [--sovrascrivi]
+//   stampa sicurezza JOB.LVX -o OUT.pdf [--sovrascrivi]
+//                lays the bill of quantities (StampaComputo; the variant against EARLIER), the unit price
+//                list (StampaElencoPrezzi), the comparison with EARLIER (StampaQuadro) or the project cost
+//                summary (StampaQuadroEconomico, from the inputs the job keeps, else the settings file's
+//                squads) out with the job's formats and the settings file's layouts, as the program does,
+//                and writes it with EsportaPDF; the jobs are opened read-only
 int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 } // namespace lvx::cli

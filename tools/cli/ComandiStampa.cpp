@@ -1,5 +1,5 @@
-// "stampa computo", "stampa elenco" and "stampa quadro": a job's reports laid out as the program lays them
-// out and written to PDF, without a window. The job (and the earlier version of a variant or of a
+// "stampa computo", "stampa elenco", "stampa quadro" and "stampa sicurezza": a job's reports laid out as
+// the program lays them out and written to PDF, without a window. The job (and the earlier version of a variant or of a
 // comparison) is opened read-only; its
 // number formats are those the program gives it on opening, and the report layouts come from the user's
 // settings file, or from the default one the program ships when the user has none yet.
@@ -13,6 +13,7 @@
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
 #include "quantities/ConfrontoComputo.h"
+#include "quantities/StampaSicurezza.h"
 #include "quantities/StampaComputo.h"
 #include "quantities/StampaElencoPrezzi.h"
 #include "state/FormatiLavoro.h"
@@ -57,12 +58,14 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     const QString tipo = argomenti.value(0);
     const bool computo = tipo == QLatin1String("computo");
     const bool quadro = tipo == QLatin1String("quadro");
-    if (!computo && !quadro && tipo != QLatin1String("elenco"))
+    const bool economico = tipo == QLatin1String("sicurezza");
+    if (!computo && !quadro && !economico && tipo != QLatin1String("elenco"))
         return erroreUso(err, Errore{Errore::ErroreGenerico,
-                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco o quadro).").arg(tipo)});
-    // The comparison prints every page of itself against the reference it needs.
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco, quadro o sicurezza).").arg(tipo)});
+    // The comparison prints every page of itself against the reference it needs; the project cost
+    // summary is one page: neither takes a page list.
     QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi};
-    if (!quadro)
+    if (!quadro && !economico)
         opzioni << Opzione{opzionePagine, true};
     if (computo)
         opzioni << Opzione{opzioneSenzaImporti};
@@ -118,6 +121,13 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     } else if (quadro) {
         const auto calcolato = CalcolaQuadro(**lavoro, *confronto, *formati);
         impaginato = calcolato ? StampaQuadro(spool, inStampa, *calcolato) : Esito(calcolato.errore());
+    } else if (economico) {
+        // The inputs the job keeps; a job whose summary window was never opened has none yet and is
+        // printed with the settings file's squads (the job, open read-only, is not touched).
+        const auto ingressi = sicurezza::FindTabSicurezza(**lavoro, ini);
+        if (!ingressi)
+            return errore(err, ingressi.errore());
+        impaginato = StampaQuadroEconomico(spool, inStampa, *ingressi);
     } else {
         OpzioniElencoPrezzi o;
         o.pagine = pagine;

@@ -38,6 +38,19 @@ bool InterazioneQt::domanda(const QString& testo) {
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
+Interazione::Risposta InterazioneQt::domandaAnnullabile(const QString& testo) {
+    PuntatoreNormale p;
+    switch (QMessageBox::question(finestra_, titoloMessaggi(), testo,
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Risposta::Si;
+    case QMessageBox::No:
+        return Risposta::No;
+    default:
+        return Risposta::Annulla;
+    }
+}
+
 void InterazioneQt::messaggio(const QString& testo, Icona icona) {
     PuntatoreNormale p;
     QMessageBox::Icon i = QMessageBox::Information;

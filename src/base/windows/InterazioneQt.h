@@ -15,6 +15,7 @@ public:
     InterazioneQt(QWidget* finestra, std::function<void(const QString&)> mostraStato);
 
     bool domanda(const QString& testo) override;
+    Risposta domandaAnnullabile(const QString& testo) override;
     void messaggio(const QString& testo, Icona icona) override;
     void beep() override;
     QString ScegliFile(const RichiestaFile& richiesta) override;

@@ -74,6 +74,7 @@ public:
                        const std::function<Esito(SpoolStampa&)>& generatore, Impostazioni impostazioni, QWidget* parent);
 
     const StatoAnteprima& stato() const { return stato_; }
+    const Impostazioni& impostazioni() const { return impostazioni_; }
     QString didascaliaNavigatore() const;
     QSize dimensioneSuperficie() const;
     QPushButton* pulsantePdf() const { return pdf_; }

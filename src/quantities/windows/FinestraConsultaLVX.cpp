@@ -11,6 +11,7 @@
 #include "quantities/windows/FinestraComputo.h"
 #include "quantities/windows/FinestraDatiGenerali.h"
 #include "quantities/windows/FinestraQuadro.h"
+#include "quantities/windows/FinestraSicurezza.h"
 #include "quantities/windows/FinestraStampaComputo.h"
 
 #include <QAction>
@@ -48,7 +49,7 @@ FinestraConsultaLVX::FinestraConsultaLVX(StatoProgramma& stato, Interazione& int
     epu->setObjectName(QStringLiteral("EPU"));
     epu->setToolTip(QStringLiteral("EPU computo"));
     QAction* sicurezza = barra()->addAction(QStringLiteral("Sicurezza"), this, [this] {
-        Q_EMIT nonDisponibile(QStringLiteral("Quadro Economico dell'Opera"));
+        FinestraSicurezza::Sicurezza(stato_, interazione_, ini_, QStringLiteral("A Misura"), listaArchivi_, this);
     });
     sicurezza->setObjectName(QStringLiteral("Sicurezza"));
     sicurezza->setToolTip(QStringLiteral("Quadro Economico dell'Opera"));

@@ -4,6 +4,7 @@
 #include "shell/windows/FinestraGuida.h"
 #include "shell/windows/FinestraPrincipale.h"
 #include "quantities/windows/FinestraConsultaLVX.h"
+#include "quantities/windows/FinestraSicurezza.h"
 #include "pricelist/windows/FinestraConsultaEPU.h"
 #include "pricelist/windows/FinestraImportaElenco.h"
 #include "support/Archivi.h"
@@ -151,9 +152,20 @@ TEST_F(FinestraPrincipaleTest, IlPulsanteLvxApreIlComputoEDaLiLElencoPrezziDelLa
     EXPECT_EQ(f->areaFinestre()->subWindowList().size(), 1);
     f->consultaLvx()->findChild<QAction*>(QStringLiteral("EPU"))->trigger();
     EXPECT_EQ(f->areaFinestre()->subWindowList().size(), 2);
+    // "Sicurezza" opens the project cost summary modally, as the measured works' caller.
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        auto* s = qobject_cast<FinestraSicurezza*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(s);
+        vista = true;
+        EXPECT_EQ(s->windowTitle(), QStringLiteral("Quadro Economico dell'Opera"));
+        EXPECT_EQ(s->chiamante(), QStringLiteral("A Misura"));
+        dialoghi->risposteAnnullabili.push_back(Interazione::Risposta::No);
+        s->reject();
+    });
     f->consultaLvx()->findChild<QAction*>(QStringLiteral("Sicurezza"))->trigger();
-    ASSERT_EQ(dialoghi->messaggi.size(), 1);
-    EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("non è ancora disponibile")));
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty());
 }
 
 TEST_F(FinestraPrincipaleTest, UscitaDallaBarraNonScriveLeImpostazioni) {
