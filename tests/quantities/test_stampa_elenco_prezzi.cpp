@@ -61,7 +61,7 @@ const TestoDisegnato* trova(const QList<TestoDisegnato>& testi, const QString& t
 }
 
 // Four items in the job price list, three of them in the bill (a fourth item of the bill, Z.99, is
-// missing from the list); the code table prints 01.C.9 as SPEC.1. Block 1 (every new job has it) holds A02.003, B01.001 and
+// missing from the list); the code table prints 01.C.9 as PONT.1. Block 1 (every new job has it) holds A02.003, B01.001 and
 // Z.99; block 2 holds C.9 and A02.003 again (spelled in lower case).
 class ElencoPrezziDiProva : public ::testing::Test {
 protected:
@@ -83,7 +83,7 @@ protected:
         for (const auto& [blocco, voce] : righe)
             ASSERT_TRUE(db->esegui(t("INSERT INTO Computo (Blocco, Sezione, Voce, Progr) VALUES (?, '1', ?, 1)"), {blocco, t(voce)}));
         ASSERT_TRUE(db->esegui(t("UPDATE [Dati Generali] SET Descrizione = ?, Note = ?, [Tabella Codici] = ?"),
-                               {t("Scuola elementare"), t("Ampliamento"), t("01.C.9\tSPEC.1\r\n")}));
+                               {t("Scuola elementare"), t("Ampliamento"), t("01.C.9\tPONT.1\r\n")}));
     }
     LavoroInStampa lavoro() { return {*db, percorso, formati, ini}; }
     std::unique_ptr<SpoolStampa> stampa(const OpzioniElencoPrezzi& opzioni) {
@@ -168,7 +168,7 @@ TEST_F(ElencoPrezziDiProva, FinoAlPdf) {
     ASSERT_TRUE(esportato) << esportato.errore().descrizione.toStdString();
     EXPECT_EQ(test::problemiPdf(pdf), QString());
     const QString testo = test::testoPdf(pdf);
-    for (const char* atteso : {"ELENCO DEI PREZZI UNITARI", "Scuola elementare", "Pagina n.", "[SPEC.1]", "euro zero / 05",
+    for (const char* atteso : {"ELENCO DEI PREZZI UNITARI", "Scuola elementare", "Pagina n.", "[PONT.1]", "euro zero / 05",
                                "1.105,05", "m³"})
         EXPECT_TRUE(testo.contains(t(atteso))) << atteso;
 }
@@ -193,16 +193,16 @@ TEST_F(ElencoPrezziDiProva, VociNumerateCodiciPrezziEParoleSecondoLeOpzioni) {
          {t(" 1"),
           t(" 2"), t(" [01.B01.001] Muratura in mattoni pieni"), t("euro zero / 05"), t("m²"), t("0,05"),
           t(" 3"), t(" [01.A02.003] Scavo di sbancamento"), t(" in terreno"), t("euro dodici / 50"), t("m³"), t("12,50"), t("3,33"),
-          t(" 4"), t(" [SPEC.1] Ponteggio metallico"), t(" a giunti"), t("euro millecentocinque / 05"), t("m²"), t("1.105,05")}},
+          t(" 4"), t(" [PONT.1] Ponteggio metallico"), t(" a giunti"), t("euro millecentocinque / 05"), t("m²"), t("1.105,05")}},
         {"rivalutazione del 10%, parole comprese", con([](auto& o) { o.rivalutazione = t("10"); }),
          {t(" 1"),
           t(" 2"), t(" [01.B01.001] Muratura in mattoni pieni"), t("euro zero / 06"), t("m²"), t("0,06"),
           t(" 3"), t(" [01.A02.003] Scavo di sbancamento"), t(" in terreno"), t("euro tredici / 75"), t("m³"), t("13,75"), t("3,67"),
-          t(" 4"), t(" [SPEC.1] Ponteggio metallico"), t(" a giunti"), t("euro milleduecentoquindici / 56"), t("m²"), t("1.215,56")}},
+          t(" 4"), t(" [PONT.1] Ponteggio metallico"), t(" a giunti"), t("euro milleduecentoquindici / 56"), t("m²"), t("1.215,56")}},
         {"senza prezzi", con([](auto& o) { o.senzaPrezzi = true; }),
          {t(" 1"), t(" 2"), t(" [01.B01.001] Muratura in mattoni pieni"), t("m²"),
           t(" 3"), t(" [01.A02.003] Scavo di sbancamento"), t(" in terreno"), t("m³"),
-          t(" 4"), t(" [SPEC.1] Ponteggio metallico"), t(" a giunti"), t("m²")}},
+          t(" 4"), t(" [PONT.1] Ponteggio metallico"), t(" a giunti"), t("m²")}},
         {"codici senza numeri, descrizioni ridotte, senza parole", con([](auto& o) {
              o.numerazioneArticoli = false;
              o.codiceElenco = false;
@@ -212,10 +212,10 @@ TEST_F(ElencoPrezziDiProva, VociNumerateCodiciPrezziEParoleSecondoLeOpzioni) {
          {t("99"),
           t("B01.001"), t(" Muratura"), t("m²"), t("0,05"),
           t("A02.003"), t(" Scavo"), t(" in terreno"), t("m³"), t("12,50"), t("3,33"),
-          t("SPEC.1"), t(" Ponteggio"), t(" a giunti"), t("m²"), t("1.105,05")}},
+          t("PONT.1"), t(" Ponteggio"), t(" a giunti"), t("m²"), t("1.105,05")}},
         {"un blocco, numerato da sé", con([](auto& o) { o.blocco = 2; }),
          {t(" 1"), t(" [01.A02.003] Scavo di sbancamento"), t(" in terreno"), t("euro dodici / 50"), t("m³"), t("12,50"), t("3,33"),
-          t(" 2"), t(" [SPEC.1] Ponteggio metallico"), t(" a giunti"), t("euro millecentocinque / 05"), t("m²"), t("1.105,05")}},
+          t(" 2"), t(" [PONT.1] Ponteggio metallico"), t(" a giunti"), t("euro millecentocinque / 05"), t("m²"), t("1.105,05")}},
     };
     for (const CasoElenco& caso : casi) {
         const auto spool = stampa(caso.opzioni);
@@ -295,7 +295,7 @@ TEST_F(ElencoPrezziDiProva, EsportazioneTestoWindows1252ConCrLf) {
         " 1\r\n"
         " 2\r\n[01.B01.001] Muratura in mattoni pieni\r\n\teuro zero / 05\tm\xb2\t0,05\r\n\r\n"
         " 3\r\n[01.A02.003] Scavo di sbancamento\r\nin sezione aperta\r\nin terreno\r\n\teuro dodici / 50\tm\xb3\t12,50\t3,33\r\n\r\n"
-        " 4\r\n[SPEC.1] Ponteggio metallico\r\na giunti\r\n\teuro millecentocinque / 05\tm\xb2\t1.105,05\r\n\r\n";
+        " 4\r\n[PONT.1] Ponteggio metallico\r\na giunti\r\n\teuro millecentocinque / 05\tm\xb2\t1.105,05\r\n\r\n";
     EXPECT_EQ(test::contenuto(file), atteso);
 
     o.numerazioneArticoli = false;
