@@ -44,17 +44,6 @@ struct VoceQuadro {
     double p[2] = {0, 0};
 };
 
-// The blocks' descriptions of a job, by number (a Null description reads as empty).
-Risultato<QHash<int, QString>> descrizioniBlocchi(Archivio& lavoro) {
-    auto righe = lavoro.leggiTabella(tabelle::Blocchi);
-    if (!righe)
-        return righe.errore();
-    QHash<int, QString> blocchi;
-    for (const Record& r : *righe)
-        blocchi.insert(r.valore(campi::blocchi::Blocco).toInt(), testo(r.valore(campi::blocchi::Descrizione)));
-    return blocchi;
-}
-
 } // namespace
 
 Risultato<QList<QuantitaVoce>> quantitaVoci(Archivio& lavoro, std::optional<int> blocco) {

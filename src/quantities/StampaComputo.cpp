@@ -58,16 +58,6 @@ Risultato<QHash<QString, VoceElenco>> vociUsate(Archivio& lavoro, const FormatiN
     return voci;
 }
 
-Risultato<QHash<int, QString>> descrizioniBlocchi(Archivio& lavoro) {
-    auto righe = lavoro.leggiTabella(tabelle::Blocchi);
-    if (!righe)
-        return righe.errore();
-    QHash<int, QString> blocchi;
-    for (const Record& r : *righe)
-        blocchi.insert(r.valore(campi::blocchi::Blocco).toInt(), testo(r.valore(campi::blocchi::Descrizione)));
-    return blocchi;
-}
-
 // The lines of the report, in an order that never splits an item: by block, by the item's place in the
 // job's price list (items missing from it first), by section and code (so items sharing a place, or
 // missing, stay apart), by line number.

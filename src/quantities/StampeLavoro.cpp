@@ -51,6 +51,16 @@ QString codiceDiStampa(const QString& voce, const DatiStampaLavoro& dati, bool c
     return punto < 0 ? voce : voce.mid(punto + 1);
 }
 
+Risultato<QHash<int, QString>> descrizioniBlocchi(Archivio& lavoro) {
+    auto righe = lavoro.leggiTabella(tabelle::Blocchi);
+    if (!righe)
+        return righe.errore();
+    QHash<int, QString> blocchi;
+    for (const Record& r : *righe)
+        blocchi.insert(r.valore(campi::blocchi::Blocco).toInt(), testo(r.valore(campi::blocchi::Descrizione)));
+    return blocchi;
+}
+
 QString chiaveVoce(const QString& sezione, const QString& voce) {
     return sezione.trimmed().toUpper() + u'-' + voce.trimmed().toUpper();
 }

@@ -45,6 +45,9 @@ Risultato<DatiStampaLavoro> leggiDatiStampa(Archivio& lavoro, const QDate& oggi 
 // the code without its first part up to the first "." (01.A02.003 prints A02.003).
 QString codiceDiStampa(const QString& voce, const DatiStampaLavoro& dati, bool codiceElenco);
 
+// The descriptions of the job's blocks, by number (a Null description reads as empty).
+Risultato<QHash<int, QString>> descrizioniBlocchi(Archivio& lavoro);
+
 // An item of the bill, and its key: section, "-", code, upper-cased (codes compare without regard to case).
 struct VoceStampa {
     QString sezione;
