@@ -40,10 +40,12 @@ bool ImpaginatoreCorpo::seOltre(double soglia) {
     return true;
 }
 
-void ImpaginatoreCorpo::chiudiPagina() {
+void ImpaginatoreCorpo::chiudiPagina() { chiudi(true); }
+
+void ImpaginatoreCorpo::chiudi(bool riportare) {
     if (!inCorso_)
         return;
-    if (riportiDaStampare()) {
+    if (riportare && riportiDaStampare()) {
         riga_ += 1;
         stampaRiporto(riporto_->aRiportare);
     }
@@ -73,7 +75,8 @@ bool ImpaginatoreCorpo::interruzione() {
 }
 
 void ImpaginatoreCorpo::fine() {
-    chiudiPagina();
+    // Nothing follows the last page: its totals are not carried anywhere.
+    chiudi(false);
     spool_.setUscitaPagina(true);
     stampata_ = true;
 }

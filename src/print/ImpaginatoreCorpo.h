@@ -75,7 +75,8 @@ public:
     // Closes the page in progress without starting another: the end of a part of the report, whose next
     // part starts with a break onto a page of its own.
     void chiudiPagina();
-    // The end of the report: the page in progress is closed and the output of pages is on again.
+    // The end of the report: the page in progress is closed, without a carried line, and the output of
+    // pages is on again.
     void fine();
 
     // A paragraph (StampaSpool's modes) from the current row between two columns, breaking the page and
@@ -86,6 +87,7 @@ public:
 
 private:
     bool riportiDaStampare() const;
+    void chiudi(bool riportare);
     void stampaRiporto(const QString& etichetta);
     template <class Stampa>
     void continuaSuPagine(double rigaFondo, QString& testo, Stampa stampa);

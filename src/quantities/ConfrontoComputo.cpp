@@ -415,7 +415,7 @@ void StampaDelQuadro::riga(const RigaQuadro& r) {
         importi(riga, formatta(r.a0, f_.App_Imp_Sta), formatta(r.a1, f_.App_Imp_Sta), r.differenzaImporto());
         return;
     case Tipo::TotaleConfronto:
-        riga -= 0.5;
+        // On the row below the last block's total, whose label and amounts are printed.
         spool_.StampaSinistra(riga, x_[1] + 0.25, x_[5] - x_[1], etichetta);
         spool_.StampaDestra(riga, x_[6] - 0.25, 0, formatta(s0_, f_.App_Imp_Sta));
         spool_.StampaDestra(riga, x_[7] - 0.25, 0, formatta(s1_, f_.App_Imp_Sta));

@@ -92,8 +92,9 @@ TEST_F(Corpo, UnParagrafoProsegueSottoLIntestazioneDellaPaginaDopo) {
     EXPECT_EQ(letto.simplified(), parole.simplified());
 }
 
+// The last page carries nothing: its totals go nowhere.
 TEST_F(Corpo, ITotaliSiRiportanoSoloSeNonSonoZeroELePagineEscluseNonSiScrivono) {
-    ImpaginatoreCorpo corpo(spool, *ElencoPagine::leggi(t("2-3")), 1);
+    ImpaginatoreCorpo corpo(spool, *ElencoPagine::leggi(t("2-3, 5")), 1);
     prepara(corpo);
     RiportoPagina riporto;
     riporto.colonnaEtichetta = 2;
@@ -105,12 +106,15 @@ TEST_F(Corpo, ITotaliSiRiportanoSoloSeNonSonoZeroELePagineEscluseNonSiScrivono) 
     corpo.interruzione();
     corpo.totali()[0] = 20;
     corpo.interruzione();
+    corpo.interruzione();
+    corpo.totali()[0] = 31;
     corpo.fine();
     ASSERT_TRUE(spool.ChiudiStampa());
-    // Pages 1 and 4 are laid out but not written: pages 2 and 3 remain.
-    ASSERT_EQ(spool.numeroPagine(), 2);
+    // Pages 1 and 4 are laid out but not written: pages 2, 3 and 5 remain.
+    ASSERT_EQ(spool.numeroPagine(), 3);
     EXPECT_EQ(testi(0).join(u'|').toStdString(), "Pagina 2|A   r i p o r t a r e|12,50");
     EXPECT_EQ(testi(1).join(u'|').toStdString(), "Pagina 3|R i p o r t o|12,50|A   r i p o r t a r e|20,00");
+    EXPECT_EQ(testi(2).join(u'|').toStdString(), "Pagina 5|R i p o r t o|20,00");
 }
 
 } // namespace

@@ -348,6 +348,7 @@ TEST_F(Confronto, RiportiConDescrizioniACavalloDiPagina) {
         }
     }
     EXPECT_GE(riporti, 2);
+    EXPECT_EQ(riporti, p.size() - 1) << "every page but the last carries its totals";
     int aCavallo = 0;
     for (int k = 1; k <= 40; ++k) {
         ASSERT_TRUE(paginaDi.contains(t("INIZIO%1").arg(k)) && paginaDi.contains(t("FINE%1").arg(k))) << k;
