@@ -1,4 +1,4 @@
-# "lvx-cli stampa computo", "stampa elenco", "stampa quadro" and "stampa sicurezza" as a user runs them, the PDFs checked with qpdf and
+# "lvx-cli stampa computo", "stampa elenco", "stampa confronto" and "stampa qe" as a user runs them, the PDFs checked with qpdf and
 # poppler: cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_stampa.cmake
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}/config")
@@ -94,14 +94,22 @@ file(SHA256 "${TMP}/Strada-prima.LVX" riferimentoDopo)
 controlla("riferimentoPrima STREQUAL riferimentoDopo" "--riferimento ha modificato il lavoro di riferimento")
 
 # The comparison with the earlier version, which is only read; it needs one.
-lancia(stampa quadro "${TMP}/Strada.LVX" --riferimento "${TMP}/Strada-prima.LVX" -o "${TMP}/quadro.pdf")
-controlla("rc EQUAL 0" "stampa quadro: ${rc}: ${err}")
+lancia(stampa confronto "${TMP}/Strada.LVX" --riferimento "${TMP}/Strada-prima.LVX" -o "${TMP}/quadro.pdf")
+controlla("rc EQUAL 0" "stampa confronto: ${rc}: ${err}")
 pdf("${TMP}/quadro.pdf")
-controlla("testo MATCHES \"QUADRO COMPARATIVO\" AND testo MATCHES \"IMPORTO COMPLESSIVO NETTO\"" "stampa quadro: testi mancanti")
+controlla("testo MATCHES \"QUADRO COMPARATIVO\" AND testo MATCHES \"IMPORTO COMPLESSIVO NETTO\"" "stampa confronto: testi mancanti")
 file(SHA256 "${TMP}/Strada-prima.LVX" riferimentoDopo)
-controlla("riferimentoPrima STREQUAL riferimentoDopo" "stampa quadro ha modificato il lavoro di riferimento")
-lancia(stampa quadro "${TMP}/Strada.LVX" -o "${TMP}/mai.pdf")
-controlla("rc EQUAL 2 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa quadro senza riferimento: ${rc}: ${err}")
+controlla("riferimentoPrima STREQUAL riferimentoDopo" "stampa confronto ha modificato il lavoro di riferimento")
+# Against an identical copy the two totals agree and nothing increases or decreases.
+file(COPY_FILE "${TMP}/Strada.LVX" "${TMP}/Copia.LVX")
+lancia(stampa confronto "${TMP}/Strada.LVX" --riferimento "${TMP}/Copia.LVX" -o "${TMP}/uguale.pdf")
+controlla("rc EQUAL 0" "stampa confronto con la copia: ${rc}: ${err}")
+pdf("${TMP}/uguale.pdf")
+string(REGEX MATCH "IMPORTO COMPLESSIVO NETTO +([0-9.]+,[0-9][0-9]) +([0-9.]+,[0-9][0-9]) +([^ \n]+) +([^ \n]+)" riga "${testo}")
+controlla("CMAKE_MATCH_1 STREQUAL CMAKE_MATCH_2 AND CMAKE_MATCH_3 STREQUAL \"-----------\" AND CMAKE_MATCH_4 STREQUAL \"0,00\""
+          "stampa confronto con la copia: '${riga}'")
+lancia(stampa confronto "${TMP}/Strada.LVX" -o "${TMP}/mai.pdf")
+controlla("rc EQUAL 2 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa confronto senza riferimento: ${rc}: ${err}")
 
 # The formats: the job's own in "Parametri" over the settings file's, the settings file's when the job has
 # none. Only the print format of amounts differs, grouping the thousands or not.
@@ -183,15 +191,40 @@ file(READ "${TMP}/config/lvx/lvx.ini" impostazioni)
 controlla("impostazioni STREQUAL \"[Main]\n\"" "stampa elenco ha modificato il file delle impostazioni")
 # The project cost summary: one page with its figures, from the job left as it was.
 file(SHA256 "${TMP}/Strada.LVX" primaDellaSicurezza)
-lancia(stampa sicurezza "${TMP}/Strada.LVX" -o "${TMP}/sicurezza.pdf")
-controlla("rc EQUAL 0" "stampa sicurezza: ${rc}: ${err}")
+lancia(stampa qe "${TMP}/Strada.LVX" -o "${TMP}/sicurezza.pdf")
+controlla("rc EQUAL 0" "stampa qe: ${rc}: ${err}")
 pdf("${TMP}/sicurezza.pdf")
-controlla("pagine EQUAL 1" "stampa sicurezza: ${pagine} pagine")
-controlla("testo MATCHES \"QUADRO ECONOMICO DELL'OPERA\" AND testo MATCHES \"IMPORTO DI CONTRATTO\"" "stampa sicurezza: '${testo}'")
+controlla("pagine EQUAL 1" "stampa qe: ${pagine} pagine")
+controlla("testo MATCHES \"QUADRO ECONOMICO DELL'OPERA\" AND testo MATCHES \"IMPORTO DI CONTRATTO\"" "stampa qe: '${testo}'")
 file(SHA256 "${TMP}/Strada.LVX" dopoLaSicurezza)
-controlla("primaDellaSicurezza STREQUAL dopoLaSicurezza" "stampa sicurezza ha modificato il lavoro")
-lancia(stampa sicurezza "${TMP}/Strada.LVX" --pagine 1 -o "${TMP}/mai.pdf")
-controlla("rc EQUAL 2 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa sicurezza --pagine: ${rc}: ${err}")
+controlla("primaDellaSicurezza STREQUAL dopoLaSicurezza" "stampa qe ha modificato il lavoro")
+# Its figures add up: with the works section (A) and the safety section (S) first in the job's list, the
+# works are section A's amounts summed by group, each rounded to the cent, and without inputs (no
+# charges, no discount) the contract amount is the works plus the safety costs.
+file(COPY_FILE "${TMP}/Strada.LVX" "${TMP}/Ordinata.LVX")
+execute_process(COMMAND sqlite3 "${TMP}/Ordinata.LVX" "UPDATE Sezioni SET ID = ID - 10 WHERE Sezione IN ('A', 'S')"
+                RESULT_VARIABLE rc)
+controlla("rc EQUAL 0" "sqlite3: sezioni non riordinate")
+foreach(sezione A S)
+    execute_process(COMMAND sqlite3 "${TMP}/Ordinata.LVX"
+                            "SELECT SUM(CASE WHEN m >= 0 THEN (m + 5) / 10 ELSE (m - 5) / 10 END) FROM (SELECT CAST(ROUND(SUM(Computo.Importo) * 1000) AS INTEGER) AS m FROM Computo LEFT JOIN EPU ON Computo.Voce = EPU.Voce AND Computo.Sezione = EPU.Sezione WHERE Computo.Sezione = '${sezione}' GROUP BY EPU.Gruppo)"
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE centesimi${sezione} OUTPUT_STRIP_TRAILING_WHITESPACE)
+    controlla("rc EQUAL 0 AND centesimi${sezione} GREATER 0" "sqlite3: sezione ${sezione}: ${rc} '${centesimi${sezione}}'")
+endforeach()
+math(EXPR centesimiContratto "${centesimiA} + ${centesimiS}")
+lancia(stampa qe "${TMP}/Ordinata.LVX" -o "${TMP}/ordinata.pdf")
+controlla("rc EQUAL 0" "stampa qe del lavoro riordinato: ${rc}: ${err}")
+pdf("${TMP}/ordinata.pdf")
+foreach(voce "IMPORTO LAVORI AL LORDO DI ONERI E MANODOPERA|${centesimiA}" "IMPORTO DI CONTRATTO|${centesimiContratto}")
+    string(REPLACE "|" ";" voce "${voce}")
+    list(GET voce 0 titolo)
+    list(GET voce 1 atteso)
+    string(REGEX MATCH "${titolo} +([0-9.]+,[0-9][0-9])" riga "${testo}")
+    string(REGEX REPLACE "[^0-9]" "" cifre "${CMAKE_MATCH_1}")
+    controlla("cifre STREQUAL atteso" "stampa qe: ${titolo} '${CMAKE_MATCH_1}', attesi ${atteso} centesimi")
+endforeach()
+lancia(stampa qe "${TMP}/Strada.LVX" --pagine 1 -o "${TMP}/mai.pdf")
+controlla("rc EQUAL 2 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa qe --pagine: ${rc}: ${err}")
 lancia(stampa elenco "${TMP}/Manca.LVX" -o "${TMP}/mai.pdf")
 controlla("rc EQUAL 1 AND NOT EXISTS \"${TMP}/mai.pdf\"" "stampa elenco di un lavoro mancante: ${rc}: ${err}")
 file(REMOVE_RECURSE "${TMP}")

@@ -43,9 +43,9 @@ const char* const uso =
     "                           di variante rispetto alla versione precedente del lavoro)\n"
     "  lvx-cli stampa elenco LAVORO.LVX -o FILE.pdf [--pagine 3-7] [--sovrascrivi]\n"
     "                           stampa in PDF l'elenco dei prezzi unitari del lavoro\n"
-    "  lvx-cli stampa quadro LAVORO.LVX --riferimento ORIGINARIO.LVX -o FILE.pdf [--sovrascrivi]\n"
+    "  lvx-cli stampa confronto LAVORO.LVX --riferimento ORIGINARIO.LVX -o FILE.pdf [--sovrascrivi]\n"
     "                           stampa in PDF il quadro comparativo del lavoro con il computo originario\n"
-    "  lvx-cli stampa sicurezza LAVORO.LVX -o FILE.pdf [--sovrascrivi]\n"
+    "  lvx-cli stampa qe LAVORO.LVX -o FILE.pdf [--sovrascrivi]\n"
     "                           stampa in PDF il quadro economico dell'opera con gli oneri della sicurezza\n"
     "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
     "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";

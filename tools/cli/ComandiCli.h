@@ -29,8 +29,8 @@ namespace lvx::cli {
 //   stampa computo JOB.LVX -o OUT.pdf [--senza-importi] [--pagine LIST] [--riferimento EARLIER.LVX]
 //                [--sovrascrivi]
 //   stampa elenco JOB.LVX -o OUT.pdf [--pagine LIST] [--sovrascrivi]
-//   stampa quadro JOB.LVX --riferimento EARLIER.LVX -o OUT.pdf [--sovrascrivi]
-//   stampa sicurezza JOB.LVX -o OUT.pdf [--sovrascrivi]
+//   stampa confronto JOB.LVX --riferimento EARLIER.LVX -o OUT.pdf [--sovrascrivi]
+//   stampa qe JOB.LVX -o OUT.pdf [--sovrascrivi]
 //                lays the bill of quantities (StampaComputo; the variant against EARLIER), the unit price
 //                list (StampaElencoPrezzi), the comparison with EARLIER (StampaQuadro) or the project cost
 //                summary (StampaQuadroEconomico, from the inputs the job keeps, else the settings file's

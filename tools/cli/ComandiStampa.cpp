@@ -1,4 +1,4 @@
-// "stampa computo", "stampa elenco", "stampa quadro" and "stampa sicurezza": a job's reports laid out as
+// "stampa computo", "stampa elenco", "stampa confronto" and "stampa qe": a job's reports laid out as
 // the program lays them out and written to PDF, without a window. The job (and the earlier version of a variant or of a
 // comparison) is opened read-only; its
 // number formats are those the program gives it on opening, and the report layouts come from the user's
@@ -57,11 +57,11 @@ QString logo() {
 int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     const QString tipo = argomenti.value(0);
     const bool computo = tipo == QLatin1String("computo");
-    const bool quadro = tipo == QLatin1String("quadro");
-    const bool economico = tipo == QLatin1String("sicurezza");
+    const bool quadro = tipo == QLatin1String("confronto");
+    const bool economico = tipo == QLatin1String("qe");
     if (!computo && !quadro && !economico && tipo != QLatin1String("elenco"))
         return erroreUso(err, Errore{Errore::ErroreGenerico,
-                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco, quadro o sicurezza).").arg(tipo)});
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco, confronto o qe).").arg(tipo)});
     // The comparison prints every page of itself against the reference it needs; the project cost
     // summary is one page: neither takes a page list.
     QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi};
