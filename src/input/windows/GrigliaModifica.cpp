@@ -270,16 +270,27 @@ void GrigliaModifica::contextMenuEvent(QContextMenuEvent* evento) {
 }
 
 void GrigliaModifica::leggiLarghezze(const FileIni& ini, const QString& sezione, const QString& prefisso) {
-    for (int c = 0; c < model()->columnCount(); ++c)
-        if (const auto twips = ini.leggiIntero(sezione, prefisso + QString::number(c)); twips && *twips >= 0)
-            setColumnWidth(c, Collocazione::pixelDaTwips(*twips));
+    leggiLarghezzeColonne(*this, ini, sezione, prefisso);
 }
 
 bool GrigliaModifica::scriviLarghezze(FileIni& ini, const QString& sezione, const QString& prefisso, int minimo) const {
+    return scriviLarghezzeColonne(*this, ini, sezione, prefisso, minimo);
+}
+
+void leggiLarghezzeColonne(QTableView& tabella, const FileIni& ini, const QString& sezione, const QString& prefisso,
+                           int minimo) {
+    for (int c = 0; c < tabella.model()->columnCount(); ++c)
+        if (const auto twips = ini.leggiIntero(sezione, prefisso + QString::number(c)); twips && *twips >= 0)
+            tabella.setColumnWidth(c, Collocazione::pixelDaTwips(std::max(minimo, *twips)));
+}
+
+bool scriviLarghezzeColonne(const QTableView& tabella, FileIni& ini, const QString& sezione, const QString& prefisso,
+                            int minimo) {
     bool ok = true;
-    for (int c = 0; c < model()->columnCount(); ++c)
+    for (int c = 0; c < tabella.model()->columnCount(); ++c)
         ok = ini.ScriviIni(sezione, prefisso + QString::number(c),
-                           QString::number(std::max(minimo, Collocazione::twipsDaPixel(columnWidth(c))))) && ok;
+                           QString::number(std::max(minimo, Collocazione::twipsDaPixel(tabella.columnWidth(c))))) &&
+             ok;
     return ok;
 }
 

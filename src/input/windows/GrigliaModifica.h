@@ -67,6 +67,14 @@ private:
     Spostamento spostamentoDopoEditor_ = Spostamento::Nessuno;
 };
 
+// Column widths of any table in twips, from keys prefisso + column number of a settings section (each
+// only when present, at least minimo), and back (at least minimo each). False when the file could not be
+// written.
+void leggiLarghezzeColonne(QTableView& tabella, const FileIni& ini, const QString& sezione, const QString& prefisso,
+                           int minimo = 0);
+bool scriviLarghezzeColonne(const QTableView& tabella, FileIni& ini, const QString& sezione, const QString& prefisso,
+                            int minimo = 0);
+
 // When a grid window closes: its placement and its grid's column widths written to its settings section
 // (nothing without a settings file); a file that cannot be written is said once, as a warning.
 void salvaFinestraConGriglia(const QWidget* finestra, const GrigliaModifica& griglia, FileIni* ini,

@@ -4,6 +4,8 @@
 #include "base/FileIni.h"
 #include "base/Interazione.h"
 #include "base/windows/CollocazioneFinestra.h"
+#include "input/windows/ColonnaFissa.h"
+#include "input/windows/GrigliaModifica.h"
 #include "print/EsportazionePdf.h"
 #include "print/windows/FinestraAnteprima.h"
 #include "print/windows/FinestreStampa.h"
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -131,10 +134,9 @@ FinestraQuadro::FinestraQuadro(StatoProgramma& stato, Interazione& interazione, 
     griglia_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(griglia_, &QTableView::doubleClicked, this, [this] { zoom(); });
     if (ini_)
-        for (int c = 0; c < colonneQuadro; ++c)
-            if (const auto twips = ini_->leggiIntero(sezioneIni, chiaveLarghezza + QString::number(c)))
-                griglia_->setColumnWidth(c, Collocazione::pixelDaTwips(std::max(larghezzaMinima, *twips)));
+        leggiLarghezzeColonne(*griglia_, *ini_, sezioneIni, chiaveLarghezza, larghezzaMinima);
     griglia_->resizeRowsToContents();
+    new ColonnaFissa(griglia_); // the running number stays in view when the amounts are scrolled to
     griglia_->setCurrentIndex(griglia_->model()->index(0, 1));
 
     auto* stampa = new QPushButton(QStringLiteral("&Stampa"), this);
@@ -152,7 +154,12 @@ FinestraQuadro::FinestraQuadro(StatoProgramma& stato, Interazione& interazione, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(griglia_, 1);
     layout->addLayout(pulsanti);
-    resize(900, 600);
+    // Wide enough for every column where the screen allows (the placement keeps it inside the main window).
+    int larghezza = griglia_->verticalScrollBar()->sizeHint().width() + 2 * griglia_->frameWidth() +
+                    layout->contentsMargins().left() + layout->contentsMargins().right();
+    for (int c = 0; c < colonneQuadro; ++c)
+        larghezza += griglia_->columnWidth(c);
+    resize(std::max(900, larghezza), 600);
 }
 
 // The grid's model reads the comparison this window holds: both go before it.
@@ -189,7 +196,9 @@ void FinestraQuadro::showEvent(QShowEvent* evento) {
         // Centred on the main window and kept inside it.
         if (QWidget* principale = parentWidget() ? parentWidget()->window() : nullptr) {
             QRect r = rect();
+            r.setSize(r.size().boundedTo(principale->size()));
             r.moveCenter(principale->geometry().center());
+            resize(r.size());
             move(tenutoDentro(r, principale->geometry()).topLeft());
         }
     }
@@ -206,13 +215,7 @@ void FinestraQuadro::resizeEvent(QResizeEvent* evento) {
 
 void FinestraQuadro::done(int risultato) {
     if (ini_) {
-        bool scritto = true;
-        for (int c = 0; c < colonneQuadro; ++c)
-            scritto = ini_->ScriviIni(sezioneIni, chiaveLarghezza + QString::number(c),
-                                      QString::number(std::max(larghezzaMinima,
-                                                               Collocazione::twipsDaPixel(griglia_->columnWidth(c))))) &&
-                      scritto;
-        if (!scritto)
+        if (!scriviLarghezzeColonne(*griglia_, *ini_, sezioneIni, chiaveLarghezza, larghezzaMinima))
             interazione_.messaggio(QStringLiteral("Impossibile salvare le larghezze delle colonne nel file delle impostazioni."),
                                    Interazione::Icona::Avviso);
     }

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QFile>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -79,6 +80,19 @@ TEST_F(FinestraQuadroDiProva, DalPannelloConLaSceltaDelComputoOriginarioAlloZoom
         EXPECT_EQ(m->headerData(3, Qt::Horizontal).toString(), t("Q. prima"));
         EXPECT_EQ(m->headerData(6, Qt::Horizontal).toString(), titoloColonnaQuadro(6));
         EXPECT_EQ(f->griglia()->currentIndex(), m->index(0, 1));
+        // The number column stays in view: it follows the rows up and down, not the columns sideways.
+        f->resize(500, 300);
+        QApplication::processEvents();
+        auto* fissa = f->griglia()->findChild<QTableView*>(t("ColonnaFissa"));
+        ASSERT_TRUE(fissa);
+        f->griglia()->horizontalScrollBar()->setValue(f->griglia()->horizontalScrollBar()->maximum());
+        f->griglia()->verticalScrollBar()->setValue(f->griglia()->verticalScrollBar()->maximum());
+        EXPECT_GT(f->griglia()->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(fissa->verticalScrollBar()->value(), f->griglia()->verticalScrollBar()->value());
+        EXPECT_EQ(fissa->rowHeight(3), f->griglia()->rowHeight(3));
+        EXPECT_TRUE(fissa->isVisible());
+        EXPECT_FALSE(fissa->isColumnHidden(0));
+        EXPECT_TRUE(fissa->isColumnHidden(1));
         f->griglia()->setCurrentIndex(m->index(1, 1));
         cella = m->index(1, 1).data().toString();
         QTimer::singleShot(0, [&] {
