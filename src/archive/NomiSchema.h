@@ -89,7 +89,18 @@ inline const CampoSchema NumeroVersione{tabelle::Versione, "Numero Versione"};
 } // namespace versione
 
 namespace appalto {
+inline const CampoSchema ImportoLavori{tabelle::Appalto, "Importo lavori"};
+inline const CampoSchema Anticipazione{tabelle::Appalto, "Anticipazione"};
+inline const CampoSchema SommeADisposizione{tabelle::Appalto, "Somme a disposizione"};
 inline const CampoSchema MisuraLavoriNetto{tabelle::Appalto, "Misura_lavori_netto"};
+inline const CampoSchema MisuraCostiSicur{tabelle::Appalto, "Misura_costi_sicur"};
+inline const CampoSchema MisuraRibasso{tabelle::Appalto, "Misura_ribasso"};
+inline const CampoSchema ApplRibasso{tabelle::Appalto, "Appl_ribasso"};
+inline const CampoSchema OneriSicur1{tabelle::Appalto, "Oneri_sicur1"};
+inline const CampoSchema Ribasso1{tabelle::Appalto, "Ribasso1"};
+inline const CampoSchema MisuraManodopera{tabelle::Appalto, "Misura_manodopera"};
+inline const CampoSchema MisuraOnSicSpGen{tabelle::Appalto, "Misura_on_sic_sp_gen"};
+inline const CampoSchema ImportoContratto{tabelle::Appalto, "Importo contratto"};
 inline const CampoSchema Categorie{tabelle::Appalto, "Categorie"};
 inline const CampoSchema BaseDAsta1{tabelle::Appalto, "Base_d_asta1"};
 inline const CampoSchema Categorie1{tabelle::Appalto, "Categorie1"};

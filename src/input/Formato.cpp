@@ -319,4 +319,34 @@ double arrotondaConModello(double valore, QStringView modello) {
     return (valore < 0 ? -assoluto : assoluto) + 0.0;
 }
 
+int decimaliModello(QStringView modello) {
+    constexpr int decimaliMassimi = 10;
+    const ModelloLetto& m = modelloLetto(modello);
+    if (m.generale || m.sezioni.empty())
+        return decimaliMassimi;
+    return std::min(m.sezioni.front().decimali(), decimaliMassimi);
+}
+
+SommaEsatta::SommaEsatta(QStringView modello)
+    : decimali_(decimaliModello(modello)), scala_(std::pow(10.0, decimali_)) {}
+
+void SommaEsatta::aggiungi(double importo) {
+    // An amount rounded to the pattern is within a hair of a whole number of units: the nearest one.
+    unita_ += std::llround(importo * scala_);
+}
+
+SommaEsatta& SommaEsatta::operator+=(const SommaEsatta& altra) {
+    if (altra.decimali_ == decimali_)
+        unita_ += altra.unita_;
+    else
+        aggiungi(altra.valore());
+    return *this;
+}
+
+double SommaEsatta::valore() const {
+    // Both exact in a double and the division correctly rounded: the double nearest to the exact decimal
+    // total, the same one rounding that total with the pattern gives.
+    return static_cast<double>(unita_) / scala_ + 0.0;
+}
+
 } // namespace lvx

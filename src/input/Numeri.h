@@ -47,6 +47,34 @@ double arrotondaConModello(double valore, QStringView modello);
 // the text they write either does not read back or reads back as another number.
 std::optional<QString> erroreModelloArrotondamento(QStringView modello);
 
+// The decimals a rounding pattern keeps: the digits after its point (at most 10; the general pattern and
+// any pattern with more keep 10), those of its first section when it has several.
+int decimaliModello(QStringView modello);
+
+// `SommaEsatta`: a total of amounts each already rounded with one pattern, added exactly as whole units
+// of the pattern's last decimal. Adding thousands of doubles drifts (0,1 + 0,2 is not 0,3), so a total
+// could differ by a cent from the figures printed above it; counted in cents it never does, whatever
+// the number and order of its terms. An amount not yet rounded to the pattern joins as its nearest unit.
+// Totals are exact up to 2^53 units: 90 million millions at two decimals.
+class SommaEsatta {
+public:
+    explicit SommaEsatta(QStringView modello);
+
+    void aggiungi(double importo);
+    SommaEsatta& operator+=(double importo) {
+        aggiungi(importo);
+        return *this;
+    }
+    SommaEsatta& operator+=(const SommaEsatta& altra);
+    // The total as the nearest double: the same double the pattern's rounding of the total gives.
+    double valore() const;
+
+private:
+    int decimali_;
+    double scala_; // 10^decimali_
+    long long unita_ = 0;
+};
+
 // Rounded to a number of decimals, half away from zero, on the 15-significant-digit decimal form.
 double arrotondaDecimali(double valore, int decimali);
 

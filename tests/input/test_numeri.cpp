@@ -291,6 +291,54 @@ TEST(Arrotondamenti, ArrotondareConUnModelloERileggereIlTesto) {
     }
 }
 
+// A total of rounded amounts is the decimal sum of the printed figures: ten thousand times 0,10 is
+// 1.000,00 where adding the doubles gives 999,9999999998; negative terms and the order change nothing;
+// each pattern counts in its own last decimal.
+TEST(SommaEsatta, TotaleDegliImportiArrotondati) {
+    SommaEsatta centesimi(u"#,##0.00");
+    double doppio = 0;
+    for (int i = 0; i < 10000; ++i) {
+        centesimi += 0.1;
+        doppio += 0.1;
+    }
+    EXPECT_NE(doppio, 1000.0);
+    EXPECT_EQ(centesimi.valore(), 1000.0);
+
+    const struct {
+        const char* modello;
+        std::vector<double> importi;
+        double totale;
+    } casi[] = {
+        {"#######0.00", {0.29, 0.57, -0.86}, 0.0},
+        {"#######0.00", {1234567.89, 0.01, -0.9}, 1234567.0},
+        {"#######0.000", {0.001, 0.002, 0.003, 10.335}, 10.341},
+        {"#######0.000", {}, 0.0},
+        {"0", {2.0, 3.0, -7.0}, -2.0},
+        {"#,##0.00", {4302.66, 1096.09, 9000.0, 500.0}, 14898.75},
+    };
+    for (const auto& c : casi) {
+        SommaEsatta somma(QString::fromLatin1(c.modello));
+        SommaEsatta rovescia(QString::fromLatin1(c.modello));
+        for (const double v : c.importi)
+            somma += v;
+        for (auto v = c.importi.rbegin(); v != c.importi.rend(); ++v)
+            rovescia += *v;
+        EXPECT_EQ(somma.valore(), c.totale) << c.modello;
+        EXPECT_EQ(rovescia.valore(), somma.valore()) << c.modello;
+        EXPECT_FALSE(std::signbit(somma.valore()) && somma.valore() == 0) << c.modello;
+    }
+    // Sums of sums: two partial totals added give the total of all their terms.
+    SommaEsatta prima(u"#######0.00"), seconda(u"#######0.00");
+    prima += 0.7;
+    seconda += 0.1;
+    seconda += 0.2;
+    prima += seconda;
+    EXPECT_EQ(prima.valore(), 1.0);
+    EXPECT_EQ(decimaliModello(u"#,##0.00"), 2);
+    EXPECT_EQ(decimaliModello(u"0.###"), 3);
+    EXPECT_EQ(decimaliModello(u"#,##0"), 0);
+}
+
 } // namespace
 } // namespace lvx
 
