@@ -52,6 +52,12 @@ int LegameRecord::aggiungi(const QString& campo, bool chiave, const QString& tag
 Risultato<void> LegameRecord::controllaDichiarazione() const {
     if (erroreDichiarazione_)
         return *erroreDichiarazione_;
+    if (disposizione_ == Disposizione::RigaUnica) {
+        if (chiavi_ > 0)
+            return Errore{Errore::ErroreGenerico,
+                          QStringLiteral("La tabella '%1' ha un solo record: non ha caselle chiave.").arg(tabella_.nome())};
+        return {};
+    }
     if (chiavi_ == 0)
         return Errore{Errore::ErroreGenerico, QStringLiteral("La finestra della tabella '%1' non ha caselle chiave.")
                                                   .arg(tabella_.nome())};
@@ -73,6 +79,8 @@ Risultato<void> LegameRecord::controllaDichiarazione() const {
 ChiaveComposta LegameRecord::chiave(const QStringList& testi) const { return ChiaveRecord(campi_, testi, chiavi_ - 1); }
 
 Risultato<std::optional<Record>> LegameRecord::cerca(Archivio& archivio, const QStringList& testi) const {
+    if (disposizione_ == Disposizione::RigaUnica)
+        return archivio.primoRecord(tabella_.nome());
     if (disposizione_ == Disposizione::ChiaveComposta)
         return archivio.cerca(tabella_, {chiave(testi).chiave});
     QVariantList valori;
@@ -90,11 +98,13 @@ Risultato<LegameRecord::Esito> LegameRecord::LeggiRecord(Archivio& archivio, QSt
         return r.errore();
     while (testi.size() < campi_.size())
         testi << QString();
-    const ChiaveComposta k = chiave(testi);
-    if (k.errore)
-        return k.errore;
-    if (k.vuota)
-        return Esito::ChiaveVuota;
+    if (disposizione_ != Disposizione::RigaUnica) {
+        const ChiaveComposta k = chiave(testi);
+        if (k.errore)
+            return k.errore;
+        if (k.vuota)
+            return Esito::ChiaveVuota;
+    }
     memorizza_ = true;
     const auto riga = cerca(archivio, testi);
     if (!riga)
@@ -116,6 +126,8 @@ Risultato<LegameRecord::Esito> LegameRecord::LeggiRecord(Archivio& archivio, QSt
 Risultato<ChiaveComposta> LegameRecord::chiaveDaUsare(const QStringList& testi) const {
     if (auto r = controllaDichiarazione(); !r)
         return r.errore();
+    if (disposizione_ == Disposizione::RigaUnica)
+        return ChiaveComposta{QString(), false, {}};
     ChiaveComposta k = chiave(testi);
     if (k.errore)
         return k.errore;

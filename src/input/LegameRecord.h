@@ -18,12 +18,14 @@ namespace lvx {
 //
 // Two layouts exist. ChiaveComposta: the key boxes compose the text kept in the table's first key field
 // (the measurement books: book and measurement number), and every box is also stored in its own field.
-// Diretta: the key boxes are the table's key fields.
+// Diretta: the key boxes are the table's key fields. RigaUnica: a table that holds one record for the
+// whole job (the contract) and has no key boxes: reading gives its first row, saving edits that row or
+// adds it when the table is empty.
 //
 // Every save and delete runs in one transaction together with its hooks: it all lands or nothing does.
 class LegameRecord {
 public:
-    enum class Disposizione { ChiaveComposta, Diretta };
+    enum class Disposizione { ChiaveComposta, Diretta, RigaUnica };
 
     // What a window adds to the generic read, save and delete. Each hook is optional.
     struct Ganci {
