@@ -9,6 +9,7 @@
 #include "print/SpoolStampa.h"
 #include "print/TabellaStampa.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -35,6 +36,37 @@ using ChiaveQuadro = std::tuple<int, QString, QString>;
 
 ChiaveQuadro chiave(int blocco, const QString& sezione, const QString& voce) {
     return {blocco, sezione.trimmed().toUpper(), voce.trimmed().toUpper()};
+}
+
+// A code as the archive's NOCASE collation compares it: ASCII letters without regard to case, every other
+// character as it is.
+QString comeNocase(const QString& codice) {
+    QString r = codice;
+    for (QChar& c : r)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return r;
+}
+
+// The price-list texts an item row shows.
+struct TestiVoce {
+    QString descRidotta, descrizione, um;
+};
+
+// The job's price-list texts by section and code (comeNocase, joined by a unit separator), read in one
+// query rather than looked up item by item.
+Risultato<QHash<QString, TestiVoce>> testiElenco(Archivio& lavoro) {
+    namespace ce = campi::epu;
+    auto r = lavoro.interroga(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6")
+                                  .arg(q(ce::Sezione), q(ce::Voce), q(ce::DescRidotta), q(ce::Descrizione), q(ce::UM),
+                                       q(tabelle::Epu)));
+    if (!r)
+        return r.errore();
+    QHash<QString, TestiVoce> testi;
+    while (r->next())
+        testi.insert(comeNocase(r->value(0).toString()) + QChar(0x1f) + comeNocase(r->value(1).toString()),
+                     {testo(r->value(2)), testo(r->value(3)), testo(r->value(4))});
+    return testi;
 }
 
 struct VoceQuadro {
@@ -129,6 +161,10 @@ Risultato<QuadroComparativo> CalcolaQuadro(Archivio& lavoro, Archivio& riferimen
         return propria.trimmed().isEmpty() ? blocchiRiferimento->value(blocco) : propria;
     };
 
+    const auto testi = testiElenco(lavoro);
+    if (!testi)
+        return testi.errore();
+
     QuadroComparativo quadro;
     QList<RigaQuadro> riepilogo;
     std::optional<RigaQuadro> totaleBlocco;
@@ -165,14 +201,12 @@ Risultato<QuadroComparativo> CalcolaQuadro(Archivio& lavoro, Archivio& riferimen
         r.numero = ++numero;
         r.sezione = v->sezione;
         r.voce = v->voce;
-        const auto elenco = lavoro.cerca(tabelle::Epu, {v->sezione, v->voce});
-        if (!elenco)
-            return elenco.errore();
-        if (*elenco) {
+        const auto elenco = testi->constFind(comeNocase(v->sezione) + QChar(0x1f) + comeNocase(v->voce));
+        if (elenco != testi->cend()) {
             r.inElenco = true;
-            r.descRidotta = testo((*elenco)->valore(campi::epu::DescRidotta));
-            r.descrizione = testo((*elenco)->valore(campi::epu::Descrizione));
-            r.um = testo((*elenco)->valore(campi::epu::UM));
+            r.descRidotta = elenco->descRidotta;
+            r.descrizione = elenco->descrizione;
+            r.um = elenco->um;
         }
         r.q0 = v->q[0];
         r.p0 = v->p[0];
