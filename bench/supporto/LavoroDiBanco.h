@@ -19,9 +19,8 @@ struct LavoroDiBanco {
     FormatiNumerici formati;
 };
 
-inline Risultato<LavoroDiBanco> generaLavoroDiBanco(const QString& percorso, Archivio::Modo modo) {
-    if (const auto r = generatori::generaLavoro(percorso, {righeLavoro, vociLavoro, 2012}); !r)
-        return r.errore();
+// A job archive opened with the formats in force when the program opens it.
+inline Risultato<LavoroDiBanco> apriLavoroDiBanco(const QString& percorso, Archivio::Modo modo) {
     auto aperto = Archivio::apri(percorso, modo);
     if (!aperto)
         return aperto.errore();
@@ -33,6 +32,12 @@ inline Risultato<LavoroDiBanco> generaLavoroDiBanco(const QString& percorso, Arc
     if (!delLavoro)
         return delLavoro.errore();
     return LavoroDiBanco{std::move(*aperto), delLavoro->value_or(inVigore)};
+}
+
+inline Risultato<LavoroDiBanco> generaLavoroDiBanco(const QString& percorso, Archivio::Modo modo) {
+    if (const auto r = generatori::generaLavoro(percorso, {righeLavoro, vociLavoro, 2012}); !r)
+        return r.errore();
+    return apriLavoroDiBanco(percorso, modo);
 }
 
 } // namespace lvx::bench

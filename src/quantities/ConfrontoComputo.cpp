@@ -82,14 +82,16 @@ Risultato<QList<QuantitaVoce>> quantitaVoci(Archivio& lavoro, std::optional<int>
     namespace cc = campi::computo;
     namespace ce = campi::epu;
     // The grouping columns are COLLATE NOCASE: the lines of one item group together however they spell
-    // its code. Every line of a group joins the same price-list entry, whose key is NOCASE as well.
+    // its code. Each group then joins its price-list entry once, by one of its spellings: the entry's key
+    // is NOCASE as well, so every spelling finds the same one.
     const QString sql =
-        QStringLiteral("SELECT c.%1, min(c.%2), min(c.%3), total(c.%4), max(e.%5), max(e.%6) AS ordine FROM %7 c "
-                       "LEFT JOIN %8 e ON e.%9 = c.%2 AND e.%10 = c.%3%11 GROUP BY c.%1, c.%2, c.%3 "
-                       "ORDER BY c.%1, ordine, upper(min(c.%2)), upper(min(c.%3))")
+        QStringLiteral("SELECT g.b, g.s, g.v, g.q, e.%5, e.%6 AS ordine FROM (SELECT %1 AS b, min(%2) AS s, "
+                       "min(%3) AS v, total(%4) AS q FROM %7%11 GROUP BY %1, %2, %3) g "
+                       "LEFT JOIN %8 e ON e.%9 = g.s AND e.%10 = g.v "
+                       "ORDER BY g.b, ordine, upper(g.s), upper(g.v)")
             .arg(q(cc::Blocco), q(cc::Sezione), q(cc::Voce), q(cc::Quant), q(ce::Prezzo), q(ce::ID),
                  q(tabelle::Computo), q(tabelle::Epu), q(ce::Sezione))
-            .arg(q(ce::Voce), blocco ? QStringLiteral(" WHERE c.%1 = ?").arg(q(cc::Blocco)) : QString());
+            .arg(q(ce::Voce), blocco ? QStringLiteral(" WHERE %1 = ?").arg(q(cc::Blocco)) : QString());
     QVariantList parametri;
     if (blocco)
         parametri << *blocco;
