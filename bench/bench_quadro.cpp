@@ -18,7 +18,6 @@
 #include "supporto/LavoroDiBanco.h"
 #include "supporto/PassoNudo.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -80,16 +79,9 @@ Banco& banco() {
     return b;
 }
 
-bool pronto(benchmark::State& stato, const Banco& b) {
-    if (b.errore.isEmpty())
-        return true;
-    stato.SkipWithError(b.errore.toUtf8().constData());
-    return false;
-}
-
 void BM_CalcolaQuadro(benchmark::State& stato) {
     Banco& b = banco();
-    if (!pronto(stato, b))
+    if (!bench::pronto(stato, b.errore))
         return;
     bench::Alternanza alternanza;
     qsizetype righe = 0;
@@ -117,7 +109,7 @@ BENCHMARK(BM_CalcolaQuadro)->Iterations(10)->UseManualTime()->Unit(benchmark::kM
 
 void BM_StampaQuadro(benchmark::State& stato) {
     Banco& b = banco();
-    if (!pronto(stato, b))
+    if (!bench::pronto(stato, b.errore))
         return;
     if (!b.quadro) {
         auto q = CalcolaQuadro(*b.att.archivio, *b.rif.archivio, b.att.formati);
@@ -152,11 +144,3 @@ void BM_StampaQuadro(benchmark::State& stato) {
 BENCHMARK(BM_StampaQuadro)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,6 +4,8 @@
 #include "generatori/GeneratoreLavori.h"
 #include "state/FormatiLavoro.h"
 
+#include <QString>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace lvx::bench {
@@ -38,6 +40,15 @@ inline Risultato<LavoroDiBanco> generaLavoroDiBanco(const QString& percorso, Arc
     if (const auto r = generatori::generaLavoro(percorso, {righeLavoro, vociLavoro, 2012}); !r)
         return r.errore();
     return apriLavoroDiBanco(percorso, modo);
+}
+
+// Whether the benchmark's job was made (errore is empty); when it was not, the benchmark is skipped with
+// the reason.
+inline bool pronto(benchmark::State& stato, const QString& errore) {
+    if (errore.isEmpty())
+        return true;
+    stato.SkipWithError(errore.toUtf8().constData());
+    return false;
 }
 
 } // namespace lvx::bench
