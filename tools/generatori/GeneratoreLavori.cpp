@@ -103,12 +103,13 @@ struct Gruppo {
     int righe = 0;
 };
 
-// An item of a job by its section and code, without regard to case, as the archive compares them.
+// An item of a job by its section and code, without regard to case: for the generated codes, which are
+// ASCII, as the archive compares them.
 QString chiaveVoce(const QVariant& sezione, const QVariant& voce) {
     return sezione.toString().toUpper() + QChar(0x1f) + voce.toString().toUpper();
 }
 
-// The part of n (0-100 percent, rounded to the nearest whole).
+// percento (0-100) percent of n, rounded to the nearest whole.
 int percentuale(qsizetype n, int percento) { return static_cast<int>((n * percento + 50) / 100); }
 
 // Moves n elements drawn from v (all when fewer) to its front, in the order drawn, and drops the rest.
@@ -516,10 +517,9 @@ Risultato<RiepilogoVariante> Costruttore::varia(int cambia) {
 
     RiepilogoVariante esito;
     // Items removed: every line of theirs goes.
-    std::vector<const std::vector<const Record*>*> voci;
+    std::vector<const std::vector<const Record*>*> tolte;
     for (const auto& [k, l] : perVoce)
-        voci.push_back(&l);
-    std::vector<const std::vector<const Record*>*> tolte = voci;
+        tolte.push_back(&l);
     Sorteggio casoTolte(seme_, flussoTolte);
     estrai(casoTolte, tolte, static_cast<size_t>(quanteVoci));
     QSet<qint64> righeTolte;
