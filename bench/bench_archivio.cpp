@@ -3,7 +3,6 @@
 #include "archive/Archivio.h"
 #include "archive/Schema.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -83,11 +82,3 @@ void BM_LeggiComputo(benchmark::State& stato) {
 BENCHMARK(BM_LeggiComputo)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

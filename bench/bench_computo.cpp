@@ -30,7 +30,6 @@
 #include "supporto/LavoroDiBanco.h"
 #include "supporto/PassoNudo.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QTemporaryDir>
@@ -76,13 +75,6 @@ struct Banco {
 Banco& banco() {
     static Banco b;
     return b;
-}
-
-bool pronto(benchmark::State& stato, const Banco& b) {
-    if (b.errore.isEmpty())
-        return true;
-    stato.SkipWithError(b.errore.toUtf8().constData());
-    return false;
 }
 
 // A prepared statement, finalized when it goes.
@@ -202,7 +194,7 @@ bool cambiaPrezzi(Banco& b) {
 
 void BM_Ricalcola(benchmark::State& stato, bool prezziCambiati) {
     Banco& b = banco();
-    if (!pronto(stato, b))
+    if (!bench::pronto(stato, b.errore))
         return;
     // The job as a recalculation leaves it, whatever ran before; this also reads the file into the
     // system's cache for both sides.
@@ -268,7 +260,7 @@ BENCHMARK_CAPTURE(BM_Ricalcola, prezzi_cambiati, true)
 
 void BM_ElencoComputo(benchmark::State& stato, FiltroComputo filtro) {
     Banco& b = banco();
-    if (!pronto(stato, b))
+    if (!bench::pronto(stato, b.errore))
         return;
     const InterrogazioneComputo interrogazione = interrogazioneComputo(filtro);
     bench::Alternanza alternanza;
@@ -314,7 +306,7 @@ ELENCO(sezione_C, "", "C", "");
 
 void BM_VoceComputo(benchmark::State& stato) {
     Banco& b = banco();
-    if (!pronto(stato, b))
+    if (!bench::pronto(stato, b.errore))
         return;
     // The item of a block whose lines are closest to 20 in number; the statement is done with before
     // anything is written.
@@ -357,11 +349,3 @@ void BM_VoceComputo(benchmark::State& stato) {
 BENCHMARK(BM_VoceComputo)->Iterations(100)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

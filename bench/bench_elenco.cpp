@@ -15,7 +15,6 @@
 #include "supporto/Alternanza.h"
 #include "supporto/PassoNudo.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -155,11 +154,3 @@ void BM_CreaIndice(benchmark::State& stato) {
 BENCHMARK(BM_CreaIndice)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

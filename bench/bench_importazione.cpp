@@ -12,7 +12,6 @@
 #include "generatori/GeneratoreListini.h"
 #include "pricelist/ImportazioneElenco.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -186,11 +185,3 @@ void BM_Importazione(benchmark::State& stato) {
 BENCHMARK(BM_Importazione)->Name("Importazione")->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

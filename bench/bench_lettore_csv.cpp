@@ -8,7 +8,6 @@
 // record, so the peak stays far below the file's size ("file_MB").
 #include "pricelist/LettoriFormati.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,11 +98,3 @@ void BM_LetturaCsv(benchmark::State& stato) {
 BENCHMARK(BM_LetturaCsv)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

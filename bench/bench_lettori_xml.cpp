@@ -4,7 +4,6 @@
 // itself holds, and must stay small whatever the size of the file.
 #include "pricelist/LettoriFormati.h"
 
-#include <QCoreApplication>
 #include <QIODevice>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -130,11 +129,3 @@ void BM_LeggiXpwe(benchmark::State& stato) {
 BENCHMARK(BM_LeggiXpwe)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "supporto/LavoroDiBanco.h"
 #include "supporto/Memoria.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,10 +49,8 @@ Banco& banco() {
 
 void BM_StampaComputo(benchmark::State& stato) {
     Banco& b = banco();
-    if (!b.errore.isEmpty()) {
-        stato.SkipWithError(b.errore.toStdString().c_str());
+    if (!bench::pronto(stato, b.errore))
         return;
-    }
     const QString pdf = b.cartella.filePath(QStringLiteral("Lavoro_LVX.pdf"));
     double msSpool = 0, msPdf = 0, picco = 0;
     int pagine = 0;
@@ -93,10 +90,8 @@ BENCHMARK(BM_StampaComputo)->UseManualTime()->Unit(benchmark::kMillisecond)->Ite
 
 void BM_ElencoPrezzi(benchmark::State& stato, bool suFile) {
     Banco& b = banco();
-    if (!b.errore.isEmpty()) {
-        stato.SkipWithError(b.errore.toStdString().c_str());
+    if (!bench::pronto(stato, b.errore))
         return;
-    }
     const LavoroInStampa lavoro{*b.archivio, b.percorso, b.formati, b.ini};
     const QString file = b.cartella.filePath(QStringLiteral("elenco.txt"));
     double ms = 0;
@@ -123,11 +118,3 @@ BENCHMARK_CAPTURE(BM_ElencoPrezzi, stampa, false)->UseManualTime()->Unit(benchma
 BENCHMARK_CAPTURE(BM_ElencoPrezzi, file, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,8 +7,8 @@ namespace lvx::bench {
 
 // Times one of our routines beside the bare reference doing the same work, in turn: each goes first
 // every other time, so neither always finds the other's pages in the system's cache. Keeps the totals
-// and writes the counters every comparing benchmark prints: `ms`, `ms_sqlite` and `rapporto` (ours over
-// theirs).
+// and writes the counters every comparing benchmark prints: `ms`, `ms_sqlite` (or the name the benchmark
+// gives its reference) and `rapporto` (ours over theirs).
 class Alternanza {
 public:
     // Runs both once; gives the seconds ours took, for the iteration's manual time.
@@ -27,10 +27,10 @@ public:
         return n;
     }
 
-    void scriviContatori(benchmark::State& stato) const {
+    void scriviContatori(benchmark::State& stato, const char* nomeLoro = "ms_sqlite") const {
         const double n = static_cast<double>(stato.iterations());
         stato.counters["ms"] = nostri_ * 1000 / n;
-        stato.counters["ms_sqlite"] = loro_ * 1000 / n;
+        stato.counters[nomeLoro] = loro_ * 1000 / n;
         stato.counters["rapporto"] = nostri_ / loro_;
     }
 

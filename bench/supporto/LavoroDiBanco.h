@@ -4,6 +4,8 @@
 #include "generatori/GeneratoreLavori.h"
 #include "state/FormatiLavoro.h"
 
+#include <QString>
+#include <benchmark/benchmark.h>
 #include <memory>
 
 namespace lvx::bench {
@@ -19,9 +21,8 @@ struct LavoroDiBanco {
     FormatiNumerici formati;
 };
 
-inline Risultato<LavoroDiBanco> generaLavoroDiBanco(const QString& percorso, Archivio::Modo modo) {
-    if (const auto r = generatori::generaLavoro(percorso, {righeLavoro, vociLavoro, 2012}); !r)
-        return r.errore();
+// A job archive opened with the formats in force when the program opens it.
+inline Risultato<LavoroDiBanco> apriLavoroDiBanco(const QString& percorso, Archivio::Modo modo) {
     auto aperto = Archivio::apri(percorso, modo);
     if (!aperto)
         return aperto.errore();
@@ -33,6 +34,21 @@ inline Risultato<LavoroDiBanco> generaLavoroDiBanco(const QString& percorso, Arc
     if (!delLavoro)
         return delLavoro.errore();
     return LavoroDiBanco{std::move(*aperto), delLavoro->value_or(inVigore)};
+}
+
+inline Risultato<LavoroDiBanco> generaLavoroDiBanco(const QString& percorso, Archivio::Modo modo) {
+    if (const auto r = generatori::generaLavoro(percorso, {righeLavoro, vociLavoro, 2012}); !r)
+        return r.errore();
+    return apriLavoroDiBanco(percorso, modo);
+}
+
+// Whether the benchmark's job was made (errore is empty); when it was not, the benchmark is skipped with
+// the reason.
+inline bool pronto(benchmark::State& stato, const QString& errore) {
+    if (errore.isEmpty())
+        return true;
+    stato.SkipWithError(errore.toUtf8().constData());
+    return false;
 }
 
 } // namespace lvx::bench

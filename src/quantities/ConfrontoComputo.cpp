@@ -9,6 +9,7 @@
 #include "print/SpoolStampa.h"
 #include "print/TabellaStampa.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <tuple>
@@ -37,6 +38,37 @@ ChiaveQuadro chiave(int blocco, const QString& sezione, const QString& voce) {
     return {blocco, sezione.trimmed().toUpper(), voce.trimmed().toUpper()};
 }
 
+// A code as the archive's NOCASE collation compares it: ASCII letters without regard to case, every other
+// character as it is.
+QString comeNocase(const QString& codice) {
+    QString r = codice;
+    for (QChar& c : r)
+        if (c >= u'a' && c <= u'z')
+            c = QChar(c.unicode() - (u'a' - u'A'));
+    return r;
+}
+
+// The price-list texts an item row shows.
+struct TestiVoce {
+    QString descRidotta, descrizione, um;
+};
+
+// The job's price-list texts by section and code (comeNocase, joined by a unit separator), read in one
+// query rather than looked up item by item.
+Risultato<QHash<QString, TestiVoce>> testiElenco(Archivio& lavoro) {
+    namespace ce = campi::epu;
+    auto r = lavoro.interroga(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6")
+                                  .arg(q(ce::Sezione), q(ce::Voce), q(ce::DescRidotta), q(ce::Descrizione), q(ce::UM),
+                                       q(tabelle::Epu)));
+    if (!r)
+        return r.errore();
+    QHash<QString, TestiVoce> testi;
+    while (r->next())
+        testi.insert(comeNocase(r->value(0).toString()) + QChar(0x1f) + comeNocase(r->value(1).toString()),
+                     {testo(r->value(2)), testo(r->value(3)), testo(r->value(4))});
+    return testi;
+}
+
 struct VoceQuadro {
     QString sezione, voce;
     std::optional<double> id;
@@ -50,14 +82,16 @@ Risultato<QList<QuantitaVoce>> quantitaVoci(Archivio& lavoro, std::optional<int>
     namespace cc = campi::computo;
     namespace ce = campi::epu;
     // The grouping columns are COLLATE NOCASE: the lines of one item group together however they spell
-    // its code. Every line of a group joins the same price-list entry, whose key is NOCASE as well.
+    // its code. Each group then joins its price-list entry once, by one of its spellings: the entry's key
+    // is NOCASE as well, so every spelling finds the same one.
     const QString sql =
-        QStringLiteral("SELECT c.%1, min(c.%2), min(c.%3), total(c.%4), max(e.%5), max(e.%6) AS ordine FROM %7 c "
-                       "LEFT JOIN %8 e ON e.%9 = c.%2 AND e.%10 = c.%3%11 GROUP BY c.%1, c.%2, c.%3 "
-                       "ORDER BY c.%1, ordine, upper(min(c.%2)), upper(min(c.%3))")
+        QStringLiteral("SELECT g.b, g.s, g.v, g.q, e.%5, e.%6 AS ordine FROM (SELECT %1 AS b, min(%2) AS s, "
+                       "min(%3) AS v, total(%4) AS q FROM %7%11 GROUP BY %1, %2, %3) g "
+                       "LEFT JOIN %8 e ON e.%9 = g.s AND e.%10 = g.v "
+                       "ORDER BY g.b, ordine, upper(g.s), upper(g.v)")
             .arg(q(cc::Blocco), q(cc::Sezione), q(cc::Voce), q(cc::Quant), q(ce::Prezzo), q(ce::ID),
                  q(tabelle::Computo), q(tabelle::Epu), q(ce::Sezione))
-            .arg(q(ce::Voce), blocco ? QStringLiteral(" WHERE c.%1 = ?").arg(q(cc::Blocco)) : QString());
+            .arg(q(ce::Voce), blocco ? QStringLiteral(" WHERE %1 = ?").arg(q(cc::Blocco)) : QString());
     QVariantList parametri;
     if (blocco)
         parametri << *blocco;
@@ -129,6 +163,10 @@ Risultato<QuadroComparativo> CalcolaQuadro(Archivio& lavoro, Archivio& riferimen
         return propria.trimmed().isEmpty() ? blocchiRiferimento->value(blocco) : propria;
     };
 
+    const auto testi = testiElenco(lavoro);
+    if (!testi)
+        return testi.errore();
+
     QuadroComparativo quadro;
     QList<RigaQuadro> riepilogo;
     std::optional<RigaQuadro> totaleBlocco;
@@ -165,14 +203,12 @@ Risultato<QuadroComparativo> CalcolaQuadro(Archivio& lavoro, Archivio& riferimen
         r.numero = ++numero;
         r.sezione = v->sezione;
         r.voce = v->voce;
-        const auto elenco = lavoro.cerca(tabelle::Epu, {v->sezione, v->voce});
-        if (!elenco)
-            return elenco.errore();
-        if (*elenco) {
+        const auto elenco = testi->constFind(comeNocase(v->sezione) + QChar(0x1f) + comeNocase(v->voce));
+        if (elenco != testi->cend()) {
             r.inElenco = true;
-            r.descRidotta = testo((*elenco)->valore(campi::epu::DescRidotta));
-            r.descrizione = testo((*elenco)->valore(campi::epu::Descrizione));
-            r.um = testo((*elenco)->valore(campi::epu::UM));
+            r.descRidotta = elenco->descRidotta;
+            r.descrizione = elenco->descrizione;
+            r.um = elenco->um;
         }
         r.q0 = v->q[0];
         r.p0 = v->p[0];

@@ -121,6 +121,28 @@ controlla("NOT EXISTS ${TMP}/Altro.LVX" "genera-lavoro con righe non numeriche h
 lancia(genera-lavoro)
 controlla("rc EQUAL 2" "genera-lavoro senza percorso: uscita ${rc}")
 
+# genera-lavoro --variante-di: a variant of the generated job, which is only read; a bad share is a usage
+# error; the original is never replaced by its own variant.
+file(SHA256 "${TMP}/Generato.LVX" prima)
+lancia(genera-lavoro "${TMP}/Variante.LVX" --variante-di "${TMP}/Generato.LVX" --cambia 20)
+controlla("rc EQUAL 0" "genera-lavoro --variante-di: uscita ${rc}: ${err}")
+controlla("out MATCHES \"Righe cambiate: [1-9][0-9]*\n\"" "genera-lavoro --variante-di: righe cambiate in '${out}'")
+controlla("out MATCHES \"Voci tolte: [1-9]\"" "genera-lavoro --variante-di: voci tolte in '${out}'")
+controlla("out MATCHES \"Voci aggiunte: [1-9]\"" "genera-lavoro --variante-di: voci aggiunte in '${out}'")
+file(SHA256 "${TMP}/Generato.LVX" dopo)
+controlla("prima STREQUAL dopo" "genera-lavoro --variante-di ha modificato l'originale")
+lancia(info "${TMP}/Variante.LVX")
+controlla("rc EQUAL 0" "info sulla variante: uscita ${rc}: ${err}")
+foreach(cambia 101 x)
+    lancia(genera-lavoro "${TMP}/Altra.LVX" --variante-di "${TMP}/Generato.LVX" --cambia ${cambia})
+    controlla("rc EQUAL 2" "genera-lavoro --cambia ${cambia}: uscita ${rc}")
+    controlla("NOT EXISTS ${TMP}/Altra.LVX" "genera-lavoro --cambia ${cambia} ha creato un file")
+endforeach()
+lancia(genera-lavoro "${TMP}/Generato.LVX" --variante-di "${TMP}/Generato.LVX" --sovrascrivi)
+controlla("rc EQUAL 1" "genera-lavoro variante su se stesso: uscita ${rc}")
+file(SHA256 "${TMP}/Generato.LVX" dopo)
+controlla("prima STREQUAL dopo" "genera-lavoro ha sostituito l'originale con la sua variante")
+
 lancia(sconosciuto x)
 controlla("rc EQUAL 2" "comando sconosciuto: uscita ${rc}")
 lancia()

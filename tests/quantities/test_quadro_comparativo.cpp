@@ -139,6 +139,22 @@ TEST_F(Confronto, QuantitaSommatePerBloccoSezioneEVoce) {
     EXPECT_FALSE(precedenti->contains(t("2-A-01")));
 }
 
+// An item row finds its texts in the open job's price list as the archive compares codes: ASCII letters
+// in either case, any other character only as it is spelt.
+TEST_F(Confronto, TestiDellElencoComeLiConfrontaLArchivio) {
+    voce(*att, "a", "b.01", "Rinterro", "", "m3", 1.0, 1);
+    voce(*att, "A", "\u00c0.01", "Accento", "", "kg", 1.0, 2);
+    riga(*att, 1, "A", "B.01", 1, 2.0);
+    riga(*att, 1, "A", "\u00e0.01", 2, 2.0);
+    const QuadroComparativo q = calcola();
+    ASSERT_EQ(q.righe.size(), 8);
+    EXPECT_TRUE(q.righe[2].inElenco);
+    EXPECT_EQ(q.righe[2].descRidotta, t("Rinterro"));
+    EXPECT_EQ(q.righe[2].um, t("m3"));
+    EXPECT_FALSE(q.righe[1].inElenco) << q.righe[1].voce.toStdString();
+    EXPECT_TRUE(q.righe[1].um.isEmpty());
+}
+
 // Two versions: a quantity reduced, an item added, an item dropped, a code with "-", a code spelt in
 // another case, a block only in the open job, a block numbered beyond 99.
 TEST_F(Confronto, QuadroPerBloccoConTotaliERiepilogo) {

@@ -1,5 +1,6 @@
-// The generators of synthetic archives and files as commands: genera-elenco, genera-lavoro,
-// genera-listino. Each writes a new file and never over an existing one without --sovrascrivi.
+// The generators of synthetic archives and files as commands: genera-elenco, genera-lavoro (a new job, or
+// with --variante-di a variant of an existing one), genera-listino. Each writes a new file and never over
+// an existing one without --sovrascrivi.
 #include "cli/Argomenti.h"
 #include "cli/Comandi.h"
 
@@ -7,6 +8,8 @@
 #include "generatori/GeneratoreLavori.h"
 #include "generatori/GeneratoreListini.h"
 
+#include <QFileInfo>
+#include <functional>
 #include <limits>
 
 namespace lvx::cli {
@@ -37,37 +40,85 @@ Risultato<QString> percorsoConteggioSeme(const ArgomentiLetti& letti, int& conte
 
 namespace {
 
-// A generator as a command: PATH [COUNT] [SEED] read into its options, the archive written through
-// scriviUscita (an existing file only with --sovrascrivi), then the summary's lines.
-template <class Opzioni, class Genera, class Riepiloga>
-int generaArchivio(const QStringList& argomenti, QTextStream& err, int Opzioni::*conteggio,
-                   Genera genera, Riepiloga riepiloga) {
-    const auto letti = leggiArgomenti(argomenti, {opzioneSovrascrivi}, 1, 3);
-    if (!letti)
-        return erroreUso(err, letti.errore());
-    Opzioni opzioni;
-    const auto percorso = percorsoConteggioSeme(*letti, opzioni.*conteggio, opzioni.seme);
-    if (!percorso)
-        return erroreUso(err, percorso.errore());
-    decltype(*genera(QString(), opzioni)) r{};
-    const Esito scritto = scriviUscita(*percorso, letti->presente(opzioneSovrascrivi.nome), [&](const QString& p) -> Esito {
-        auto fatto = genera(p, opzioni);
+const Opzione opzioneVarianteDi{QStringLiteral("--variante-di"), true};
+const Opzione opzioneCambia{QStringLiteral("--cambia"), true};
+
+// Writes percorso through scriviUscita (an existing file only with --sovrascrivi) with the generator
+// genera; the summary of what it wrote.
+template <class Riepilogo>
+Risultato<Riepilogo> scriviGenerato(const QString& percorso, bool sovrascrivi,
+                                    const std::function<Risultato<Riepilogo>(const QString&)>& genera) {
+    Riepilogo r{};
+    const Esito scritto = scriviUscita(percorso, sovrascrivi, [&](const QString& p) -> Esito {
+        auto fatto = genera(p);
         if (!fatto)
             return fatto.errore();
         r = *fatto;
         return {};
     });
     if (!scritto)
-        return errore(err, scritto.errore());
-    riepiloga(*percorso, r);
+        return scritto.errore();
+    return r;
+}
+
+// A generator as a command: PATH [COUNT] [SEED] read into its options, the archive written, then the
+// summary's lines.
+template <class Opzioni, class Riepilogo, class Riepiloga>
+int generaArchivio(const ArgomentiLetti& letti, QTextStream& err, int Opzioni::*conteggio,
+                   Risultato<Riepilogo> (*genera)(const QString&, const Opzioni&), Riepiloga riepiloga) {
+    Opzioni opzioni;
+    const auto percorso = percorsoConteggioSeme(letti, opzioni.*conteggio, opzioni.seme);
+    if (!percorso)
+        return erroreUso(err, percorso.errore());
+    const auto r = scriviGenerato<Riepilogo>(*percorso, letti.presente(opzioneSovrascrivi.nome),
+                                             [&](const QString& p) { return genera(p, opzioni); });
+    if (!r)
+        return errore(err, r.errore());
+    riepiloga(*percorso, *r);
+    return esitoOk;
+}
+
+// "NUOVO --variante-di LAVORO [--cambia N]": the variant of an existing job (generaVariante), with the
+// generator's seed.
+int generaVariante(const ArgomentiLetti& letti, const QString& originale, QTextStream& out, QTextStream& err) {
+    if (letti.posizionali().size() != 1)
+        return erroreUso(err, Errore{Errore::ErroreGenerico,
+                                     QStringLiteral("Con --variante-di si indica soltanto il percorso del nuovo lavoro.")});
+    generatori::OpzioniVariante opzioni;
+    if (const auto cambia = letti.valore(opzioneCambia.nome)) {
+        const auto n = leggiIntero(*cambia, 0, 100);
+        if (!n)
+            return erroreUso(err, n.errore());
+        opzioni.cambia = static_cast<int>(*n);
+    }
+    const QString percorso = letti.posizionale(0);
+    // --sovrascrivi must never turn the original into its own variant.
+    const QString canonico = QFileInfo(originale).canonicalFilePath();
+    if (!canonico.isEmpty() && canonico == QFileInfo(percorso).canonicalFilePath())
+        return errore(err, Errore{Errore::AccessoNegato,
+                                  QStringLiteral("La variante non può sostituire il lavoro originale '%1'.").arg(originale)});
+    const auto r = scriviGenerato<generatori::RiepilogoVariante>(
+        percorso, letti.presente(opzioneSovrascrivi.nome),
+        [&](const QString& p) { return generatori::generaVariante(p, originale, opzioni); });
+    if (!r)
+        return errore(err, r.errore());
+    out << "Lavoro: " << percorso << "\n";
+    out << "Variante di: " << originale << "\n";
+    out << "Righe cambiate: " << r->righeCambiate << "\n";
+    out << "Voci tolte: " << r->vociTolte << " (" << r->righeTolte << " righe)\n";
+    out << "Voci aggiunte: " << r->vociAggiunte << " (" << r->righeAggiunte << " righe)\n";
+    out << "Righe: " << r->righe << "\n";
     return esitoOk;
 }
 
 } // namespace
 
 int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    const auto letti = leggiArgomenti(argomenti, {opzioneSovrascrivi}, 1, 3);
+    if (!letti)
+        return erroreUso(err, letti.errore());
     return generaArchivio<generatori::OpzioniElenco>(
-        argomenti, err, &generatori::OpzioniElenco::voci, generatori::generaElenco,
+        *letti, err, &generatori::OpzioniElenco::voci, generatori::generaElenco,
         [&](const QString& percorso, const generatori::RiepilogoElenco& r) {
             out << "Elenco: " << percorso << "\n";
             out << "Sezioni: " << r.sezioni << "\n";
@@ -78,8 +129,15 @@ int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& er
 }
 
 int generaLavoro(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    const auto letti = leggiArgomenti(argomenti, {opzioneSovrascrivi, opzioneVarianteDi, opzioneCambia}, 1, 3);
+    if (!letti)
+        return erroreUso(err, letti.errore());
+    if (const auto originale = letti->valore(opzioneVarianteDi.nome))
+        return generaVariante(*letti, *originale, out, err);
+    if (letti->presente(opzioneCambia.nome))
+        return erroreUso(err, Errore{Errore::ErroreGenerico, QStringLiteral("--cambia vale soltanto con --variante-di.")});
     return generaArchivio<generatori::OpzioniLavoro>(
-        argomenti, err, &generatori::OpzioniLavoro::righe, generatori::generaLavoro,
+        *letti, err, &generatori::OpzioniLavoro::righe, generatori::generaLavoro,
         [&](const QString& percorso, const generatori::RiepilogoLavoro& r) {
             out << "Lavoro: " << percorso << "\n";
             out << "Blocchi: " << r.blocchi << "\n";
