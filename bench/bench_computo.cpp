@@ -39,6 +39,8 @@
 #include <vector>
 
 using namespace lvx;
+using bench::esegui;
+using bench::Istruzione;
 
 namespace {
 
@@ -77,19 +79,6 @@ Banco& banco() {
     return b;
 }
 
-// A prepared statement, finalized when it goes.
-class Istruzione {
-public:
-    Istruzione(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
-    ~Istruzione() { sqlite3_finalize(st_); }
-    Istruzione(const Istruzione&) = delete;
-    Istruzione& operator=(const Istruzione&) = delete;
-    sqlite3_stmt* operator*() const { return st_; }
-    explicit operator bool() const { return st_ != nullptr; }
-
-private:
-    sqlite3_stmt* st_ = nullptr;
-};
 
 QString testoColonna(sqlite3_stmt* st, int c) {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
@@ -98,10 +87,6 @@ QString testoColonna(sqlite3_stmt* st, int c) {
 
 QVariant numeroColonna(sqlite3_stmt* st, int c) {
     return sqlite3_column_type(st, c) == SQLITE_NULL ? QVariant() : QVariant(sqlite3_column_double(st, c));
-}
-
-bool esegui(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 // The key an item is looked up by, as the recalculation makes it: without regard to case.

@@ -6,12 +6,30 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-// The reference the comparing benchmarks measure against: a statement run bare through the sqlite3 C API,
-// bound as Qt binds our values (blobs, numbers, texts), every value of every row read.
+// The reference the comparing benchmarks measure against: statements run bare through the sqlite3 C API.
 namespace lvx::bench {
 
-// One statement, prepared, bound and stepped to the end; each value read as the column holds it. The
-// rows it gave, or -1.
+// A prepared statement, finalized when it goes.
+class Istruzione {
+public:
+    Istruzione(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &st_, nullptr); }
+    ~Istruzione() { sqlite3_finalize(st_); }
+    Istruzione(const Istruzione&) = delete;
+    Istruzione& operator=(const Istruzione&) = delete;
+    sqlite3_stmt* operator*() const { return st_; }
+    explicit operator bool() const { return st_ != nullptr; }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+};
+
+// A statement without values or rows ("BEGIN", "COMMIT"); true when it ran.
+inline bool esegui(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+// One statement, prepared, bound as Qt binds our values (blobs, numbers, texts) and stepped to the end;
+// each value read as the column holds it. The rows it gave, or -1.
 inline int passaNudo(sqlite3* db, const QString& sql, const QVariantList& parametri) {
     sqlite3_stmt* st = nullptr;
     const QByteArray testo = sql.toUtf8();

@@ -163,6 +163,24 @@ inline const CampoSchema Gruppo{tabelle::Epu, "Gruppo"};
 inline const CampoSchema ID{tabelle::Epu, "ID"};
 } // namespace epu
 
+// The contract's offered prices: the fields of "EPU" under the same names, then the offer.
+namespace prezziOfferti {
+inline const CampoSchema Sezione{tabelle::PrezziOfferti, "Sezione"};
+inline const CampoSchema Voce{tabelle::PrezziOfferti, "Voce"};
+inline const CampoSchema DescRidotta{tabelle::PrezziOfferti, "Desc ridotta"};
+inline const CampoSchema DescEstesa{tabelle::PrezziOfferti, "Desc estesa"};
+inline const CampoSchema Descrizione{tabelle::PrezziOfferti, "Descrizione"};
+inline const CampoSchema UM{tabelle::PrezziOfferti, "UM"};
+inline const CampoSchema Prezzo{tabelle::PrezziOfferti, "Prezzo"};
+inline const CampoSchema Sic{tabelle::PrezziOfferti, "Sic"};
+inline const CampoSchema PercMdO{tabelle::PrezziOfferti, "PercMdO"};
+inline const CampoSchema Manodopera{tabelle::PrezziOfferti, "Manodopera"};
+inline const CampoSchema Gruppo{tabelle::PrezziOfferti, "Gruppo"};
+inline const CampoSchema ID{tabelle::PrezziOfferti, "ID"};
+inline const CampoSchema PrezzoOfferto{tabelle::PrezziOfferti, "Prezzo offerto"};
+inline const CampoSchema Ribasso{tabelle::PrezziOfferti, "Ribasso"};
+} // namespace prezziOfferti
+
 namespace computo {
 inline const CampoSchema Blocco{tabelle::Computo, "Blocco"};
 inline const CampoSchema Sezione{tabelle::Computo, "Sezione"};

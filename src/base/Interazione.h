@@ -3,6 +3,7 @@
 #include "base/Errore.h"
 
 #include <QString>
+#include <optional>
 
 namespace lvx {
 
@@ -33,6 +34,9 @@ public:
     virtual void beep() = 0;
     // The chosen path, or an empty text when the user cancelled.
     virtual QString ScegliFile(const RichiestaFile& richiesta) = 0;
+    // A one-line input box with the prompt testo (titolo empty: the program's name); the text typed, ""
+    // when confirmed empty, nothing when the user cancelled or closed the box.
+    virtual std::optional<QString> chiediTesto(const QString& testo, const QString& titolo = {}) = 0;
     // Status bar panel 1: "Pronto" for an empty text; with attesa the text ends in ", Prego attendere...".
     virtual void MostraStato(const QString& testo, bool attesa) = 0;
     virtual void InizioAttesa() = 0;

@@ -40,4 +40,15 @@ QString InterazioneFinta::ScegliFile(const RichiestaFile& richiesta) {
     return r;
 }
 
+std::optional<QString> InterazioneFinta::chiediTesto(const QString& testo, const QString&) {
+    domande << testo;
+    if (testi.empty()) {
+        ADD_FAILURE() << "richiesta di testo inattesa: " << testo.toStdString();
+        return std::nullopt;
+    }
+    const std::optional<QString> r = testi.front();
+    testi.pop_front();
+    return r;
+}
+
 } // namespace lvx::test

@@ -4,16 +4,19 @@
 
 #include <QStringList>
 #include <deque>
+#include <optional>
 
 namespace lvx::test {
 
 // Scripted answers for logic that asks the user: each question pops the next answer, each file dialog
-// the next path; what was shown is recorded for the test to check.
+// the next path, each input box the next text (nothing: the user pressed Cancel); what was shown is
+// recorded for the test to check, the prompts of the input boxes among the questions.
 class InterazioneFinta : public Interazione {
 public:
     std::deque<bool> risposte;
     std::deque<Risposta> risposteAnnullabili;
     std::deque<QString> file;
+    std::deque<std::optional<QString>> testi;
 
     QStringList domande;
     QStringList messaggi;
@@ -28,6 +31,7 @@ public:
     void messaggio(const QString& testo, Icona icona) override;
     void beep() override { ++beep_; }
     QString ScegliFile(const RichiestaFile& richiesta) override;
+    std::optional<QString> chiediTesto(const QString& testo, const QString& titolo) override;
     void MostraStato(const QString& testo, bool attesa) override { stati << testoStato(testo, attesa); }
     void InizioAttesa() override { ++attese; }
     void FineAttesa() override { --attese; }

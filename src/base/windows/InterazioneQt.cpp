@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace lvx {
@@ -104,6 +105,21 @@ QString InterazioneQt::ScegliFile(const RichiestaFile& r) {
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return {};
     return dialogo.selectedFiles().first();
+}
+
+std::optional<QString> InterazioneQt::chiediTesto(const QString& testo, const QString& titolo) {
+    PuntatoreNormale p;
+    QInputDialog dialogo(finestra_);
+    dialogo.setObjectName(QStringLiteral("ChiediTesto"));
+    dialogo.setWindowTitle(titolo.isEmpty() ? titoloMessaggi() : titolo);
+    dialogo.setLabelText(testo);
+    dialogo.setInputMode(QInputDialog::TextInput);
+    // Named here rather than left to Qt's translations, so the box speaks Italian even without them.
+    dialogo.setOkButtonText(QStringLiteral("OK"));
+    dialogo.setCancelButtonText(QStringLiteral("Annulla"));
+    if (dialogo.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialogo.textValue();
 }
 
 void InterazioneQt::MostraStato(const QString& testo, bool attesa) {

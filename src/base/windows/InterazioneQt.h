@@ -19,6 +19,7 @@ public:
     void messaggio(const QString& testo, Icona icona) override;
     void beep() override;
     QString ScegliFile(const RichiestaFile& richiesta) override;
+    std::optional<QString> chiediTesto(const QString& testo, const QString& titolo) override;
     void MostraStato(const QString& testo, bool attesa) override;
     void InizioAttesa() override;
     void FineAttesa() override;
