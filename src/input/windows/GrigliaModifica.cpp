@@ -160,6 +160,9 @@ void GrigliaModifica::confermaEditor() {
 }
 
 bool GrigliaModifica::edit(const QModelIndex& indice, EditTrigger trigger, QEvent* evento) {
+    if ((trigger == AnyKeyPressed || trigger == EditKeyPressed) && !colonneDaTastiera_.isEmpty() &&
+        !colonneDaTastiera_.contains(indice.column()))
+        return false;
     // A printable key the column refuses opens the editor on the cell's own text.
     if (trigger == AnyKeyPressed && evento && evento->type() == QEvent::KeyPress && modello_) {
         const auto* tasto = static_cast<QKeyEvent*>(evento);

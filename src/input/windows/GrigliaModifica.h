@@ -30,6 +30,10 @@ public:
     // The row menu; off where the grid stands for one record (nothing to add or delete).
     void impostaMenuRighe(bool menu) { menuRighe_ = menu; }
 
+    // The only columns typing or F2 opens the editor on (a double-click opens it on any editable one),
+    // where codes and amounts a table was built from are better not changed by a stray key. Empty: all.
+    void impostaColonneDaTastiera(const QList<int>& colonne) { colonneDaTastiera_ = colonne; }
+
     // Commits an open cell editor: called before any save, close, command or window switch.
     void confermaEditor();
     bool editorAperto() const;
@@ -62,6 +66,7 @@ private:
     ModelloGriglia* modello_ = nullptr;
     bool aggiungiInFondo_ = false;
     bool menuRighe_ = true;
+    QList<int> colonneDaTastiera_;
     // Where the current cell goes once the editor closes.
     enum class Spostamento { Nessuno, CellaSuccessiva, RigaSopra, RigaSotto };
     Spostamento spostamentoDopoEditor_ = Spostamento::Nessuno;

@@ -1,5 +1,7 @@
 #include "shell/windows/FinestraPrincipale.h"
 
+#include "accounting/windows/FinestraAppalto.h"
+
 #include "base/Collocazione.h"
 #include "shell/GestioneLavori.h"
 #include "pricelist/AperturaElenco.h"
@@ -21,6 +23,8 @@
 #include "base/windows/InterazioneQt.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -368,8 +372,30 @@ void FinestraPrincipale::apriEpuComputo() {
 }
 
 void FinestraPrincipale::apriContabilita() {
+    if (!lavoroPronto())
+        return;
+    if (!menuContabilita_) {
+        menuContabilita_ = new QMenu(this);
+        menuContabilita_->setObjectName(QStringLiteral("menuContabilita"));
+        QAction* appalto = menuContabilita_->addAction(QStringLiteral("Informazioni &APPALTO"), this,
+                                                       &FinestraPrincipale::apriAppalto);
+        appalto->setObjectName(QStringLiteral("azioneAppalto"));
+        QAction* prezzi = menuContabilita_->addAction(QStringLiteral("&Prezzi Offerti"), this,
+                                                      [this] { comandoNonDisponibile(QStringLiteral("CONT - Prezzi Offerti")); });
+        prezzi->setObjectName(QStringLiteral("azionePrezziOfferti"));
+    }
+    // Under the toolbar button, or under the pointer when the button is not in sight.
+    QPoint dove = QCursor::pos();
+    auto* barra = findChild<QToolBar*>(QStringLiteral("barraStrumenti"));
+    auto* contab = findChild<QAction*>(QStringLiteral("pulsanteContab"));
+    if (QWidget* pulsante = barra && contab ? barra->widgetForAction(contab) : nullptr; pulsante && pulsante->isVisible())
+        dove = pulsante->mapToGlobal(QPoint(0, pulsante->height()));
+    menuContabilita_->popup(dove);
+}
+
+void FinestraPrincipale::apriAppalto() {
     if (lavoroPronto())
-        comandoNonDisponibile(QStringLiteral("Contabilità Lavori"));
+        FinestraAppalto::Appalto(stato_, *interazione_, &ini_, this);
 }
 
 bool FinestraPrincipale::chiudiFinestreFiglie() {

@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QAction;
 
 namespace lvx {
@@ -86,7 +87,9 @@ private:
     void comandoNonDisponibile(const QString& funzione);
     // True when a job is open, after asking for one when none was.
     bool lavoroPronto();
+    // "Contab": the accounting windows there are so far, from a small menu under the button.
     void apriContabilita();
+    void apriAppalto();
 
     FileIni ini_;
     StatoProgramma stato_;
@@ -98,6 +101,7 @@ private:
     QPointer<FinestraConsultaEPU> consultaEpu_;
     QPointer<FinestraConsultaLVX> consultaLvx_;
     QPointer<FinestraEpuComputo> epuComputo_;
+    QMenu* menuContabilita_ = nullptr;
     std::array<QLabel*, 4> pannelli_{};
     std::array<QAction*, ElencoRecenti::massimo> recenti_{};
     QAction* separatoreRecenti_ = nullptr;

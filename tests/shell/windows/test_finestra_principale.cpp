@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -108,6 +109,13 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     dialoghi->file.push_back(lavoro);
     azione(*f, "pulsanteContab")->trigger();
     EXPECT_EQ(f->stato().CodiceLavoro, lavoro);
+    // The accounting windows from a small menu: the contract, and the offered prices not there yet.
+    auto* menu = f->findChild<QMenu*>(QStringLiteral("menuContabilita"));
+    ASSERT_TRUE(menu);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    ASSERT_TRUE(azione(*f, "azioneAppalto"));
+    azione(*f, "azionePrezziOfferti")->trigger();
     ASSERT_EQ(dialoghi->messaggi.size(), 1);
     EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("non è ancora disponibile")));
     azione(*f, "pulsanteEPU")->trigger(); // the price list is asked for, job or not; cancelled here
