@@ -2,6 +2,7 @@
 
 #include "archive/Archivio.h"
 #include "input/Numeri.h"
+#include "quantities/DatiGenerali.h"
 
 #include "archive/ErroriSqlite.h"
 
@@ -31,22 +32,14 @@ struct CodiceCategoria {
 
 // The first 40 code rows of coding k when it has a title, else nothing.
 Risultato<QList<CodiceCategoria>> codiciCodifica(Archivio& lavoro, int k) {
-    const auto generali = lavoro.primoRecord(tabelle::DatiGenerali);
-    if (!generali)
-        return generali.errore();
+    const auto codifiche = datiGenerali::leggiCodifiche(lavoro);
+    if (!codifiche)
+        return codifiche.errore();
     QList<CodiceCategoria> codici;
-    if (!*generali)
+    const datiGenerali::Codifica& c = (*codifiche)[static_cast<size_t>(k - 1)];
+    if (c.titolo.trimmed().isEmpty() || c.codici.isNull())
         return codici;
-    const auto definizione = lavoro.struttura(tabelle::DatiGenerali);
-    if (!definizione)
-        return definizione.errore();
-    const Record& r = **generali;
-    if (r.valore(definizione->indiceCampo(campi::datiGenerali::titoloCodifica(k))).toString().trimmed().isEmpty())
-        return codici;
-    const QVariant elenco = r.valore(definizione->indiceCampo(campi::datiGenerali::codiciCodifica(k)));
-    if (elenco.isNull())
-        return codici;
-    const TabellaTesto t = LeggiGriglia(elenco.toString());
+    const TabellaTesto t = LeggiGriglia(c.codici.toString());
     for (int riga = 1; riga <= std::min(t.righe(), categorieMassime); ++riga)
         codici.append({t.cella(1, riga).toUpper(), t.cella(2, riga)});
     return codici;

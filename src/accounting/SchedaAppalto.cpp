@@ -2,6 +2,7 @@
 
 #include "archive/Archivio.h"
 #include "input/Numeri.h"
+#include "quantities/DatiGenerali.h"
 #include "state/DatiAppalto.h"
 
 #include <cstring>
@@ -94,19 +95,12 @@ int posizioneModoRibasso(const QString& testo) {
 }
 
 Risultato<QStringList> vociCodifiche(Archivio& lavoro) {
+    const auto codifiche = datiGenerali::leggiCodifiche(lavoro);
+    if (!codifiche)
+        return codifiche.errore();
     QStringList voci;
-    const auto generali = lavoro.primoRecord(tabelle::DatiGenerali);
-    if (!generali)
-        return generali.errore();
-    const auto definizione = lavoro.struttura(tabelle::DatiGenerali);
-    if (!definizione)
-        return definizione.errore();
-    for (int k = 1; k <= campi::datiGenerali::numeroCodifiche; ++k) {
-        const QString titolo =
-            *generali ? (*generali)->valore(definizione->indiceCampo(campi::datiGenerali::titoloCodifica(k))).toString()
-                      : QString();
-        voci << (titolo.isEmpty() ? QStringLiteral("-") : titolo);
-    }
+    for (const datiGenerali::Codifica& c : *codifiche)
+        voci << (c.titolo.isEmpty() ? QStringLiteral("-") : c.titolo);
     while (!voci.isEmpty() && voci.last() == QLatin1String("-"))
         voci.removeLast();
     return voci;

@@ -106,4 +106,20 @@ Risultato<void> memorizza(Archivio& lavoro, const QStringList& testi, const std:
 
 Risultato<void> elimina(Archivio& lavoro) { return memorizza(lavoro, QStringList(numeroCaselle), std::nullopt); }
 
+Risultato<std::array<Codifica, campi::datiGenerali::numeroCodifiche>> leggiCodifiche(Archivio& lavoro) {
+    std::array<Codifica, campi::datiGenerali::numeroCodifiche> codifiche;
+    const auto primo = lavoro.primoRecord(tabelle::DatiGenerali);
+    if (!primo)
+        return primo.errore();
+    if (!*primo)
+        return codifiche;
+    const DefinizioneTabella* t = tabelle::DatiGenerali.definizione();
+    for (int k = 1; k <= campi::datiGenerali::numeroCodifiche; ++k) {
+        Codifica& c = codifiche[static_cast<size_t>(k - 1)];
+        c.titolo = (*primo)->valore(t->indiceCampo(campi::datiGenerali::titoloCodifica(k))).toString();
+        c.codici = (*primo)->valore(t->indiceCampo(campi::datiGenerali::codiciCodifica(k)));
+    }
+    return codifiche;
+}
+
 } // namespace lvx::datiGenerali

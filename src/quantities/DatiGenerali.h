@@ -5,6 +5,8 @@
 #include "state/StatoProgramma.h"
 
 #include <QStringList>
+#include <QVariant>
+#include <array>
 #include <optional>
 
 namespace lvx {
@@ -39,6 +41,15 @@ Risultato<void> memorizza(Archivio& lavoro, const QStringList& testi, const std:
 
 // "&Elimina": every field the window shows becomes Null; the key and "Tabella Codici" stay.
 Risultato<void> elimina(Archivio& lavoro);
+
+// A coding of the job as the record holds it: its title as typed (empty when Null) and its code list as
+// grid text (Null when it has none).
+struct Codifica {
+    QString titolo;
+    QVariant codici;
+};
+// The ten codings, coding k at index k - 1; all empty when the job has no general data.
+Risultato<std::array<Codifica, campi::datiGenerali::numeroCodifiche>> leggiCodifiche(Archivio& lavoro);
 
 } // namespace datiGenerali
 

@@ -8,6 +8,7 @@
 #include "pricelist/SqlElenco.h"
 #include "print/LayoutTabella.h"
 #include "print/SpoolStampa.h"
+#include "quantities/DatiGenerali.h"
 #include "print/TabellaStampa.h"
 #include "quantities/ConfrontoComputo.h"
 #include "quantities/RiepiloghiComputo.h"
@@ -80,22 +81,19 @@ QString interrogazioneRighe(bool unBlocco) {
 
 // The codings the summaries are made for: a title and a code list.
 Risultato<QList<CodificaRiepilogo>> codificheDefinite(Archivio& lavoro) {
-    const auto primo = lavoro.primoRecord(tabelle::DatiGenerali);
-    if (!primo)
-        return primo.errore();
+    const auto definite = datiGenerali::leggiCodifiche(lavoro);
+    if (!definite)
+        return definite.errore();
     QList<CodificaRiepilogo> codifiche;
-    if (!*primo)
-        return codifiche;
-    const DefinizioneTabella* t = tabelle::DatiGenerali.definizione();
     for (int k = 1; k <= campi::datiGenerali::numeroCodifiche; ++k) {
-        const QString titolo = testo((*primo)->valore(t->indiceCampo(campi::datiGenerali::titoloCodifica(k)))).trimmed();
-        const QVariant codici = (*primo)->valore(t->indiceCampo(campi::datiGenerali::codiciCodifica(k)));
-        if (titolo.isEmpty() || codici.isNull())
+        const datiGenerali::Codifica& definita = (*definite)[static_cast<size_t>(k - 1)];
+        const QString titolo = definita.titolo.trimmed();
+        if (titolo.isEmpty() || definita.codici.isNull())
             continue;
         CodificaRiepilogo c;
         c.numero = k;
         c.titolo = titolo;
-        for (const QStringList& riga : LeggiCodifica(codici.toString()))
+        for (const QStringList& riga : LeggiCodifica(definita.codici.toString()))
             if (!riga.value(0).trimmed().isEmpty())
                 c.codici.append({riga.value(0).trimmed().toUpper(), riga.value(1)});
         codifiche.append(std::move(c));
