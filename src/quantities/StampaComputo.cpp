@@ -8,9 +8,9 @@
 #include "pricelist/SqlElenco.h"
 #include "print/LayoutTabella.h"
 #include "print/SpoolStampa.h"
-#include "quantities/DatiGenerali.h"
 #include "print/TabellaStampa.h"
 #include "quantities/ConfrontoComputo.h"
+#include "quantities/DatiGenerali.h"
 #include "quantities/RiepiloghiComputo.h"
 
 #include <QSqlError>
