@@ -226,7 +226,11 @@ bool comandoRecupera(Archivio& lavoro, Interazione& interazione) {
 bool comandoRinumera(Archivio& lavoro, Interazione& interazione, const FiltroPrezziOfferti& filtro) {
     if (!interazione.domanda(testiPrezziOfferti::domandaRinumerazione))
         return false;
-    if (const auto fatto = RinumeraPrezziOfferti(lavoro, filtro); !fatto) {
+    const Risultato<int> fatto = [&] {
+        const Attesa attesa(interazione, QStringLiteral("Rinumerazione prezzi offerti"));
+        return RinumeraPrezziOfferti(lavoro, filtro);
+    }();
+    if (!fatto) {
         interazione.MostraErrore(fatto.errore());
         return false;
     }

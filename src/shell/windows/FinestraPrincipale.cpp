@@ -1,6 +1,7 @@
 #include "shell/windows/FinestraPrincipale.h"
 
 #include "accounting/windows/FinestraAppalto.h"
+#include "accounting/windows/FinestraPrezziOfferti.h"
 
 #include "base/Collocazione.h"
 #include "shell/GestioneLavori.h"
@@ -353,22 +354,30 @@ void FinestraPrincipale::apriComputo() {
     consulta->show();
 }
 
-void FinestraPrincipale::apriEpuComputo() {
+template <class Finestra>
+void FinestraPrincipale::apriFiglia(QPointer<Finestra>& aperta) {
     if (!stato_.lavoroAperto())
         return;
-    if (epuComputo_) {
-        if (auto* cornice = qobject_cast<QMdiSubWindow*>(epuComputo_->parentWidget()))
+    if (aperta) {
+        if (auto* cornice = qobject_cast<QMdiSubWindow*>(aperta->parentWidget()))
             area_->setActiveSubWindow(cornice);
-        epuComputo_->show();
-        epuComputo_->raise();
+        aperta->show();
+        aperta->raise();
         return;
     }
-    auto* epu = new FinestraEpuComputo(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); });
-    epuComputo_ = epu;
-    connect(epu, &FinestraEpuComputo::nonDisponibile, this, &FinestraPrincipale::comandoNonDisponibile);
-    QMdiSubWindow* cornice = area_->addSubWindow(epu);
+    auto* finestra = new Finestra(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); });
+    aperta = finestra;
+    connect(finestra, &Finestra::nonDisponibile, this, &FinestraPrincipale::comandoNonDisponibile);
+    QMdiSubWindow* cornice = area_->addSubWindow(finestra);
     cornice->setAttribute(Qt::WA_DeleteOnClose);
-    epu->show();
+    finestra->show();
+}
+
+void FinestraPrincipale::apriEpuComputo() { apriFiglia(epuComputo_); }
+
+void FinestraPrincipale::apriPrezziOfferti() {
+    if (lavoroPronto())
+        apriFiglia(prezziOfferti_);
 }
 
 void FinestraPrincipale::apriContabilita() {
@@ -381,7 +390,7 @@ void FinestraPrincipale::apriContabilita() {
                                                        &FinestraPrincipale::apriAppalto);
         appalto->setObjectName(QStringLiteral("azioneAppalto"));
         QAction* prezzi = menuContabilita_->addAction(QStringLiteral("&Prezzi Offerti"), this,
-                                                      [this] { comandoNonDisponibile(QStringLiteral("CONT - Prezzi Offerti")); });
+                                                      &FinestraPrincipale::apriPrezziOfferti);
         prezzi->setObjectName(QStringLiteral("azionePrezziOfferti"));
     }
     // Under the toolbar button, or under the pointer when the button is not in sight.

@@ -24,6 +24,7 @@ class FinestraGuida;
 class FinestraConsultaEPU;
 class FinestraConsultaLVX;
 class FinestraEpuComputo;
+class FinestraPrezziOfferti;
 
 // The main frame: every other window opens inside it. It owns the program state and wires the menus and
 // the toolbar to the job lifecycle; the work itself is done in core.
@@ -90,6 +91,10 @@ private:
     // "Contab": the accounting windows there are so far, from a small menu under the button.
     void apriContabilita();
     void apriAppalto();
+    void apriPrezziOfferti();
+    // A list window of the job as a child of the main window, or the one already open brought forward.
+    template <class Finestra>
+    void apriFiglia(QPointer<Finestra>& aperta);
 
     FileIni ini_;
     StatoProgramma stato_;
@@ -101,6 +106,7 @@ private:
     QPointer<FinestraConsultaEPU> consultaEpu_;
     QPointer<FinestraConsultaLVX> consultaLvx_;
     QPointer<FinestraEpuComputo> epuComputo_;
+    QPointer<FinestraPrezziOfferti> prezziOfferti_;
     QMenu* menuContabilita_ = nullptr;
     std::array<QLabel*, 4> pannelli_{};
     std::array<QAction*, ElencoRecenti::massimo> recenti_{};

@@ -1,3 +1,4 @@
+#include "accounting/windows/FinestraPrezziOfferti.h"
 #include "base/FileIni.h"
 #include "shell/GestioneLavori.h"
 #include "print/windows/FinestraAnteprima.h"
@@ -109,17 +110,19 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     dialoghi->file.push_back(lavoro);
     azione(*f, "pulsanteContab")->trigger();
     EXPECT_EQ(f->stato().CodiceLavoro, lavoro);
-    // The accounting windows from a small menu: the contract, and the offered prices not there yet.
+    // The accounting windows from a small menu: the contract, and the offered prices as a child window,
+    // brought forward when asked for again.
     auto* menu = f->findChild<QMenu*>(QStringLiteral("menuContabilita"));
     ASSERT_TRUE(menu);
     EXPECT_TRUE(menu->isVisible());
     menu->close();
     ASSERT_TRUE(azione(*f, "azioneAppalto"));
     azione(*f, "azionePrezziOfferti")->trigger();
-    ASSERT_EQ(dialoghi->messaggi.size(), 1);
-    EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("non è ancora disponibile")));
+    azione(*f, "azionePrezziOfferti")->trigger();
+    EXPECT_EQ(f->findChildren<FinestraPrezziOfferti*>().size(), 1);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(u'|').toStdString();
     azione(*f, "pulsanteEPU")->trigger(); // the price list is asked for, job or not; cancelled here
-    EXPECT_EQ(dialoghi->messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty());
     ASSERT_EQ(dialoghi->richiesteFile.size(), 3);
     EXPECT_EQ(dialoghi->richiesteFile[2].titolo, QStringLiteral("Selezionare Elenco Prezzi"));
     EXPECT_EQ(f->stato().DbElenco, nullptr);
