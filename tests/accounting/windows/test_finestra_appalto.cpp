@@ -3,16 +3,19 @@
 // a contract whose safety share cannot be worked out saved with a warning.
 #include "accounting/SchedaAppalto.h"
 #include "accounting/windows/FinestraAppalto.h"
+#include "quantities/windows/FinestraSicurezza.h"
 #include "archive/Archivio.h"
 #include "input/ModelloGriglia.h"
 #include "input/windows/GrigliaModifica.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -157,6 +160,29 @@ TEST_F(FinestraAppaltoTest, ChiusuraSenzaModificheNonChiedeNullaEAggiornaLoStato
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(dialoghi.domande.isEmpty());
     EXPECT_EQ(stato.contratto.TipoLavori, 2);
+}
+
+// Each works tab opens the cost summary with its own tag; the contract counts as changed afterwards.
+TEST_F(FinestraAppaltoTest, CalcoloIncidenzaSicurezzaConLaSchedaCheLoApre) {
+    f = std::make_unique<FinestraAppalto>(stato, dialoghi, nullptr);
+    ASSERT_TRUE(f->carica());
+    f->show();
+    QStringList chiamanti;
+    for (const bool corpo : {false, true}) {
+        QTimer::singleShot(0, [&] {
+            auto* s = qobject_cast<FinestraSicurezza*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(s);
+            chiamanti << s->chiamante();
+            dialoghi.risposteAnnullabili = {Interazione::Risposta::No};
+            s->reject();
+        });
+        f->incidenzaSicurezza(corpo);
+    }
+    EXPECT_EQ(chiamanti, (QStringList{t("A Misura"), t("A Corpo")}));
+    EXPECT_TRUE(f->modificato());
+    dialoghi.risposte = {false};
+    f->reject();
+    EXPECT_FALSE(f->isVisible());
 }
 
 } // namespace
