@@ -1,27 +1,17 @@
 #include "accounting/windows/FinestraPrezziOfferti.h"
 
 #include "base/Interazione.h"
-#include "input/windows/FinestraNote.h"
 #include "input/windows/GrigliaModifica.h"
-#include "pricelist/windows/FinestraVociElenco.h"
 #include "quantities/ConsultaComputo.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
 #include <QToolBar>
 
 namespace lvx {
-
-namespace {
-
-constexpr int colonnaSezione = 1;
-constexpr int colonnaVoce = 2;
-
-} // namespace
 
 FinestraPrezziOfferti::FinestraPrezziOfferti(StatoProgramma& stato, Interazione& interazione, FileIni* ini,
                                              std::function<void()> listaArchivi, QWidget* parent)
@@ -41,11 +31,7 @@ FinestraPrezziOfferti::FinestraPrezziOfferti(StatoProgramma& stato, Interazione&
                                QStringLiteral("pr.|Sez.|Voce|Ridotta|Estesa|Sub|U.M.|Prezzo|%SIC|%MdO|€ MdO|Gruppo|ID|Pr.Off.|Rib.|")),
              {4, 14, 30, 30, 20, 6, 12, 6, 6, 10, 4, 6, 12, 6});
     connect(griglia(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { mostraEstesa(i.row()); });
-    estesa_ = new QLabel(this);
-    estesa_->setObjectName(QStringLiteral("Estesa"));
-    estesa_->setToolTip(QStringLiteral("Doppio clic: la descrizione estesa per intero"));
-    estesa_->installEventFilter(this);
-    barraStato()->addWidget(estesa_, 1);
+    aggiungiDescrizioneEstesa();
     RicercaDocumenti();
 }
 
@@ -67,7 +53,7 @@ void FinestraPrezziOfferti::RicercaDocumenti() {
     for (const Record& r : righe_)
         celle << celleRigaOfferta(r);
     mostraRighe(celle);
-    estesa_->clear();
+    estesa()->clear();
 }
 
 bool FinestraPrezziOfferti::modificabile() {
@@ -93,32 +79,14 @@ void FinestraPrezziOfferti::Rinumera() {
 }
 
 void FinestraPrezziOfferti::mostraEstesa(int riga) {
-    estesa_->clear();
+    estesa()->clear();
     if (riga >= 0 && riga < righe_.size())
-        estesa_->setText(righe_[riga].valore(campi::prezziOfferti::DescEstesa).toString());
+        estesa()->setText(righe_[riga].valore(campi::prezziOfferti::DescEstesa).toString());
 }
 
 void FinestraPrezziOfferti::apri(int riga) {
-    if (!modificabile())
-        return;
-    const QStringList r = modello()->riga(riga);
-    FinestraVociElenco::Apertura a;
-    a.modo = ModoElenco::Cont;
-    a.sezione = r.value(colonnaSezione - 1);
-    a.codice = r.value(colonnaVoce - 1);
-    a.sezioni = vociSenzaVuota(sezioni_);
-    a.gruppi = vociSenzaVuota(gruppi_);
-    a.listaArchivi = listaArchivi_;
-    FinestraVociElenco voce(*stato_.DbLavoro, a, interazione_, ini_, this);
-    voce.exec();
-}
-
-bool FinestraPrezziOfferti::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == estesa_ && evento->type() == QEvent::MouseButtonDblClick && !estesa_->text().isEmpty()) {
-        FinestraNote::mostra(modello()->cella(griglia()->currentIndex().row(), colonnaVoce), estesa_->text(), this);
-        return true;
-    }
-    return FinestraElencoLavoro::eventFilter(oggetto, evento);
+    apriVoce(riga, ModoElenco::Cont, sezioni_, gruppi_,
+             QStringLiteral("Il lavoro è in sola lettura: i prezzi offerti si possono consultare ma non modificare."));
 }
 
 } // namespace lvx

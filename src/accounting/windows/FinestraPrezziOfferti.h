@@ -29,12 +29,11 @@ public:
     FiltroPrezziOfferti filtro() const;
     QComboBox* listaSezioni() const { return sezioni_; }
     QComboBox* listaGruppi() const { return gruppi_; }
-    QLabel* descrizioneEstesa() const { return estesa_; }
+    QLabel* descrizioneEstesa() const { return estesa(); }
 
 protected:
     // The item window on the row's item, in the accounting mode, modally.
     void apri(int riga) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void mostraEstesa(int riga);
@@ -42,7 +41,6 @@ private:
 
     QComboBox* sezioni_;
     QComboBox* gruppi_;
-    QLabel* estesa_;
     QList<Record> righe_; // the rows the list shows, for the status bar
 };
 

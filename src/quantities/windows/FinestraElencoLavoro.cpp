@@ -4,7 +4,9 @@
 #include "base/Interazione.h"
 #include "base/windows/CollocazioneFinestra.h"
 #include "input/windows/CampiFinestra.h"
+#include "input/windows/FinestraNote.h"
 #include "input/windows/GrigliaModifica.h"
+#include "pricelist/windows/FinestraVociElenco.h"
 #include "quantities/windows/FinestraTabelleLavoro.h"
 
 #include <QAction>
@@ -171,7 +173,38 @@ void FinestraElencoLavoro::keyPressEvent(QKeyEvent* evento) {
     QWidget::keyPressEvent(evento);
 }
 
+QLabel* FinestraElencoLavoro::aggiungiDescrizioneEstesa() {
+    estesa_ = new QLabel(this);
+    estesa_->setObjectName(QStringLiteral("Estesa"));
+    estesa_->setToolTip(QStringLiteral("Doppio clic: la descrizione estesa per intero"));
+    estesa_->installEventFilter(this);
+    barraStato_->addWidget(estesa_, 1);
+    return estesa_;
+}
+
+void FinestraElencoLavoro::apriVoce(int riga, ModoElenco modo, const QComboBox* sezioni, const QComboBox* gruppi,
+                                    const QString& soloLettura) {
+    if (stato_.DbLavoro->solaLettura()) {
+        interazione_.messaggio(soloLettura, Interazione::Icona::Informazione);
+        return;
+    }
+    const QStringList r = modello_->riga(riga);
+    FinestraVociElenco::Apertura a;
+    a.modo = modo;
+    a.sezione = r.value(0);
+    a.codice = r.value(1);
+    a.sezioni = vociSenzaVuota(sezioni);
+    a.gruppi = vociSenzaVuota(gruppi);
+    a.listaArchivi = listaArchivi_;
+    FinestraVociElenco voce(*stato_.DbLavoro, a, interazione_, ini_, this);
+    voce.exec();
+}
+
 bool FinestraElencoLavoro::eventFilter(QObject* oggetto, QEvent* evento) {
+    if (oggetto == estesa_ && estesa_ && evento->type() == QEvent::MouseButtonDblClick && !estesa_->text().isEmpty()) {
+        FinestraNote::mostra(modello_->cella(griglia_->currentIndex().row(), 2), estesa_->text(), this);
+        return true;
+    }
     // Enter on a row opens it, as a double-click does.
     if (oggetto == griglia_ && evento->type() == QEvent::KeyPress) {
         const int tasto = static_cast<QKeyEvent*>(evento)->key();

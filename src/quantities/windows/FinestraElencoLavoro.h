@@ -2,6 +2,7 @@
 
 #include "base/Risultato.h"
 #include "input/ModelloGriglia.h"
+#include "pricelist/VociElenco.h"
 #include "state/StatoProgramma.h"
 
 #include <QWidget>
@@ -9,6 +10,7 @@
 
 class QComboBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QStatusBar;
 class QToolBar;
@@ -64,6 +66,14 @@ protected:
     // What opening row r means in each window.
     virtual void apri(int riga) = 0;
 
+    // The status-bar label of the current item's extended description, which the window fills; a
+    // double-click on it shows the whole text, captioned with the row's item code.
+    QLabel* aggiungiDescrizioneEstesa();
+    QLabel* estesa() const { return estesa_; }
+    // Row r's item (section and code in columns 1 and 2) in the item window in the given mode, modally,
+    // with the section and group lists' entries; a read-only job only says so (soloLettura).
+    void apriVoce(int riga, ModoElenco modo, const QComboBox* sezioni, const QComboBox* gruppi, const QString& soloLettura);
+
     QToolBar* barra() const { return barra_; }
     QStatusBar* barraStato() const { return barraStato_; }
 
@@ -86,6 +96,7 @@ private:
     GrigliaModifica* griglia_ = nullptr;
     ModelloGriglia* modello_ = nullptr;
     QStatusBar* barraStato_ = nullptr;
+    QLabel* estesa_ = nullptr;
     bool collocata_ = false;
 };
 

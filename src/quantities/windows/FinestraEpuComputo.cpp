@@ -2,16 +2,13 @@
 
 #include "base/FileIni.h"
 #include "base/Interazione.h"
-#include "input/windows/FinestraNote.h"
 #include "input/windows/GrigliaModifica.h"
 #include "pricelist/RicercaElenco.h"
-#include "pricelist/windows/FinestraVociElenco.h"
 #include "quantities/ConsultaComputo.h"
 #include "quantities/windows/FinestraStampaElenco.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStatusBar>
@@ -40,11 +37,7 @@ FinestraEpuComputo::FinestraEpuComputo(StatoProgramma& stato, Interazione& inter
                                QStringLiteral("pr.|Sez.|Voce|Ridotta|Estesa|Sub|U.M.|Prezzo|%SIC|%MdO|€ MdO|Gruppo|ID|")),
              {4, 14, 30, 30, 20, 6, 12, 6, 6, 10, 4, 6});
     connect(griglia(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) { mostraEstesa(i.row()); });
-    estesa_ = new QLabel(this);
-    estesa_->setObjectName(QStringLiteral("Estesa"));
-    estesa_->setToolTip(QStringLiteral("Doppio clic: la descrizione estesa per intero"));
-    estesa_->installEventFilter(this);
-    barraStato()->addWidget(estesa_, 1);
+    aggiungiDescrizioneEstesa();
     RicercaDocumenti();
 }
 
@@ -68,6 +61,7 @@ void FinestraEpuComputo::stampaElenco() {
 }
 
 void FinestraEpuComputo::mostraEstesa(int riga) {
+    QLabel* estesa_ = estesa();
     estesa_->clear();
     if (!stato_.DbLavoro || riga < 0 || riga >= modello()->rowCount())
         return;
@@ -81,29 +75,8 @@ void FinestraEpuComputo::mostraEstesa(int riga) {
 }
 
 void FinestraEpuComputo::apri(int riga) {
-    if (stato_.DbLavoro->solaLettura()) {
-        interazione_.messaggio(QStringLiteral("Il lavoro è in sola lettura: le voci si possono consultare ma non modificare."),
-                               Interazione::Icona::Informazione);
-        return;
-    }
-    const QStringList r = modello()->riga(riga);
-    FinestraVociElenco::Apertura a;
-    a.modo = ModoElenco::Lvx;
-    a.sezione = r.value(colonnaSezioneEpu - 1);
-    a.codice = r.value(colonnaVoceEpu - 1);
-    a.sezioni = vociSenzaVuota(sezioni_);
-    a.gruppi = vociSenzaVuota(gruppi_);
-    a.listaArchivi = listaArchivi_;
-    FinestraVociElenco voce(*stato_.DbLavoro, a, interazione_, ini_, this);
-    voce.exec();
-}
-
-bool FinestraEpuComputo::eventFilter(QObject* oggetto, QEvent* evento) {
-    if (oggetto == estesa_ && evento->type() == QEvent::MouseButtonDblClick && !estesa_->text().isEmpty()) {
-        FinestraNote::mostra(modello()->cella(griglia()->currentIndex().row(), colonnaVoceEpu), estesa_->text(), this);
-        return true;
-    }
-    return FinestraElencoLavoro::eventFilter(oggetto, evento);
+    apriVoce(riga, ModoElenco::Lvx, sezioni_, gruppi_,
+             QStringLiteral("Il lavoro è in sola lettura: le voci si possono consultare ma non modificare."));
 }
 
 } // namespace lvx

@@ -21,7 +21,7 @@ public:
 
     QComboBox* listaSezioni() const { return sezioni_; }
     QComboBox* listaGruppi() const { return gruppi_; }
-    QLabel* descrizioneEstesa() const { return estesa_; }
+    QLabel* descrizioneEstesa() const { return estesa(); }
 
     // "Stampa": the price-list report window `Sta_EPU`, modally.
     void stampaElenco();
@@ -29,14 +29,12 @@ public:
 protected:
     // The item window on the row's item, in the job's mode, modally.
     void apri(int riga) override;
-    bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
     void mostraEstesa(int riga);
 
     QComboBox* sezioni_;
     QComboBox* gruppi_;
-    QLabel* estesa_;
 };
 
 } // namespace lvx
