@@ -104,6 +104,9 @@ inline const CampoSchema ImportoContratto{tabelle::Appalto, "Importo contratto"}
 inline const CampoSchema Categorie{tabelle::Appalto, "Categorie"};
 inline const CampoSchema BaseDAsta1{tabelle::Appalto, "Base_d_asta1"};
 inline const CampoSchema Categorie1{tabelle::Appalto, "Categorie1"};
+// The codings whose codes mark the bill's lines by measured-works and lump-sum category.
+inline const CampoSchema Codifica{tabelle::Appalto, "Codifica"};
+inline const CampoSchema Codifica1{tabelle::Appalto, "Codifica1"};
 // The numbers of the codings used for financing, labour and the supplementary coding.
 inline const CampoSchema Codifica2{tabelle::Appalto, "Codifica2"};
 inline const CampoSchema Codifica3{tabelle::Appalto, "Codifica3"};
@@ -196,6 +199,32 @@ inline const CampoSchema ID{tabelle::Computo, "ID"};
 inline constexpr int numeroCodici = 10;
 int campoCodice(int k);
 } // namespace computo
+
+// The measurement books: "Libretto delle misure" (measured works) and "Lavori a corpo" (lump-sum works)
+// have the same fields in the same order, so these names and positions serve both tables.
+namespace libretto {
+inline const CampoSchema Chiave{tabelle::LibrettoMisure, "Chiave"};
+inline const CampoSchema Libretto{tabelle::LibrettoMisure, "Libretto"};
+inline const CampoSchema Misura{tabelle::LibrettoMisure, "Misura"};
+inline const CampoSchema DataMisura{tabelle::LibrettoMisure, "Data misura"};
+inline const CampoSchema Sezione{tabelle::LibrettoMisure, "Sezione"};
+inline const CampoSchema Voce{tabelle::LibrettoMisure, "Voce"};
+inline const CampoSchema Annotazioni{tabelle::LibrettoMisure, "Annotazioni"};
+inline const CampoSchema Sviluppi{tabelle::LibrettoMisure, "Sviluppi"};
+inline const CampoSchema Allegati{tabelle::LibrettoMisure, "Allegati"};
+inline const CampoSchema CodiceForfait{tabelle::LibrettoMisure, "Codice forfait"};
+inline const CampoSchema CategoriaOpere{tabelle::LibrettoMisure, "Categoria opere"};
+inline const CampoSchema CodiceSuppl{tabelle::LibrettoMisure, "Codice suppl"};
+inline const CampoSchema DataStampa{tabelle::LibrettoMisure, "Data stampa"};
+inline const CampoSchema PaginaLibretto{tabelle::LibrettoMisure, "Pagina libretto"};
+inline const CampoSchema NumeroCont{tabelle::LibrettoMisure, "Numero cont"};
+inline const CampoSchema Quant{tabelle::LibrettoMisure, "Quant"};
+inline const CampoSchema Importo{tabelle::LibrettoMisure, "Importo"};
+inline const CampoSchema MdO{tabelle::LibrettoMisure, "MdO"};
+inline const CampoSchema Codifica2{tabelle::LibrettoMisure, "Codifica2"};
+inline const CampoSchema Codifica3{tabelle::LibrettoMisure, "Codifica3"};
+inline const CampoSchema Codifica4{tabelle::LibrettoMisure, "Codifica4"};
+} // namespace libretto
 
 namespace sicurezza {
 inline const CampoSchema Ribasso{tabelle::Sicurezza, "Ribasso"};

@@ -94,6 +94,15 @@ TEST(NomiSchema, OgniNomeEsisteNelRegistroAlSuoPosto) {
     const DefinizioneTabella* computo = tabelle::Computo.definizione();
     for (int k = 1; k <= campi::computo::numeroCodici; ++k)
         EXPECT_EQ(computo->campi.value(campi::computo::campoCodice(k)).nome, QStringLiteral("Cod %1").arg(k));
+    // The two measurement books share their layout, so one set of names serves both.
+    const DefinizioneTabella* misura = tabelle::LibrettoMisure.definizione();
+    const DefinizioneTabella* corpo = tabelle::LavoriACorpo.definizione();
+    ASSERT_EQ(misura->campi.size(), corpo->campi.size());
+    for (int i = 0; i < misura->campi.size(); ++i) {
+        EXPECT_EQ(misura->campi[i].nome, corpo->campi[i].nome) << i;
+        EXPECT_EQ(misura->campi[i].tipo, corpo->campi[i].tipo) << i;
+    }
+    EXPECT_EQ(misura->chiave, corpo->chiave);
 }
 
 } // namespace
