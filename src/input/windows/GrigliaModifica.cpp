@@ -272,26 +272,31 @@ void GrigliaModifica::contextMenuEvent(QContextMenuEvent* evento) {
         modello_->eliminaRiga(riga);
 }
 
+void GrigliaModifica::nascondiNumeroRiga() {
+    primaColonnaLarghezze_ = 1;
+    setColumnHidden(0, true);
+}
+
 void GrigliaModifica::leggiLarghezze(const FileIni& ini, const QString& sezione, const QString& prefisso) {
-    leggiLarghezzeColonne(*this, ini, sezione, prefisso);
+    leggiLarghezzeColonne(*this, ini, sezione, prefisso, 0, primaColonnaLarghezze_);
 }
 
 bool GrigliaModifica::scriviLarghezze(FileIni& ini, const QString& sezione, const QString& prefisso, int minimo) const {
-    return scriviLarghezzeColonne(*this, ini, sezione, prefisso, minimo);
+    return scriviLarghezzeColonne(*this, ini, sezione, prefisso, minimo, primaColonnaLarghezze_);
 }
 
 void leggiLarghezzeColonne(QTableView& tabella, const FileIni& ini, const QString& sezione, const QString& prefisso,
-                           int minimo) {
-    for (int c = 0; c < tabella.model()->columnCount(); ++c)
-        if (const auto twips = ini.leggiIntero(sezione, prefisso + QString::number(c)); twips && *twips >= 0)
+                           int minimo, int primaColonna) {
+    for (int c = primaColonna; c < tabella.model()->columnCount(); ++c)
+        if (const auto twips = ini.leggiIntero(sezione, prefisso + QString::number(c - primaColonna)); twips && *twips >= 0)
             tabella.setColumnWidth(c, Collocazione::pixelDaTwips(std::max(minimo, *twips)));
 }
 
 bool scriviLarghezzeColonne(const QTableView& tabella, FileIni& ini, const QString& sezione, const QString& prefisso,
-                            int minimo) {
+                            int minimo, int primaColonna) {
     bool ok = true;
-    for (int c = 0; c < tabella.model()->columnCount(); ++c)
-        ok = ini.ScriviIni(sezione, prefisso + QString::number(c),
+    for (int c = primaColonna; c < tabella.model()->columnCount(); ++c)
+        ok = ini.ScriviIni(sezione, prefisso + QString::number(c - primaColonna),
                            QString::number(std::max(minimo, Collocazione::twipsDaPixel(tabella.columnWidth(c))))) &&
              ok;
     return ok;

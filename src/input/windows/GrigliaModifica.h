@@ -42,6 +42,10 @@ public:
     // by the grid itself); the widths the user set, read afterwards, take their place.
     void impostaLarghezzeInCaratteri(const QList<int>& caratteri);
 
+    // Lists whose first column is data (a measurement number, a book) show no row numbers: column 0 is
+    // hidden, and the width keys count the columns shown from 0.
+    void nascondiNumeroRiga();
+
     // Column widths in twips from keys prefisso + column number of the section (each only when present),
     // and back (at least minimo twips each).
     void leggiLarghezze(const FileIni& ini, const QString& sezione, const QString& prefisso);
@@ -66,6 +70,7 @@ private:
     ModelloGriglia* modello_ = nullptr;
     bool aggiungiInFondo_ = false;
     bool menuRighe_ = true;
+    int primaColonnaLarghezze_ = 0; // the column whose width key is number 0
     QList<int> colonneDaTastiera_;
     // Where the current cell goes once the editor closes.
     enum class Spostamento { Nessuno, CellaSuccessiva, RigaSopra, RigaSotto };
@@ -73,12 +78,12 @@ private:
 };
 
 // Column widths of any table in twips, from keys prefisso + column number of a settings section (each
-// only when present, at least minimo), and back (at least minimo each). False when the file could not be
-// written.
+// only when present, at least minimo), and back (at least minimo each). Columns before primaColonna have
+// no key; primaColonna's is number 0. False when the file could not be written.
 void leggiLarghezzeColonne(QTableView& tabella, const FileIni& ini, const QString& sezione, const QString& prefisso,
-                           int minimo = 0);
+                           int minimo = 0, int primaColonna = 0);
 bool scriviLarghezzeColonne(const QTableView& tabella, FileIni& ini, const QString& sezione, const QString& prefisso,
-                            int minimo = 0);
+                            int minimo = 0, int primaColonna = 0);
 
 // When a grid window closes: its placement and its grid's column widths written to its settings section
 // (nothing without a settings file); a file that cannot be written is said once, as a warning.

@@ -25,8 +25,6 @@ namespace lvx {
 
 namespace {
 
-const QString prefissoLarghezze = QStringLiteral("Richieste");
-
 // A list window keeps its size and state, not its position (a child window opens where the frame puts it).
 Collocazione::Chiavi chiavi() { return {QStringLiteral("Height"), QStringLiteral("Width"), {}, {}, QStringLiteral("State")}; }
 
@@ -60,6 +58,19 @@ QComboBox* FinestraElencoLavoro::aggiungiFiltro(const char* didascalia, const ch
     return lista;
 }
 
+QComboBox* FinestraElencoLavoro::aggiungiLista(const char* didascalia, const char* nome, const QStringList& voci) {
+    auto* lista = new QComboBox(this);
+    lista->setObjectName(QString::fromLatin1(nome));
+    lista->addItems(voci);
+    auto* etichetta = new QLabel(QString::fromUtf8(didascalia), this);
+    etichetta->setBuddy(lista);
+    filtri_->addWidget(etichetta);
+    filtri_->addWidget(lista, 1);
+    ignoraRotellaSenzaFuoco(lista);
+    connect(lista, &QComboBox::activated, this, [this] { RicercaDocumenti(); });
+    return lista;
+}
+
 void FinestraElencoLavoro::aggiungiTabella(const QString& tabella) {
     QAction* a = barra_->addAction(tabella, this, [this, tabella] {
         if (!stato_.DbLavoro)
@@ -72,7 +83,10 @@ void FinestraElencoLavoro::aggiungiTabella(const QString& tabella) {
     a->setToolTip(tabella);
 }
 
-void FinestraElencoLavoro::completa(const LayoutGriglia& layout, const QList<int>& larghezze) {
+void FinestraElencoLavoro::completa(const LayoutGriglia& layout, const QList<int>& larghezze,
+                                    const QString& prefissoLarghezze, bool senzaNumeroRiga) {
+    prefissoLarghezze_ = prefissoLarghezze;
+    senzaNumeroRiga_ = senzaNumeroRiga;
     voce_ = new QLineEdit(this);
     voce_->setObjectName(QStringLiteral("Dati0"));
     voce_->setMaxLength(50);
@@ -89,9 +103,11 @@ void FinestraElencoLavoro::completa(const LayoutGriglia& layout, const QList<int
     griglia_->setObjectName(QStringLiteral("Richieste"));
     griglia_->impostaModello(modello_);
     griglia_->impostaMenuRighe(false);
+    if (senzaNumeroRiga)
+        griglia_->nascondiNumeroRiga();
     griglia_->impostaLarghezzeInCaratteri(larghezze);
     if (ini_)
-        griglia_->leggiLarghezze(*ini_, sezioneIni_, prefissoLarghezze);
+        griglia_->leggiLarghezze(*ini_, sezioneIni_, prefissoLarghezze_);
     griglia_->installEventFilter(this);
     connect(griglia_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { apriRiga(i.row()); });
 
@@ -104,6 +120,22 @@ void FinestraElencoLavoro::completa(const LayoutGriglia& layout, const QList<int
     colonna->addWidget(griglia_, 1);
     colonna->addWidget(barraStato_);
     caricaFiltri();
+}
+
+void FinestraElencoLavoro::cambiaDisposizione(const LayoutGriglia& layout, const QList<int>& larghezze,
+                                              const QString& prefissoLarghezze) {
+    if (prefissoLarghezze == prefissoLarghezze_)
+        return;
+    if (ini_ && !griglia_->scriviLarghezze(*ini_, sezioneIni_, prefissoLarghezze_))
+        interazione_.messaggio(QStringLiteral("Impossibile salvare le larghezze delle colonne nel file delle impostazioni."),
+                               Interazione::Icona::Avviso);
+    prefissoLarghezze_ = prefissoLarghezze;
+    modello_->impostaLayout(layout);
+    if (senzaNumeroRiga_)
+        griglia_->nascondiNumeroRiga();
+    griglia_->impostaLarghezzeInCaratteri(larghezze);
+    if (ini_)
+        griglia_->leggiLarghezze(*ini_, sezioneIni_, prefissoLarghezze_);
 }
 
 void FinestraElencoLavoro::caricaFiltri() {
@@ -155,7 +187,7 @@ void FinestraElencoLavoro::showEvent(QShowEvent* evento) {
 }
 
 void FinestraElencoLavoro::closeEvent(QCloseEvent* evento) {
-    salvaFinestraConGriglia(parentWidget() ? parentWidget() : this, *griglia_, ini_, sezioneIni_, prefissoLarghezze,
+    salvaFinestraConGriglia(parentWidget() ? parentWidget() : this, *griglia_, ini_, sezioneIni_, prefissoLarghezze_,
                             chiavi(), interazione_);
     evento->accept();
 }

@@ -52,12 +52,20 @@ protected:
     using VociFiltro = Risultato<QStringList> (*)(Archivio&);
     // A filter list with its caption, filled by voci; choosing an entry reads the list again.
     QComboBox* aggiungiFiltro(const char* didascalia, const char* nome, VociFiltro voci);
+    // A list of fixed entries (no empty "all" one), the first chosen; choosing an entry reads the list again.
+    QComboBox* aggiungiLista(const char* didascalia, const char* nome, const QStringList& voci);
     // A toolbar button for one of the job's tables ("Blocchi", "Sezioni", "Gruppi"): the filters and the
     // list are read again when its window closes.
     void aggiungiTabella(const QString& tabella);
     // Ends the building: the item-code box, the grid with its layout and starting widths (characters),
-    // the status bar; then the filters are filled.
-    void completa(const LayoutGriglia& layout, const QList<int>& larghezze);
+    // the status bar; then the filters are filled. The widths the user set are kept under the keys
+    // prefissoLarghezze + column number; a list whose first column is data shows no row numbers
+    // (senzaNumeroRiga: its layout's column 0 is hidden, and the keys count from the next one).
+    void completa(const LayoutGriglia& layout, const QList<int>& larghezze,
+                  const QString& prefissoLarghezze = QStringLiteral("Richieste"), bool senzaNumeroRiga = false);
+    // Another layout for the grid (a list that shows one of several kinds of rows): the widths of the
+    // layout shown are kept under their keys, the new layout takes its own.
+    void cambiaDisposizione(const LayoutGriglia& layout, const QList<int>& larghezze, const QString& prefissoLarghezze);
     void caricaFiltri();
     static QStringList vociSenzaVuota(const QComboBox* lista);
     // The rows read, and the empty last row.
@@ -89,6 +97,8 @@ protected:
 
 private:
     QString sezioneIni_;
+    QString prefissoLarghezze_;
+    bool senzaNumeroRiga_ = false;
     QToolBar* barra_;
     QHBoxLayout* filtri_;
     QList<std::pair<QComboBox*, VociFiltro>> liste_;

@@ -1,6 +1,8 @@
 #include "shell/windows/FinestraPrincipale.h"
 
-#include "accounting/windows/FinestraAppalto.h"
+#include "accounting/windows/FinestraAnalisi.h"
+#include "accounting/windows/FinestraConsultaCONT.h"
+#include "accounting/windows/FinestraLibretto.h"
 #include "accounting/windows/FinestraPrezziOfferti.h"
 
 #include "base/Collocazione.h"
@@ -383,29 +385,53 @@ void FinestraPrincipale::apriPrezziOfferti() {
 void FinestraPrincipale::apriContabilita() {
     if (!lavoroPronto())
         return;
-    if (!menuContabilita_) {
-        menuContabilita_ = new QMenu(this);
-        menuContabilita_->setObjectName(QStringLiteral("menuContabilita"));
-        QAction* appalto = menuContabilita_->addAction(QStringLiteral("Informazioni &APPALTO"), this,
-                                                       &FinestraPrincipale::apriAppalto);
-        appalto->setObjectName(QStringLiteral("azioneAppalto"));
-        QAction* prezzi = menuContabilita_->addAction(QStringLiteral("&Prezzi Offerti"), this,
-                                                      &FinestraPrincipale::apriPrezziOfferti);
-        prezzi->setObjectName(QStringLiteral("azionePrezziOfferti"));
+    if (consultaCont_) {
+        if (auto* cornice = qobject_cast<QMdiSubWindow*>(consultaCont_->parentWidget()))
+            area_->setActiveSubWindow(cornice);
+        consultaCont_->show();
+        consultaCont_->raise();
+        return;
     }
-    // Under the toolbar button, or under the pointer when the button is not in sight.
-    QPoint dove = QCursor::pos();
-    auto* barra = findChild<QToolBar*>(QStringLiteral("barraStrumenti"));
-    auto* contab = findChild<QAction*>(QStringLiteral("pulsanteContab"));
-    if (QWidget* pulsante = barra && contab ? barra->widgetForAction(contab) : nullptr; pulsante && pulsante->isVisible())
-        dove = pulsante->mapToGlobal(QPoint(0, pulsante->height()));
-    menuContabilita_->popup(dove);
+    auto* consulta = new FinestraConsultaCONT(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); }, this);
+    consultaCont_ = consulta;
+    connect(consulta, &FinestraConsultaCONT::nonDisponibile, this, &FinestraPrincipale::comandoNonDisponibile);
+    connect(consulta, &FinestraConsultaCONT::prezziOffertiRichiesti, this, &FinestraPrincipale::apriPrezziOfferti);
+    connect(consulta, &FinestraConsultaCONT::analisiRichiesta, this, &FinestraPrincipale::apriAnalisi);
+    connect(consulta, &FinestraConsultaCONT::misuraRichiesta, this, &FinestraPrincipale::apriLibretto);
+    QMdiSubWindow* cornice = area_->addSubWindow(consulta);
+    cornice->setAttribute(Qt::WA_DeleteOnClose);
+    consulta->show();
 }
 
-void FinestraPrincipale::apriAppalto() {
+void FinestraPrincipale::apriAnalisi() {
     if (lavoroPronto())
-        FinestraAppalto::Appalto(stato_, *interazione_, &ini_, this);
+        apriFiglia(analisi_);
 }
+
+void FinestraPrincipale::apriLibretto(TipoLibretto tipo, int libretto, qint64 misura) {
+    if (!stato_.lavoroAperto())
+        return;
+    QPointer<FinestraLibretto>& aperta = libretti_[tipo == TipoLibretto::Corpo ? 1 : 0];
+    if (!aperta) {
+        auto* finestra = new FinestraLibretto(stato_, *interazione_, &ini_, tipo, [this] { apriListaArchivi(); });
+        aperta = finestra;
+        QMdiSubWindow* cornice = area_->addSubWindow(finestra);
+        cornice->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (auto* cornice = qobject_cast<QMdiSubWindow*>(aperta->parentWidget()))
+        area_->setActiveSubWindow(cornice);
+    aperta->show();
+    aperta->raise();
+    aperta->consegna(libretto, misura);
+}
+
+FinestraConsultaCONT* FinestraPrincipale::consultaCont() const { return consultaCont_; }
+
+FinestraLibretto* FinestraPrincipale::libretto(TipoLibretto tipo) const {
+    return libretti_[tipo == TipoLibretto::Corpo ? 1 : 0];
+}
+
+void FinestraPrincipale::apriDocumento(const VoceStampaContabilita& voce) { comandoNonDisponibile(voce.testo); }
 
 bool FinestraPrincipale::chiudiFinestreFiglie() {
     // Each window runs its own save question; one that refuses to close stops the exit.

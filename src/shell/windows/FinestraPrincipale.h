@@ -2,7 +2,9 @@
 
 #include "base/FileIni.h"
 #include "base/Interazione.h"
+#include "accounting/LibriMisure.h"
 #include "shell/ElencoRecenti.h"
+#include "state/AperturaDocumenti.h"
 #include "state/StatoProgramma.h"
 
 #include <QMainWindow>
@@ -25,10 +27,13 @@ class FinestraConsultaEPU;
 class FinestraConsultaLVX;
 class FinestraEpuComputo;
 class FinestraPrezziOfferti;
+class FinestraConsultaCONT;
+class FinestraAnalisi;
+class FinestraLibretto;
 
 // The main frame: every other window opens inside it. It owns the program state and wires the menus and
 // the toolbar to the job lifecycle; the work itself is done in core.
-class FinestraPrincipale : public QMainWindow {
+class FinestraPrincipale : public QMainWindow, public AperturaDocumenti {
     Q_OBJECT
 public:
     // interazione: the boxes and dialogs to use (tests give scripted ones); by default the real ones.
@@ -68,6 +73,8 @@ public:
     // open), brought to the front when open.
     void apriComputo();
     FinestraConsultaLVX* consultaLvx() const;
+    FinestraConsultaCONT* consultaCont() const;
+    FinestraLibretto* libretto(TipoLibretto tipo) const;
     // The hub's "EPU": the job's price-list window, brought to the front when open.
     void apriEpuComputo();
     // The "&Computo" menu: the job's blocks, sections and groups ("Blocchi", "Sezioni", "Gruppi") and its
@@ -88,10 +95,14 @@ private:
     void comandoNonDisponibile(const QString& funzione);
     // True when a job is open, after asking for one when none was.
     bool lavoroPronto();
-    // "Contab": the accounting windows there are so far, from a small menu under the button.
+    // "Contab": the accounting browser, brought to the front when open.
     void apriContabilita();
-    void apriAppalto();
     void apriPrezziOfferti();
+    void apriAnalisi();
+    // The entry window of a type of book, opened or brought forward, with the measurement handed over.
+    void apriLibretto(TipoLibretto tipo, int libretto, qint64 misura);
+    // The accounting documents of the browser's print menu; none is part of this version yet.
+    void apriDocumento(const VoceStampaContabilita& voce) override;
     // A list window of the job as a child of the main window, or the one already open brought forward.
     template <class Finestra>
     void apriFiglia(QPointer<Finestra>& aperta);
@@ -107,7 +118,9 @@ private:
     QPointer<FinestraConsultaLVX> consultaLvx_;
     QPointer<FinestraEpuComputo> epuComputo_;
     QPointer<FinestraPrezziOfferti> prezziOfferti_;
-    QMenu* menuContabilita_ = nullptr;
+    QPointer<FinestraConsultaCONT> consultaCont_;
+    QPointer<FinestraAnalisi> analisi_;
+    std::array<QPointer<FinestraLibretto>, 2> libretti_; // measured, lump-sum
     std::array<QLabel*, 4> pannelli_{};
     std::array<QAction*, ElencoRecenti::massimo> recenti_{};
     QAction* separatoreRecenti_ = nullptr;

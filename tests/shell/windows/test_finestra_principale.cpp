@@ -1,4 +1,10 @@
+#include "accounting/windows/FinestraAnalisi.h"
+#include "accounting/windows/FinestraConsultaCONT.h"
+#include "accounting/windows/FinestraLibretto.h"
 #include "accounting/windows/FinestraPrezziOfferti.h"
+#include "archive/Archivio.h"
+#include "input/ModelloGriglia.h"
+#include "input/windows/GrigliaModifica.h"
 #include "base/FileIni.h"
 #include "shell/GestioneLavori.h"
 #include "print/windows/FinestraAnteprima.h"
@@ -21,6 +27,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <gtest/gtest.h>
 
@@ -110,16 +117,52 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     dialoghi->file.push_back(lavoro);
     azione(*f, "pulsanteContab")->trigger();
     EXPECT_EQ(f->stato().CodiceLavoro, lavoro);
-    // The accounting windows from a small menu: the contract, and the offered prices as a child window,
-    // brought forward when asked for again.
-    auto* menu = f->findChild<QMenu*>(QStringLiteral("menuContabilita"));
-    ASSERT_TRUE(menu);
-    EXPECT_TRUE(menu->isVisible());
-    menu->close();
-    ASSERT_TRUE(azione(*f, "azioneAppalto"));
-    azione(*f, "azionePrezziOfferti")->trigger();
-    azione(*f, "azionePrezziOfferti")->trigger();
+    // The accounting browser, brought forward when asked for again; its "EPU" opens the offered prices
+    // as a child window, once; a document not built yet says so.
+    azione(*f, "pulsanteContab")->trigger();
+    ASSERT_EQ(f->findChildren<FinestraConsultaCONT*>().size(), 1);
+    FinestraConsultaCONT* cont = f->consultaCont();
+    ASSERT_TRUE(cont);
+    cont->findChild<QAction*>(QStringLiteral("EPU"))->trigger();
+    cont->findChild<QAction*>(QStringLiteral("EPU"))->trigger();
     EXPECT_EQ(f->findChildren<FinestraPrezziOfferti*>().size(), 1);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(u'|').toStdString();
+    cont->findChild<QAction*>(QStringLiteral("AndFin"))->trigger();
+    ASSERT_EQ(dialoghi->messaggi.size(), 1);
+    EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("Andamento Finanziamento")));
+    dialoghi->messaggi.clear();
+    cont->findChild<QAction*>(QStringLiteral("Analisi"))->trigger();
+    EXPECT_EQ(f->findChildren<FinestraAnalisi*>().size(), 1);
+
+    // A double-click opens the measurement in the measured-works window; a line added and saved moves the
+    // browser's totals.
+    ASSERT_TRUE(f->stato().DbLavoro->aggiungi(
+        tabelle::PrezziOfferti, {QStringLiteral("1"), QStringLiteral("A.01"), QVariant(), QVariant(), QVariant(),
+                                 QStringLiteral("m"), 2.5, QVariant(), QVariant(), 1.0, QStringLiteral("A"), 1}));
+    QVariantList misura(21);
+    misura[campi::libretto::Chiave.indice()] = *chiaveMisura(1, 1);
+    misura[campi::libretto::Libretto.indice()] = 1;
+    misura[campi::libretto::Misura.indice()] = 1;
+    misura[campi::libretto::Sezione.indice()] = QStringLiteral("1");
+    misura[campi::libretto::Voce.indice()] = QStringLiteral("A.01");
+    misura[campi::libretto::Sviluppi.indice()] = QStringLiteral("riga\t2\t2,000\r\n");
+    misura[campi::libretto::Importo.indice()] = 5.0;
+    misura[campi::libretto::MdO.indice()] = 2.0;
+    ASSERT_TRUE(f->stato().DbLavoro->aggiungi(tabelle::LibrettoMisure, misura));
+    cont->RicercaDocumenti();
+    EXPECT_EQ(cont->totaleLavori(), QStringLiteral("LAVORI = 5,00"));
+    cont->apriRiga(0);
+    FinestraLibretto* libretto = f->libretto(TipoLibretto::Misura);
+    ASSERT_TRUE(libretto);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(libretto->casella(caselleMisura::Voce))->text(), QStringLiteral("A.01"));
+    libretto->modello()->aggiungiRiga();
+    libretto->modello()->impostaCella(1, 2, QStringLiteral("4"));
+    Q_EMIT libretto->griglia()->cellaConfermata(1, 2);
+    dialoghi->risposte = {true};
+    EXPECT_EQ(libretto->Memorizza(), FinestraLibretto::Esito::Salvato);
+    cont->RicercaDocumenti();
+    EXPECT_EQ(cont->totaleLavori(), QStringLiteral("LAVORI = 15,00"));
+    EXPECT_EQ(cont->totaleManodopera(), QStringLiteral("MANODOPERA = 6,00"));
     EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(u'|').toStdString();
     azione(*f, "pulsanteEPU")->trigger(); // the price list is asked for, job or not; cancelled here
     EXPECT_TRUE(dialoghi->messaggi.isEmpty());
