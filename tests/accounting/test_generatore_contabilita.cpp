@@ -35,7 +35,9 @@ namespace cl = campi::libretto;
 constexpr int misureProva = 300;
 constexpr unsigned semeProva = 11;
 
-std::string testo(const QString& s) { return s.toStdString(); }
+std::string testo(const QString& s) {
+    return s.toStdString();
+}
 
 // The codes of rows 1.. of a contract table (cell 1), upper-cased.
 QSet<QString> codiciDi(const TabellaTesto& t) {
@@ -127,7 +129,8 @@ TEST_F(GeneratoreContabilita, LibriInOrdine) {
     int totale = 0;
     for (TipoLibretto tipo : {TipoLibretto::Misura, TipoLibretto::Corpo}) {
         const bool aCorpo = tipo == TipoLibretto::Corpo;
-        const QSet<QString> categorie = codiciDi(aCorpo ? contratto_.CategorieCorpo : contratto_.CategorieMisura);
+        const QSet<QString> categorie =
+            codiciDi(aCorpo ? contratto_.CategorieCorpo : contratto_.CategorieMisura);
         const QList<Record> righe = misure(tipo);
         EXPECT_EQ(righe.size(), aCorpo ? riepilogo_.misureCorpo : riepilogo_.misureMisura);
         EXPECT_GT(righe.size(), 0);
@@ -141,7 +144,8 @@ TEST_F(GeneratoreContabilita, LibriInOrdine) {
             ASSERT_TRUE(d.isValid());
             auto [primo, ultimoGiorno] = date.try_emplace(libretto, d, d).first->second;
             date[libretto] = {std::min(primo, d), std::max(ultimoGiorno, d)};
-            const PrezziMisura* prezzi = listino->prezzi(m.valore(cl::Sezione).toString(), m.valore(cl::Voce).toString());
+            const PrezziMisura* prezzi =
+                listino->prezzi(m.valore(cl::Sezione).toString(), m.valore(cl::Voce).toString());
             ASSERT_TRUE(prezzi && prezzi->offerto) << testo(m.valore(cl::Voce).toString());
             if (!m.valore(cl::CategoriaOpere).isNull()) {
                 EXPECT_TRUE(categorie.contains(m.valore(cl::CategoriaOpere).toString()))
@@ -153,7 +157,8 @@ TEST_F(GeneratoreContabilita, LibriInOrdine) {
                 {&cl::Codifica4, &contratto_.CodificaSupplementare}};
             for (const auto& [campo, tabella] : codifiche)
                 if (!m.valore(*campo).isNull()) {
-                    EXPECT_TRUE(descrizioneCodice(*tabella, m.valore(*campo).toString())) << testo(campo->nome());
+                    EXPECT_TRUE(descrizioneCodice(*tabella, m.valore(*campo).toString()))
+                        << testo(campo->nome());
                 }
             ++totale;
         }
@@ -200,10 +205,12 @@ TEST_F(GeneratoreContabilita, IncidenzaDeiLavoriACorpo) {
     for (const Record& m : misure(TipoLibretto::Corpo))
         ++perLibretto[m.valore(cl::Libretto).toInt()];
     ASSERT_FALSE(perLibretto.empty());
-    const int libretto = std::max_element(perLibretto.begin(), perLibretto.end(), [](const auto& a, const auto& b) {
-                             return a.second < b.second;
-                         })->first;
-    const auto incidenza = CalcoloIncidenzaLavori(*db_, contratto_.CategorieCorpo, libretto, libretto, formati_);
+    const int libretto =
+        std::max_element(perLibretto.begin(), perLibretto.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    const auto incidenza =
+        CalcoloIncidenzaLavori(*db_, contratto_.CategorieCorpo, libretto, libretto, formati_);
     ASSERT_TRUE(incidenza) << test::errore(incidenza);
     EXPECT_NE(incidenza->codifica, 0);
     int conVoci = 0, eseguite = 0;
@@ -231,7 +238,8 @@ TEST(GeneratoreContabilitaSeme, StessoSemeStessoArchivio) {
     ASSERT_TRUE(nomi);
     for (const QString& t : *nomi)
         EXPECT_EQ(test::tabellaInTesto(*da, t), test::tabellaInTesto(*db, t)) << testo(t);
-    EXPECT_NE(test::tabellaInTesto(*da, tabelle::LibrettoMisure), test::tabellaInTesto(*dAltro, tabelle::LibrettoMisure));
+    EXPECT_NE(test::tabellaInTesto(*da, tabelle::LibrettoMisure),
+              test::tabellaInTesto(*dAltro, tabelle::LibrettoMisure));
 }
 
 // Options out of range and an existing file are refused; nothing is left at the path, an existing file

@@ -38,6 +38,7 @@ constexpr quint64 flussoContratto = 101;
 constexpr quint64 flussoOfferte = 102;
 constexpr quint64 flussoLibretti = 103;
 constexpr quint64 flussoMisure = 104;
+constexpr quint64 flussoTipiVoci = 105;
 
 constexpr int misureMassime = 20000;
 constexpr int righeMisuraMassime = 4; // detail lines of one measurement
@@ -53,11 +54,13 @@ constexpr int codificaFinanziamento = 2;
 constexpr int codificheManodopera[] = {4, 5, 7};
 constexpr int codificheSupplementari[] = {9, 10};
 
-const char* const imprese[] = {"Costruzioni Edili Valmarina S.r.l.", "Impresa Generale Lavori Appenninici S.p.A.",
-                               "Consorzio Stabile Opere Pubbliche Centro Italia", "Edilcasa Ristrutturazioni S.n.c.",
-                               "Tecnoedil Costruzioni e Restauri S.r.l."};
+const char* const imprese[] = {"Costruzioni Edili Valmarina S.r.l.",
+                               "Impresa Generale Lavori Appenninici S.p.A.",
+                               "Consorzio Stabile Opere Pubbliche Centro Italia",
+                               "Edilcasa Ristrutturazioni S.n.c.", "Tecnoedil Costruzioni e Restauri S.r.l."};
 const char* const sedi[] = {"Via dei Mille 42, Castelnuovo Alto", "Viale della Repubblica 118, Borgo Marino",
-                            "Zona Artigianale Lotto 7, Montefiore Basso", "Piazza Garibaldi 3, San Giorgio di Valle"};
+                            "Zona Artigianale Lotto 7, Montefiore Basso",
+                            "Piazza Garibaldi 3, San Giorgio di Valle"};
 const char* const rappresentanti[] = {"Geom. Aldo Ferretti", "Ing. Marta Colombini", "Sig. Paolo Lanzetta",
                                       "Dott.ssa Elena Serafini"};
 const char* const finanziamenti[] = {"Fondi di bilancio comunale", "Mutuo Cassa Depositi e Prestiti",
@@ -70,7 +73,8 @@ const char* const annotazioni[] = {
     "Lavorazione eseguita in orario notturno su richiesta dell'Amministrazione.",
     "Misure desunte dai disegni di cantiere e verificate sul posto.",
 };
-const char* const allegati[] = {"Tav. C.3", "Foto 12-18", "Verbale n. 4", "Schizzo quotato", "Bolle di consegna"};
+const char* const allegati[] = {"Tav. C.3", "Foto 12-18", "Verbale n. 4", "Schizzo quotato",
+                                "Bolle di consegna"};
 
 // Values by field name.
 struct Valore {
@@ -90,19 +94,21 @@ QString chiaveVoce(const QVariant& sezione, const QVariant& voce) {
     return sezione.toString().trimmed().toUpper() + QChar(0x1f) + voce.toString().trimmed().toUpper();
 }
 
-template <typename T, size_t N>
-T scegli(Sorteggio& caso, const T (&tra)[N]) {
+template <typename T, size_t N> T scegli(Sorteggio& caso, const T (&tra)[N]) {
     return tra[caso.indice(N)];
 }
 
-QString testo(const char* utf8) { return QString::fromUtf8(utf8); }
+QString testo(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 // An item of the contract: its offered prices and what the bill plans for it.
 struct VoceContratto {
     QString sezione, voce, um;
     PrezziMisura prezzi;
-    double importo = 0, manodopera = 0;                // the bill's lines, added up
-    std::vector<QString> categorieMisura, categorieCorpo; // codes its lines carry that are contract categories
+    double importo = 0, manodopera = 0; // the bill's lines, added up
+    std::vector<QString> categorieMisura,
+        categorieCorpo; // codes its lines carry that are contract categories
 };
 
 // What the bill gives an item: its amounts, and the codes its lines carry in the two category codings.
@@ -172,11 +178,14 @@ private:
         if (!dati)
             return dati.errore();
         if (!*dati)
-            return Errore{Errore::ErroreGenerico, QStringLiteral("Il lavoro non ha la riga dei dati generali.")};
+            return Errore{Errore::ErroreGenerico,
+                          QStringLiteral("Il lavoro non ha la riga dei dati generali.")};
         const DefinizioneTabella* t = tabelle::DatiGenerali.definizione();
         for (size_t i = 0; i < std::size(codifiche_); ++i) {
             const TabellaTesto codici =
-                LeggiGriglia((*dati)->valore(t->indiceCampo(campi::datiGenerali::codiciCodifica(codifiche_[i]))).toString());
+                LeggiGriglia((*dati)
+                                 ->valore(t->indiceCampo(campi::datiGenerali::codiciCodifica(codifiche_[i])))
+                                 .toString());
             for (int r = 1; r <= codici.righe(); ++r)
                 if (const QString c = codici.cella(1, r).trimmed(); !c.isEmpty())
                     codiciMisure_[i].push_back(c.toUpper());
@@ -221,7 +230,9 @@ private:
             const double offerto = arrotondaDecimali(prezzo * (1 - caso.tra(0.05, 0.30)), 2);
             if (offerto <= 0)
                 continue;
-            if (auto m = db_.modificaCampi(tabelle::PrezziOfferti, r.id, {po::PrezzoOfferto.indice()}, {offerto}); !m)
+            if (auto m =
+                    db_.modificaCampi(tabelle::PrezziOfferti, r.id, {po::PrezzoOfferto.indice()}, {offerto});
+                !m)
                 return m.errore();
         }
         const auto n = RinumeraPrezziOfferti(db_, {});
@@ -240,7 +251,8 @@ private:
         const int campoCorpo = campi::computo::campoCodice(codificaCorpo_);
         std::map<QString, PianoVoce> piano;
         for (const Record& l : *computo) {
-            PianoVoce& p = piano[chiaveVoce(l.valore(campi::computo::Sezione), l.valore(campi::computo::Voce))];
+            PianoVoce& p =
+                piano[chiaveVoce(l.valore(campi::computo::Sezione), l.valore(campi::computo::Voce))];
             p.importo += l.valore(campi::computo::Importo).toDouble();
             p.manodopera += l.valore(campi::computo::Manodopera).toDouble();
             aggiungiCodice(p.codiciMisura, l.valore(campoMisura));
@@ -274,11 +286,12 @@ private:
             voci_.push_back(std::move(v));
         }
         if (voci_.empty())
-            return Errore{Errore::ErroreGenerico, QStringLiteral("Nessuna voce del lavoro ha un prezzo offerto.")};
+            return Errore{Errore::ErroreGenerico,
+                          QStringLiteral("Nessuna voce del lavoro ha un prezzo offerto.")};
 
         // About a quarter of the items are paid "a corpo", the others measured; each kind has at least one
         // (a job of one item has it in both).
-        Sorteggio caso(seme_, flussoContratto + 1000);
+        Sorteggio caso(seme_, flussoTipiVoci);
         for (size_t k = 0; k < voci_.size(); ++k)
             (caso.probabile(0.25) ? corpo_ : misura_).push_back(k);
         if (corpo_.empty()) {
@@ -317,19 +330,28 @@ private:
         const QString ente = comune >= 0 ? QStringLiteral("Comune di ") + descrizione_.mid(comune + 15)
                                          : QStringLiteral("Amministrazione comunale");
         const int repertorio = caso.intero(100, 4999);
-        const QString piva = QStringLiteral("%1%2").arg(caso.intero(10000, 99999)).arg(caso.intero(100000, 999999));
+        // Each draw in a variable of its own, so the order of the draws is written here, not left to how a
+        // compiler orders a call's arguments.
+        const int pivaAlta = caso.intero(10000, 99999);
+        const int pivaBassa = caso.intero(100000, 999999);
+        const QString piva = QStringLiteral("%1%2").arg(pivaAlta).arg(pivaBassa);
         const QString impresa = testo(scegli(caso, imprese));
         const QString sede = testo(scegli(caso, sedi));
         const QString rappresentante = testo(scegli(caso, rappresentanti));
         const QString finanziamento = testo(scegli(caso, finanziamenti));
         const QString articolo = QStringLiteral("Art. %1").arg(caso.intero(20, 45));
-        const QString inail = QStringLiteral("Posizione INAIL n. %1/%2").arg(caso.intero(1000000, 9999999)).arg(caso.intero(10, 99));
-        const QString oggetto = descrizione_.isEmpty() ? QStringLiteral("Lavori di manutenzione straordinaria") : descrizione_;
+        const int posizione = caso.intero(1000000, 9999999);
+        const int controllo = caso.intero(10, 99);
+        const QString inail = QStringLiteral("Posizione INAIL n. %1/%2").arg(posizione).arg(controllo);
+        const QString oggetto =
+            descrizione_.isEmpty() ? QStringLiteral("Lavori di manutenzione straordinaria") : descrizione_;
 
         QVariantList valori(static_cast<qsizetype>(tabelle::Appalto.definizione()->campi.size()));
         const DefinizioneTabella* t = tabelle::Appalto.definizione();
         // Fields the code reaches nowhere else, by their registry names.
-        const auto poni = [&](const char* nome, const QVariant& v) { valori[t->indiceCampo(QString::fromUtf8(nome))] = v; };
+        const auto poni = [&](const char* nome, const QVariant& v) {
+            valori[t->indiceCampo(QString::fromUtf8(nome))] = v;
+        };
         poni("Lavori di", oggetto);
         poni("Finanziamento", finanziamento);
         poni("Ente appaltante", ente);
@@ -397,8 +419,9 @@ private:
                 const Misura m = misuraPer(caso, um);
                 const EsitoEspressione e = CalcolaEspressione(m.espressione);
                 if (!e.corretta())
-                    return Errore{Errore::ErroreGenerico, QStringLiteral("Espressione generata non corretta: %1 (%2).")
-                                                              .arg(m.espressione, e.motivo)};
+                    return Errore{Errore::ErroreGenerico,
+                                  QStringLiteral("Espressione generata non corretta: %1 (%2).")
+                                      .arg(m.espressione, e.motivo)};
                 righe << QStringList{m.descrizione, m.espressione, testoParziale(e.numero())};
             }
             QString s = sviluppiDaRighe(righe);
@@ -444,7 +467,8 @@ private:
                 const bool aCorpo = progressivo == 1 || (progressivo > 1 && caso.probabile(0.2));
                 const TipoLibretto tipo = aCorpo ? TipoLibretto::Corpo : TipoLibretto::Misura;
                 const qint64 numero = ++numeri[aCorpo ? 1 : 0];
-                if (auto m = scriviMisura(caso, tipo, libretto, numero, inizioLibretto.addDays(giorni[static_cast<size_t>(k)]));
+                if (auto m = scriviMisura(caso, tipo, libretto, numero,
+                                          inizioLibretto.addDays(giorni[static_cast<size_t>(k)]));
                     !m)
                     return m;
                 ++(aCorpo ? r_.misureCorpo : r_.misureMisura);
@@ -462,8 +486,8 @@ private:
         const auto testoSviluppi = sviluppi(caso, v.um);
         if (!testoSviluppi)
             return testoSviluppi.errore();
-        const ValoreMisura valore =
-            valutaMisura(quantitaSviluppi(*testoSviluppi), v.prezzi, BasePrezzo::Offerto, formati_.App_Imp_Sta);
+        const ValoreMisura valore = valutaMisura(quantitaSviluppi(*testoSviluppi), v.prezzi,
+                                                 BasePrezzo::Offerto, formati_.App_Imp_Sta);
         const QVariant cat = aCorpo ? categoria(caso, v.categorieCorpo, categorieCorpo_)
                                     : categoria(caso, v.categorieMisura, categorieMisura_);
         QVariant codici[3];
@@ -474,7 +498,9 @@ private:
         const QVariant allegato = caso.probabile(0.05) ? QVariant(testo(scegli(caso, allegati))) : QVariant();
         const auto chiave = chiaveMisura(libretto, numero);
         if (!chiave)
-            return Errore{Errore::ErroreGenerico, QStringLiteral("Misura %1 del libretto %2 fuori misura.").arg(numero).arg(libretto)};
+            return Errore{
+                Errore::ErroreGenerico,
+                QStringLiteral("Misura %1 del libretto %2 fuori misura.").arg(numero).arg(libretto)};
         const TabellaSchema& tabella = tabellaLibretto(tipo);
         const QVariantList valori = riga(tabella, {{cl::Chiave, *chiave},
                                                    {cl::Libretto, libretto},
@@ -517,11 +543,13 @@ private:
 Esito copiaFile(const QString& da, const QString& a) {
     QFile sorgente(da), copia(a);
     if (!sorgente.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile copiare %1: %2.")
-                                               .arg(da, sorgente.isOpen() ? copia.errorString() : sorgente.errorString())};
+        return Errore{Errore::ErroreDisco,
+                      QStringLiteral("Impossibile copiare %1: %2.")
+                          .arg(da, sorgente.isOpen() ? copia.errorString() : sorgente.errorString())};
     for (QByteArray parte; !(parte = sorgente.read(1 << 20)).isEmpty();)
         if (copia.write(parte) != parte.size())
-            return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile copiare %1: %2.").arg(da, copia.errorString())};
+            return Errore{Errore::ErroreDisco,
+                          QStringLiteral("Impossibile copiare %1: %2.").arg(da, copia.errorString())};
     if (sorgente.error() != QFileDevice::NoError || !copia.flush())
         return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile copiare %1.").arg(da)};
     return {};
@@ -529,19 +557,22 @@ Esito copiaFile(const QString& da, const QString& a) {
 
 } // namespace
 
-Risultato<RiepilogoContabilita> generaContabilita(const QString& percorso, const OpzioniContabilita& opzioni) {
+Risultato<RiepilogoContabilita> generaContabilita(const QString& percorso,
+                                                  const OpzioniContabilita& opzioni) {
     if (opzioni.misure < 1 || opzioni.misure > misureMassime)
-        return Errore{Errore::ErroreGenerico, QStringLiteral("Il numero di misure deve essere tra 1 e %1 (non %2).")
-                                                  .arg(misureMassime)
-                                                  .arg(opzioni.misure)};
+        return Errore{Errore::ErroreGenerico,
+                      QStringLiteral("Il numero di misure deve essere tra 1 e %1 (non %2).")
+                          .arg(misureMassime)
+                          .arg(opzioni.misure)};
     if (QFileInfo::exists(percorso))
         return Errore{Errore::DatabaseEsistente, QStringLiteral("Il file %1 esiste già.").arg(percorso)};
 
     // The bill is made in a private folder, removed on return, and copied under the temporary name.
     QTemporaryDir cartella;
     if (!cartella.isValid())
-        return Errore{Errore::ErroreDisco,
-                      QStringLiteral("Impossibile creare una cartella temporanea: %1.").arg(cartella.errorString())};
+        return Errore{
+            Errore::ErroreDisco,
+            QStringLiteral("Impossibile creare una cartella temporanea: %1.").arg(cartella.errorString())};
     const QString computo = cartella.filePath(QStringLiteral("Computo.LVX"));
     if (auto l = generaLavoro(computo, {std::max(60, opzioni.misure), 0, opzioni.seme}); !l)
         return l.errore();
