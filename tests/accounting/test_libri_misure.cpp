@@ -233,8 +233,9 @@ TEST_F(Libretti, ArticoloEVoceCercatiConValoriLegati) {
         const auto v = cercaArticolo(*db, t(k.testo), formati().App_PU_Cal);
         ASSERT_TRUE(v) << test::errore(v);
         ASSERT_EQ(v->has_value(), k.voce != nullptr);
-        if (*v)
+        if (*v) {
             EXPECT_EQ((*v)->voce, t(k.voce));
+        }
     }
     const auto v = cercaVoceOfferta(*db, t("2"), t("X'Y"), formati().App_PU_Cal);
     ASSERT_TRUE(v && *v);

@@ -21,6 +21,7 @@ int erroreUso(QTextStream& err, const Errore& e);
 
 int generaLavoro(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int generaContabilita(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int generaListino(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 

@@ -37,6 +37,9 @@ const char* const uso =
     "                           crea una variante di prova del LAVORO (che non viene modificato): cambia la\n"
     "                           misura di circa il --cambia per cento delle righe (da 0 a 100), toglie e\n"
     "                           aggiunge alcune voci\n"
+    "  lvx-cli genera-contabilita PERCORSO [MISURE] [SEME] [--sovrascrivi]\n"
+    "                           crea un lavoro di prova appaltato, con i prezzi offerti e da 10 a 24 libretti\n"
+    "                           delle misure, a misura e a corpo, per MISURE misure in tutto (2000 se omesso)\n"
     "  lvx-cli genera-listino --formato six|xpwe|csv --voci N -o FILE [--seme S] [--descrizioni-lunghe]\n"
     "                  [--stranezze] [--codici lettere|regionali] [--prefisso P]\n"
     "                  [--codifica utf-8|windows-1252] [--separatore ';'|','] [--computo-prima] [--sovrascrivi]\n"
@@ -389,6 +392,7 @@ int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         {"importa", importa},
         {"genera-elenco", generaElenco},
         {"genera-lavoro", generaLavoro},
+        {"genera-contabilita", generaContabilita},
         {"genera-listino", generaListino},
         {"stampa", stampa},
     };

@@ -22,6 +22,9 @@ namespace lvx::cli {
 //                makes a synthetic price list (generaElenco) and prints what it wrote
 //   genera-lavoro PATH [RIGHE] [SEME] [--sovrascrivi]
 //                makes a synthetic job with RIGHE measurement lines (generaLavoro) and prints what it wrote
+//   genera-contabilita PATH [MISURE] [SEME] [--sovrascrivi]
+//                makes a synthetic let contract with MISURE measurements in its books (generaContabilita)
+//                and prints what it wrote
 //   genera-listino --formato six|xpwe|csv --voci N -o FILE [--seme S] [--descrizioni-lunghe] [--stranezze]
 //                [--codici lettere|regionali] [--prefisso P] [--codifica C] [--separatore S]
 //                [--computo-prima] [--sovrascrivi]

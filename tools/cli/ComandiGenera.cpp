@@ -1,9 +1,11 @@
 // The generators of synthetic archives and files as commands: genera-elenco, genera-lavoro (a new job, or
-// with --variante-di a variant of an existing one), genera-listino. Each writes a new file and never over
+// with --variante-di a variant of an existing one), genera-contabilita (a let contract with its books),
+// genera-listino. Each writes a new file and never over
 // an existing one without --sovrascrivi.
 #include "cli/Argomenti.h"
 #include "cli/Comandi.h"
 
+#include "generatori/GeneratoreContabilita.h"
 #include "generatori/GeneratoreElenco.h"
 #include "generatori/GeneratoreLavori.h"
 #include "generatori/GeneratoreListini.h"
@@ -144,6 +146,22 @@ int generaLavoro(const QStringList& argomenti, QTextStream& out, QTextStream& er
             out << "Voci: " << r.voci << "\n";
             out << "Righe: " << r.righe << "\n";
             out << "Codifiche: " << r.codifiche << "\n";
+        });
+}
+
+int generaContabilita(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
+    const auto letti = leggiArgomenti(argomenti, {opzioneSovrascrivi}, 1, 3);
+    if (!letti)
+        return erroreUso(err, letti.errore());
+    return generaArchivio<generatori::OpzioniContabilita>(
+        *letti, err, &generatori::OpzioniContabilita::misure, generatori::generaContabilita,
+        [&](const QString& percorso, const generatori::RiepilogoContabilita& r) {
+            out << "Lavoro: " << percorso << "\n";
+            out << "Righe di computo: " << r.righeComputo << "\n";
+            out << "Prezzi offerti: " << r.prezziOfferti << "\n";
+            out << "Libretti: " << r.libretti << "\n";
+            out << "Misure a misura: " << r.misureMisura << "\n";
+            out << "Misure a corpo: " << r.misureCorpo << "\n";
         });
 }
 
