@@ -79,8 +79,9 @@ InterrogazioneContabilita interrogazioneContabilita(const FiltroContabilita& fil
     QStringList campi;
     for (const CampoSchema* c : colonne(filtro.tipo).campi)
         campi << q(*c);
-    QStringList condizioni{q(cl::Libretto) + QStringLiteral(" = ?")};
-    i.parametri << filtro.libretto;
+    const CondizioneLibretto libretto = condizioneLibretto(filtro.libretto);
+    QStringList condizioni{libretto.sql};
+    i.parametri << libretto.parametri;
     if (const QString sezione = filtro.sezione.left(1); !sezione.trimmed().isEmpty()) {
         // The column compares without regard to case.
         condizioni << q(cl::Sezione) + QStringLiteral(" = ?");
@@ -157,8 +158,9 @@ Risultato<TabellaAnalisi> AnalisiCodifiche(Archivio& lavoro, TipoLibretto tipo, 
     QVariantList parametri;
     QString dove;
     if (libretto > 0) {
-        dove = QStringLiteral(" WHERE m.%1 = ?").arg(q(cl::Libretto));
-        parametri << libretto;
+        const CondizioneLibretto condizione = condizioneLibretto(libretto, QStringLiteral("m"));
+        dove = QStringLiteral(" WHERE ") + condizione.sql;
+        parametri << condizione.parametri;
     }
     // One pass: the sums by book, section, item and code (codes grouped without regard to case, as the
     // sections and items are by their columns' collation); the rows and the pivot come from it together.

@@ -62,6 +62,19 @@ std::optional<QString> chiaveMisura(int libretto, qint64 misura) {
     return k.chiave;
 }
 
+CondizioneLibretto condizioneLibretto(int libretto, const QString& alias) {
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    CondizioneLibretto c{QStringLiteral("%1%2 = ?").arg(a, q(cl::Libretto)), {libretto}};
+    // Keys of book n run from "   n     0" to "   n999999": blanks sort before digits.
+    const auto primo = chiaveMisura(libretto, 0);
+    const auto ultimo = chiaveMisura(libretto, 999999);
+    if (primo && ultimo) {
+        c.sql = QStringLiteral("%1%2 BETWEEN ? AND ? AND ").arg(a, q(cl::Chiave)) + c.sql;
+        c.parametri = {*primo, *ultimo, libretto};
+    }
+    return c;
+}
+
 Risultato<int> ultimoLibretto(Archivio& lavoro) {
     int ultimo = 0;
     for (TipoLibretto tipo : {TipoLibretto::Misura, TipoLibretto::Corpo}) {
@@ -81,9 +94,9 @@ QStringList vociLibretti(int ultimo) {
 }
 
 Risultato<qint64> primoNumeroUtile(Archivio& lavoro, TipoLibretto tipo, int libretto) {
-    auto r = lavoro.interroga(QStringLiteral("SELECT max(%1) FROM %2 WHERE %3 = ?")
-                                  .arg(q(cl::Misura), q(tabellaLibretto(tipo)), q(cl::Libretto)),
-                              {libretto});
+    const CondizioneLibretto dove = condizioneLibretto(libretto);
+    auto r = lavoro.interroga(QStringLiteral("SELECT max(%1) FROM %2 WHERE %3").arg(q(cl::Misura), q(tabellaLibretto(tipo)), dove.sql),
+                              dove.parametri);
     if (!r)
         return r.errore();
     return (r->next() && !r->value(0).isNull() ? r->value(0).toLongLong() : 0) + 1;
@@ -230,10 +243,11 @@ Risultato<EsitoRicalcolo> RicalcolaLibretto(Archivio& lavoro, TipoLibretto tipo,
     };
     QList<Riga> righe;
     {
-        auto r = lavoro.interroga(QStringLiteral("SELECT rowid, %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 = ? ORDER BY %1")
+        const CondizioneLibretto dove = condizioneLibretto(libretto);
+        auto r = lavoro.interroga(QStringLiteral("SELECT rowid, %1, %2, %3, %4, %5, %6, %7 FROM %8 WHERE %9 ORDER BY %1")
                                       .arg(q(cl::Chiave), q(cl::Sezione), q(cl::Voce), q(cl::Sviluppi), q(cl::Quant),
-                                           q(cl::Importo), q(cl::MdO), q(tabella), q(cl::Libretto)),
-                                  {libretto});
+                                           q(cl::Importo), q(cl::MdO), q(tabella), dove.sql),
+                                  dove.parametri);
         if (!r)
             return r.errore();
         while (r->next())
@@ -302,7 +316,8 @@ Risultato<int> DuplicaMisure(Archivio& lavoro, int libretto) {
     Archivio::Transazione transazione(lavoro);
     if (!transazione.avvio())
         return transazione.avvio().errore();
-    const auto misure = lavoro.leggiDove(tabelle::LavoriACorpo, q(cl::Libretto) + QStringLiteral(" = ?"), {libretto});
+    const CondizioneLibretto dove = condizioneLibretto(libretto);
+    const auto misure = lavoro.leggiDove(tabelle::LavoriACorpo, dove.sql, dove.parametri);
     if (!misure)
         return misure.errore();
     for (const Record& m : *misure) {

@@ -41,6 +41,15 @@ inline const QString domandaDuplica3 = QStringLiteral("Non è che poi ci ripensi
 // right-aligned in 6 ("   3    12"); nothing when a number does not fit its width (or is negative).
 std::optional<QString> chiaveMisura(int libretto, qint64 misura);
 
+// The measurements of one book as a condition on their key, which the key's index answers without
+// reading the whole table, with the book's field checked as well; its values to bind, in order.
+// alias: the table's alias in the query ("" for none).
+struct CondizioneLibretto {
+    QString sql;
+    QVariantList parametri;
+};
+CondizioneLibretto condizioneLibretto(int libretto, const QString& alias = {});
+
 // `RicercaLibretti`: the highest book number of both tables (0 without measurements)...
 Risultato<int> ultimoLibretto(Archivio& lavoro);
 // ...and the entries of a book list: "1" to ultimo, or "1" alone when it is 0.
