@@ -3,6 +3,7 @@
 #include "archive/Archivio.h"
 #include "input/Numeri.h"
 #include "support/Archivi.h"
+#include "support/MisureDiProva.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -21,12 +22,7 @@ protected:
     }
     void misura(TipoLibretto tipo, int libretto, int numero, const char* sezione, const char* voce, QVariant quant,
                 QVariant importo, QVariant mdo, const char* codifica2 = "") {
-        QVariantList v(21);
-        v[campi::libretto::Chiave.indice()] = *chiaveMisura(libretto, numero);
-        v[campi::libretto::Libretto.indice()] = libretto;
-        v[campi::libretto::Misura.indice()] = numero;
-        v[campi::libretto::Sezione.indice()] = t(sezione);
-        v[campi::libretto::Voce.indice()] = t(voce);
+        QVariantList v = test::rigaMisura(libretto, numero, t(sezione), t(voce));
         v[campi::libretto::Quant.indice()] = quant;
         v[campi::libretto::Importo.indice()] = importo;
         v[campi::libretto::MdO.indice()] = mdo;
@@ -86,14 +82,9 @@ TEST_F(Contabilita, FiltriDelBrowser) {
 }
 
 TEST_F(Contabilita, CelleDelleDueDisposizioni) {
-    QVariantList v(21);
+    QVariantList v = test::rigaMisura(1, 7, t("1"), t("A.01"));
     namespace cl = campi::libretto;
-    v[cl::Chiave.indice()] = *chiaveMisura(1, 7);
-    v[cl::Libretto.indice()] = 1;
-    v[cl::Misura.indice()] = 7;
     v[cl::DataMisura.indice()] = t("2026-03-05");
-    v[cl::Sezione.indice()] = t("1");
-    v[cl::Voce.indice()] = t("A.01");
     v[cl::Annotazioni.indice()] = t("nota\r\nsu due righe");
     v[cl::Sviluppi.indice()] = t("Scavo\t2*3\t6,000\r\n");
     v[cl::CategoriaOpere.indice()] = t("A");

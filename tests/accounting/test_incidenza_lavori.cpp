@@ -4,6 +4,7 @@
 #include "accounting/LibriMisure.h"
 #include "archive/Archivio.h"
 #include "support/Archivi.h"
+#include "support/MisureDiProva.h"
 
 #include <gtest/gtest.h>
 
@@ -63,12 +64,7 @@ protected:
         ASSERT_TRUE(db->aggiungi(tabelle::Computo, v));
     }
     void misura(int libretto, int numero, const char* categoria, const char* voce, double quantita) {
-        QVariantList v(21);
-        v[campi::libretto::Chiave.indice()] = *chiaveMisura(libretto, numero);
-        v[campi::libretto::Libretto.indice()] = libretto;
-        v[campi::libretto::Misura.indice()] = numero;
-        v[campi::libretto::Sezione.indice()] = t("1");
-        v[campi::libretto::Voce.indice()] = t(voce);
+        QVariantList v = test::rigaMisura(libretto, numero, t("1"), t(voce));
         v[campi::libretto::CategoriaOpere.indice()] = t(categoria);
         v[campi::libretto::Sviluppi.indice()] = sviluppiDaRighe({{t("r"), t("x"), testoParziale(quantita)}});
         ASSERT_TRUE(db->aggiungi(tabelle::LavoriACorpo, v));

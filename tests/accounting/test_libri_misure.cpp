@@ -4,6 +4,7 @@
 #include "archive/Archivio.h"
 #include "input/Numeri.h"
 #include "support/Archivi.h"
+#include "support/MisureDiProva.h"
 
 #include <gtest/gtest.h>
 
@@ -103,12 +104,7 @@ protected:
     }
     void misura(TipoLibretto tipo, int libretto, int numero, const char* sezione, const char* voce, const QString& righe,
                 QVariant importo = 0.0, const char* categoria = nullptr) {
-        QVariantList v(21);
-        v[campi::libretto::Chiave.indice()] = *chiaveMisura(libretto, numero);
-        v[campi::libretto::Libretto.indice()] = libretto;
-        v[campi::libretto::Misura.indice()] = numero;
-        v[campi::libretto::Sezione.indice()] = t(sezione);
-        v[campi::libretto::Voce.indice()] = t(voce);
+        QVariantList v = test::rigaMisura(libretto, numero, t(sezione), t(voce));
         v[campi::libretto::Sviluppi.indice()] = righe;
         v[campi::libretto::Quant.indice()] = 0.0;
         v[campi::libretto::Importo.indice()] = importo;

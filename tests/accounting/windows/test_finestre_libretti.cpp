@@ -9,6 +9,7 @@
 #include "input/ModelloGriglia.h"
 #include "input/windows/GrigliaModifica.h"
 #include "support/Archivi.h"
+#include "support/MisureDiProva.h"
 #include "support/InterazioneFinta.h"
 
 #include <QAction>
@@ -221,12 +222,7 @@ TEST_F(FinestreLibretti, MisuraACorpoConLaSuaVoce) {
 
 TEST_F(FinestreLibretti, ConsultaCONT) {
     // Only lump-sum measurements, in book 3.
-    QVariantList v(21);
-    v[campi::libretto::Chiave.indice()] = *chiaveMisura(3, 7);
-    v[campi::libretto::Libretto.indice()] = 3;
-    v[campi::libretto::Misura.indice()] = 7;
-    v[campi::libretto::Sezione.indice()] = t("1");
-    v[campi::libretto::Voce.indice()] = t("A.01");
+    QVariantList v = test::rigaMisura(3, 7, t("1"), t("A.01"));
     v[campi::libretto::Importo.indice()] = 12.5;
     v[campi::libretto::MdO.indice()] = 2.25;
     ASSERT_TRUE(stato.DbLavoro->aggiungi(tabelle::LavoriACorpo, v));
@@ -286,12 +282,7 @@ TEST_F(FinestreLibretti, ConsultaCONT) {
 
 TEST_F(FinestreLibretti, AnalisiCopiaLaTabella) {
     for (int n : {1, 2}) {
-        QVariantList v(21);
-        v[campi::libretto::Chiave.indice()] = *chiaveMisura(n, 1);
-        v[campi::libretto::Libretto.indice()] = n;
-        v[campi::libretto::Misura.indice()] = 1;
-        v[campi::libretto::Sezione.indice()] = t("1");
-        v[campi::libretto::Voce.indice()] = t("A.01");
+        QVariantList v = test::rigaMisura(n, 1, t("1"), t("A.01"));
         v[campi::libretto::Quant.indice()] = 1.0;
         v[campi::libretto::Importo.indice()] = 10.0 * n;
         v[campi::libretto::MdO.indice()] = 1.0;

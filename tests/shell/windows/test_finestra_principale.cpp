@@ -15,6 +15,7 @@
 #include "pricelist/windows/FinestraConsultaEPU.h"
 #include "pricelist/windows/FinestraImportaElenco.h"
 #include "support/Archivi.h"
+#include "support/MisureDiProva.h"
 #include "support/InterazioneFinta.h"
 
 #include <QAction>
@@ -139,12 +140,7 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     ASSERT_TRUE(f->stato().DbLavoro->aggiungi(
         tabelle::PrezziOfferti, {QStringLiteral("1"), QStringLiteral("A.01"), QVariant(), QVariant(), QVariant(),
                                  QStringLiteral("m"), 2.5, QVariant(), QVariant(), 1.0, QStringLiteral("A"), 1}));
-    QVariantList misura(21);
-    misura[campi::libretto::Chiave.indice()] = *chiaveMisura(1, 1);
-    misura[campi::libretto::Libretto.indice()] = 1;
-    misura[campi::libretto::Misura.indice()] = 1;
-    misura[campi::libretto::Sezione.indice()] = QStringLiteral("1");
-    misura[campi::libretto::Voce.indice()] = QStringLiteral("A.01");
+    QVariantList misura = test::rigaMisura(1, 1, QStringLiteral("1"), QStringLiteral("A.01"));
     misura[campi::libretto::Sviluppi.indice()] = QStringLiteral("riga\t2\t2,000\r\n");
     misura[campi::libretto::Importo.indice()] = 5.0;
     misura[campi::libretto::MdO.indice()] = 2.0;
