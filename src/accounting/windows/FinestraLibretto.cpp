@@ -35,8 +35,7 @@ namespace cm = caselleMisura;
 const QString modelloQuantita = QStringLiteral("#,##0.000");
 const QString prefissoLarghezze = QStringLiteral("Col_mis");
 
-// The detail grid: description, expression, partial.
-constexpr int colonnaDescrizione = 1;
+// The detail grid: description (column 1), expression, partial.
 constexpr int colonnaSviluppo = 2;
 constexpr int colonnaParziale = 3;
 
