@@ -8,8 +8,9 @@ PACKAGES="
   g++ cmake ninja-build pkg-config sqlite3 libsqlite3-dev
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6 qt6-translations-l10n
+  libdeflate-dev libharfbuzz-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-liberation
+  fonts-liberation fonts-dejavu-core icc-profiles-free
   qpdf poppler-utils
   xvfb xauth
   locales

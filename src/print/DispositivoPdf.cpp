@@ -11,15 +11,17 @@ DispositivoPdf::DispositivoPdf(clsPDFCreator& pdf, double altezzaPagina)
 
 namespace {
 
-// The export's font keys by family (Arial, Times New Roman, Arial Narrow) and style, made once: every
-// text drawn asks for its key.
+// The export's font keys by family (Arial, Times New Roman, Arial Narrow, Courier New, Symbol) and style,
+// made once: every text drawn asks for its key.
 const QString& chiave(int famiglia, metriche::Stile stile) {
-    static const QString chiavi[3][4] = {
+    static const QString chiavi[5][4] = {
         {QStringLiteral("Arial"), QStringLiteral("ArialB"), QStringLiteral("ArialI"),
          QStringLiteral("ArialBI")},
         {QStringLiteral("TNR"), QStringLiteral("TNRB"), QStringLiteral("TNRI"), QStringLiteral("TNRBI")},
         {QStringLiteral("ArialN"), QStringLiteral("ArialNB"), QStringLiteral("ArialNI"),
          QStringLiteral("ArialNBI")},
+        {QStringLiteral("Cour"), QStringLiteral("CourB"), QStringLiteral("CourI"), QStringLiteral("CourBI")},
+        {QStringLiteral("Sym"), QStringLiteral("SymB"), QStringLiteral("SymI"), QStringLiteral("SymBI")},
     };
     return chiavi[famiglia][static_cast<int>(stile)];
 }
@@ -30,6 +32,10 @@ int famigliaChiave(metriche::Famiglia famiglia) {
         return 1;
     case metriche::Famiglia::ArialNarrow:
         return 2;
+    case metriche::Famiglia::CourierNew:
+        return 3;
+    case metriche::Famiglia::Symbol:
+        return 4;
     default:
         return 0;
     }

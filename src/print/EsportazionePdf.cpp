@@ -1,5 +1,6 @@
 #include "print/EsportazionePdf.h"
 
+#include "base/FileIni.h"
 #include "print/DispositivoPdf.h"
 #include "print/ErroriStampa.h"
 #include "print/PdfCreator.h"
@@ -23,13 +24,12 @@ void caricaFont(pdf::clsPDFCreator& pdf) {
         const char* nome;
     };
     static constexpr Famiglia famiglie[] = {
-        {"TNR", "Times New Roman"}, {"Arial", "Arial"}, {"ArialN", "Arial Narrow"}};
+        {"TNR", "Times New Roman"}, {"Arial", "Arial"}, {"ArialN", "Arial Narrow"}, {"Cour", "Courier New"},
+        {"Sym", "Symbol"}};
     for (const Famiglia& f : famiglie)
         for (int stile = 0; stile < int(std::size(suffissi)); ++stile)
             pdf.LoadFont(QLatin1String(f.chiave) + QLatin1String(suffissi[stile]), QLatin1String(f.nome),
                          stile);
-    pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"),
-                         static_cast<int>(metriche::Stile::GrassettoCorsivo));
 }
 
 } // namespace
@@ -39,7 +39,7 @@ QString fileLogo(const QString& cartellaProgramma) {
 }
 
 Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
-                 const QString& fileLogo, pdf::clsPDFCreator& pdf) {
+                 const QString& fileLogo, pdf::clsPDFCreator& pdf, bool pdfA) {
     if (spool.inCorso())
         return Errore{errorePaginaAssente,
                       QStringLiteral("La stampa è ancora in corso: non si può esportare.")};
@@ -57,6 +57,7 @@ Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString&
     if (nomeFile.isEmpty())
         return Errore{erroreFileStampa, QStringLiteral("Questa stampa non prevede l'esportazione in PDF.")};
 
+    pdf.setPdfA(pdfA);
     if (!pdf.InitPDFFile(nomeFile))
         return Errore{erroreFileStampa, pdf.errore()};
     pdf.setTitle(nomeFile);
@@ -87,9 +88,14 @@ Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString&
 }
 
 Esito EsportaPDF(const SpoolStampa& spool, int prima, int ultima, const QString& nomeFile,
-                 const QString& fileLogo) {
+                 const QString& fileLogo, bool pdfA) {
     pdf::clsPDFCreator pdf;
-    return EsportaPDF(spool, prima, ultima, nomeFile, fileLogo, pdf);
+    return EsportaPDF(spool, prima, ultima, nomeFile, fileLogo, pdf, pdfA);
+}
+
+bool pdfAImpostato(const FileIni& ini) {
+    const auto valore = ini.leggiIntero(QStringLiteral("Main"), QStringLiteral("PDFA"));
+    return !valore || *valore != 0;
 }
 
 } // namespace lvx::stampa

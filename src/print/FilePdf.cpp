@@ -156,7 +156,7 @@ void FilePdf::oggettoValore(int numero, QByteArrayView valore) {
     fineOggetto();
 }
 
-bool FilePdf::chiudi(int info, int radice) {
+bool FilePdf::chiudi(int info, int radice, const QByteArray& identificatore) {
     if (!file_)
         return false;
     const qint64 inizioXref = posizione_;
@@ -173,8 +173,10 @@ bool FilePdf::chiudi(int info, int radice) {
             scrivi(QByteArray::number(scarto).rightJustified(10, '0') + " 00000 n");
     }
     scrivi("trailer");
+    const QByteArray id =
+        identificatore.isEmpty() ? QByteArray() : "\r/ID [<" + identificatore + "> <" + identificatore + ">]";
     scrivi("<<\r/Size " + dimensione + "\r/Info " + QByteArray::number(info) + " 0 R\r/Root " +
-           QByteArray::number(radice) + " 0 R\r>>");
+           QByteArray::number(radice) + " 0 R" + id + "\r>>");
     scrivi("startxref\r" + QByteArray::number(inizioXref));
     scrivi("%%EOF\r");
     svuota();

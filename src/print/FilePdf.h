@@ -41,8 +41,9 @@ public:
     // A whole object holding one value (a stream's length).
     void oggettoValore(int numero, QByteArrayView valore);
 
-    // Writes the cross-reference table and the trailer, then gives the file its name.
-    bool chiudi(int info, int radice);
+    // Writes the cross-reference table and the trailer (with the document's identifier, hexadecimal,
+    // when given), then gives the file its name.
+    bool chiudi(int info, int radice, const QByteArray& identificatore = {});
     // Drops the unfinished file; the target is left as it was.
     void scarta();
 

@@ -114,9 +114,8 @@ FontPdf fontTrueType(const QString& nomeBase, int stile) {
         // Symbol's own code page begins at 30.
         font.primoCodice = 30;
     } else if (nome == QLatin1String("ARIALNARROW")) {
-        // Drawn as Arial condensed, measured with the narrow family's own widths.
+        // Drawn with its own embedded face (Liberation Sans Narrow), at its own widths.
         font.famiglia = Famiglia::ArialNarrow;
-        font.scala = metriche::scalaNarrow;
     }
     // The missing width is the one the metrics give codes below the table; the descriptor declares it
     // as the font is drawn (Arial's own for Arial Narrow).

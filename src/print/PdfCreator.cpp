@@ -4,6 +4,7 @@
 #include "print/PdfCreator.h"
 
 #include "print/FormatoPdf.h"
+#include "print/MetadatiPdf.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -30,7 +31,7 @@ clsPDFCreator::clsPDFCreator(std::function<QDateTime()> orologio)
 clsPDFCreator::~clsPDFCreator() = default;
 
 const QString& clsPDFCreator::errore() const {
-    return file_.errore();
+    return erroreDocumento_.isEmpty() ? file_.errore() : erroreDocumento_;
 }
 
 void clsPDFCreator::azzera() {
@@ -56,6 +57,7 @@ void clsPDFCreator::azzera() {
 bool clsPDFCreator::InitPDFFile(const QString& nomeFile) {
     file_.scarta();
     azzera();
+    erroreDocumento_.clear();
     nomeFile_ = nomeFile.isEmpty() ? nomeScelto() : nomeFile;
     titolo_ = nomeFile_;
     creazione_ = orologio_();
@@ -67,12 +69,21 @@ bool clsPDFCreator::InitPDFFile(const QString& nomeFile) {
     // the file carries.
     for (int i = 0; i < oggettoRisorse; ++i)
         file_.riserva();
-    file_.scrivi("%PDF-1.3");
+    documentoPdfA_ = pdfA_;
+    QList<QByteArray> catalogo{"<<", "/Type /Catalog", "/Pages " + riferimento(oggettoPagine),
+                               "/PageLayout /OneColumn", "/PageMode /UseNone", "/Lang (it) ",
+                               "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>"};
+    if (documentoPdfA_) {
+        oggettoMetadati_ = file_.riserva();
+        oggettoIntento_ = file_.riserva();
+        catalogo << "/Metadata " + riferimento(oggettoMetadati_) << "/OutputIntents [" + riferimento(oggettoIntento_) + ']';
+    }
+    catalogo << ">>";
+    // The version, and a comment of bytes above 127 that tells transfer programs the file is binary.
+    file_.scrivi(documentoPdfA_ ? "%PDF-1.7" : "%PDF-1.4");
+    file_.scrivi("%\xE2\xE3\xCF\xD3");
     file_.iniziaOggetto(oggettoCatalogo);
-    scriviDizionario({"<<", "/Type /Catalog", "/Pages " + riferimento(oggettoPagine),
-                      "/PageLayout /OneColumn", "/PageMode /UseNone", "/Lang (it) ",
-                      "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false >>",
-                      ">>"});
+    scriviDizionario(catalogo);
     file_.fineOggetto();
     return true;
 }
@@ -84,22 +95,62 @@ bool clsPDFCreator::ClosePDFFile() {
         EndObject();
     EndPage();
     scriviInfo();
+    if (!scriviFontIncorporati() || (documentoPdfA_ && !scriviPdfA())) {
+        file_.scarta();
+        return false;
+    }
     scriviRisorse();
     scriviAlberoPagine();
-    return file_.chiudi(oggettoInfo, oggettoCatalogo);
+    return file_.chiudi(oggettoInfo, oggettoCatalogo,
+                        identificatoreDocumento(nomeFile_, {titolo_, {}, {}, creazione_}, int(pagine_.size())));
 }
+
+namespace {
+
+// Who made the document and who wrote the file, as the information dictionary and the XMP packet say.
+const QString creatore = QStringLiteral("LVX");
+const QString produttore = QStringLiteral("LVX - clsPDFCreator");
+
+} // namespace
 
 void clsPDFCreator::scriviInfo() {
     file_.iniziaOggetto(oggettoInfo);
-    scriviDizionario({"<<", "/Title " + stringaTesto(titolo_), "/Author ()", "/Creator  (clsPDFCreator)",
-                      "/Producer ()", "/CreationDate (" + data(creazione_) + ")", ">>"});
+    scriviDizionario({"<<", "/Title " + stringaTesto(titolo_), "/Creator " + stringaTesto(creatore),
+                      "/Producer " + stringaTesto(produttore), "/CreationDate (" + data(creazione_) + ")",
+                      "/ModDate (" + data(creazione_) + ")", ">>"});
     file_.fineOggetto();
+}
+
+bool clsPDFCreator::scriviPdfA() {
+    const auto profilo = profiloSrgb();
+    if (!profilo) {
+        erroreDocumento_ = profilo.errore().descrizione;
+        return false;
+    }
+    // The metadata stream is never compressed: archives read it without a PDF library.
+    const QByteArray xmp = pacchettoXmp({titolo_, creatore, produttore, creazione_});
+    file_.iniziaOggetto(oggettoMetadati_);
+    file_.scrivi("<< /Type /Metadata /Subtype /XML /Length " + intero(xmp.size()) + " >>");
+    file_.scrivi("stream");
+    file_.scriviDati(xmp);
+    file_.scrivi("");
+    file_.scrivi("endstream");
+    file_.fineOggetto();
+    const int oggettoProfilo = file_.riserva();
+    file_.iniziaOggetto(oggettoIntento_);
+    scriviDizionario({"<<", "/Type /OutputIntent", "/S /GTS_PDFA1", "/OutputConditionIdentifier (sRGB IEC61966-2.1)",
+                      "/Info (sRGB IEC61966-2.1)", "/DestOutputProfile " + riferimento(oggettoProfilo), ">>"});
+    file_.fineOggetto();
+    scriviFlusso(oggettoProfilo, {"/N 3"}, *profilo);
+    return true;
 }
 
 void clsPDFCreator::scriviRisorse() {
     QList<Risorsa> font, moduli;
+    // A TrueType font no page drew with is not written, so it is not named either.
     for (const FontCaricato& f : font_)
-        font << f.risorsa;
+        if (!f.metriche || f.usati.any())
+            font << f.risorsa;
     for (const Modulo& m : moduli_)
         moduli << m.risorsa;
     QList<QByteArray> righe{"<<"};
@@ -156,10 +207,7 @@ int clsPDFCreator::BeginPage() {
     scriviDizionario({"<<", "/Type /Page", "/Parent " + riferimento(oggettoPagine),
                       "/Contents " + riferimento(contenuto), ">>"});
     file_.fineOggetto();
-    oggettoLunghezza_ = file_.riserva();
-    file_.iniziaOggetto(contenuto);
-    file_.scrivi("<< /Length " + riferimento(oggettoLunghezza_) + " >>");
-    apriFlusso(Flusso::Pagina);
+    apriFlusso(Flusso::Pagina, contenuto, {});
 
     spaziaturaCaratteri_ = 0;
     spaziaturaParole_ = 0;
@@ -182,20 +230,45 @@ void clsPDFCreator::EndPage() {
         chiudiFlusso();
 }
 
-// The content of a page or form: its stream's dictionary names the object reserved for its length,
-// written after the stream when the length is known.
-void clsPDFCreator::apriFlusso(Flusso tipo) {
-    file_.scrivi("stream");
-    inizioFlusso_ = file_.posizione();
+void clsPDFCreator::apriFlusso(Flusso tipo, int oggetto, QList<QByteArray> voci) {
     flusso_ = tipo;
+    oggettoFlusso_ = oggetto;
+    vociFlusso_ = std::move(voci);
+    contenuto_.clear();
 }
 
 void clsPDFCreator::chiudiFlusso() {
-    const qint64 lunghezza = file_.posizione() - inizioFlusso_;
+    scriviFlusso(oggettoFlusso_, vociFlusso_, contenuto_);
+    flusso_ = Flusso::Nessuno;
+}
+
+void clsPDFCreator::scriviFlusso(int oggetto, const QList<QByteArray>& voci, QByteArrayView dati, bool inAscii85) {
+    QByteArray codificati;
+    QList<QByteArray> filtri;
+    if (compressione_) {
+        dati = compressore_.comprimi(dati);
+        filtri << "/FlateDecode";
+    }
+    if (inAscii85) {
+        codificati = ascii85(dati.toByteArray());
+        dati = codificati;
+        // Decoded in order: the text encoding first, then the compression.
+        filtri.prepend("/ASCII85Decode");
+    }
+    QList<QByteArray> righe{"<<"};
+    righe << voci;
+    if (filtri.size() == 1)
+        righe << "/Filter " + filtri.first();
+    else if (!filtri.isEmpty())
+        righe << "/Filter [" + filtri.join(' ') + ']';
+    righe << "/Length " + intero(dati.size()) << ">>";
+    file_.iniziaOggetto(oggetto);
+    scriviDizionario(righe);
+    file_.scrivi("stream");
+    file_.scriviDati(dati);
+    file_.scrivi("");
     file_.scrivi("endstream");
     file_.fineOggetto();
-    file_.oggettoValore(oggettoLunghezza_, intero(lunghezza));
-    flusso_ = Flusso::Nessuno;
 }
 
 // ---------------------------------------------------------------------------------------------------
@@ -281,8 +354,10 @@ bool clsPDFCreator::caricabile() const {
 
 // Drawing operations write only into an open page or form.
 void clsPDFCreator::scriviOperatore(QByteArrayView riga) {
-    if (flusso_ != Flusso::Nessuno)
-        file_.scrivi(riga);
+    if (flusso_ == Flusso::Nessuno)
+        return;
+    contenuto_.append(riga);
+    contenuto_.append("\r\n", 2);
 }
 
 void clsPDFCreator::scriviDizionario(const QList<QByteArray>& righe) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "print/CompressioneFlate.h"
 #include "print/FilePdf.h"
 #include "print/FontPdf.h"
 #include "print/FormatoPdf.h"
@@ -10,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <bitset>
 #include <functional>
 #include <optional>
 
@@ -100,6 +102,14 @@ public:
     void setOrientation(int orientamento) { orientamento_ = orientamento; }
     bool encodeAscii85() const { return ascii85_; }
     void setEncodeAscii85(bool attivo) { ascii85_ = attivo; }
+    // Page and form contents, images and embedded fonts are Flate-compressed; off only to read a
+    // document's operators as they are written.
+    bool compressione() const { return compressione_; }
+    void setCompressione(bool attiva) { compressione_ = attiva; }
+    // PDF/A-2b (on by default): the XMP metadata, the document's identifier and the sRGB output intent.
+    // Read when a document starts (InitPDFFile).
+    bool pdfA() const { return pdfA_; }
+    void setPdfA(bool attivo) { pdfA_ = attivo; }
     int Pages() const { return int(pagine_.size()); }
 
     // Fonts and images: written at once, so only while no page or form is open. A key or name already
@@ -170,6 +180,8 @@ private:
         QByteArray nomePdf;              // "/Arial", as the content names it
         std::optional<FontPdf> metriche; // none for a standard font
         std::array<int, 256> larghezze{}; // of every byte, 1/1000 em, as metriche measures it
+        // The codes the document draws with it: the glyphs its embedded subset must hold.
+        mutable std::bitset<256> usati;
     };
     struct Modulo {
         Risorsa risorsa;
@@ -195,8 +207,12 @@ private:
     void scriviCoppia(double a, double b, QByteArrayView operatore);
     double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;
     void scriviDizionario(const QList<QByteArray>& righe);
-    void apriFlusso(Flusso tipo);
+    // A page's or form's content is gathered in memory and written whole when it closes, compressed,
+    // as the stream of object oggetto with the dictionary entries voci (its length and filters added).
+    void apriFlusso(Flusso tipo, int oggetto, QList<QByteArray> voci);
     void chiudiFlusso();
+    // Writes a whole stream object; ascii85 adds that encoding on top of the compression.
+    void scriviFlusso(int oggetto, const QList<QByteArray>& voci, QByteArrayView dati, bool ascii85 = false);
     void scriviPittura(int opzioni);
     void scriviColore(int colore, const char* grigio, const char* rgb);
     void scriviImmagine(const QString& nome, QByteArray pixel, QByteArray tavolozza, int larghezza,
@@ -210,11 +226,27 @@ private:
     static QByteArray vociRisorse(const QList<Risorsa>& voci);
     QByteArray riquadroUtile() const;
     void scriviInfo();
+    // The XMP packet, the output intent with its profile; false (erroreDocumento_) without the profile.
+    bool scriviPdfA();
+    // The TrueType fonts the pages drew with, each embedded as the subset of its Liberation face that
+    // holds the codes used, with its widths, descriptor and /ToUnicode map. False, with the reason in
+    // erroreDocumento_, when a face is missing or cannot be subset.
+    bool scriviFontIncorporati();
+    bool scriviFontIncorporato(const FontCaricato& font);
+    bool scriviFontSimboli(const FontCaricato& font);
+    // A font declared with its widths and descriptor, not embedded.
+    void scriviFontDichiarato(const FontCaricato& font);
+    void scriviLarghezze(const QList<QByteArray>& voci);
     void scriviRisorse();
     void scriviAlberoPagine();
 
     std::function<QDateTime()> orologio_;
     FilePdf file_;
+    QString erroreDocumento_; // what stopped the document beyond the file itself (a font, the profile)
+    bool pdfA_ = true;
+    bool documentoPdfA_ = false; // pdfA_ as it was when the document started
+    int oggettoMetadati_ = 0;
+    int oggettoIntento_ = 0;
     QString nomeFile_;
 
     QString titolo_;
@@ -235,8 +267,11 @@ private:
     QList<Modulo> moduli_;
 
     Flusso flusso_ = Flusso::Nessuno;
-    int oggettoLunghezza_ = 0; // object for the length of the open stream
-    qint64 inizioFlusso_ = 0;
+    int oggettoFlusso_ = 0;            // the object of the open page's or form's content
+    QList<QByteArray> vociFlusso_;     // its dictionary, without length and filters
+    QByteArray contenuto_;             // its operators so far
+    bool compressione_ = true;
+    CompressoreFlate compressore_;
 
     double spaziaturaCaratteri_ = 0;
     double spaziaturaParole_ = 0;

@@ -64,48 +64,22 @@ void clsPDFCreator::scriviImmagine(const QString& nome, QByteArray pixel, QByteA
             grigi.append(char(grigio(pixel[i], pixel[i + 1], pixel[i + 2])));
         pixel = grigi;
     }
-    if (ascii85_) {
-        pixel = ascii85(pixel);
-        tavolozza = ascii85(tavolozza);
-    }
     const QByteArray base = inGrigio ? "/DeviceGray" : "/DeviceRGB";
 
     const int oggetto = file_.riserva();
-    const int lunghezza = file_.riserva();
     const int oggettoTavolozza = indicizzata ? file_.riserva() : 0;
-    QList<QByteArray> righe{"<<",
-                            "/Type /XObject",
-                            "/Subtype /Image",
-                            "/Name " + nomePdf(nome),
-                            "/Width " + intero(larghezza),
-                            "/Height " + intero(altezza)};
-    if (ascii85_)
-        righe << "/Filter /ASCII85Decode";
+    QList<QByteArray> voci{"/Type /XObject", "/Subtype /Image", "/Name " + nomePdf(nome),
+                           "/Width " + intero(larghezza), "/Height " + intero(altezza)};
     if (indicizzata)
-        righe << "/BitsPerComponent " + intero(bit)
-              << "/ColorSpace [/Indexed " + base + ' ' + intero((1 << bit) - 1) + ' ' +
-                     riferimento(oggettoTavolozza) + ']';
+        voci << "/BitsPerComponent " + intero(bit)
+             << "/ColorSpace [/Indexed " + base + ' ' + intero((1 << bit) - 1) + ' ' + riferimento(oggettoTavolozza) +
+                    ']';
     else
-        righe << "/BitsPerComponent 8"
-              << "/ColorSpace " + base;
-    righe << "/Length " + riferimento(lunghezza) << ">>";
-
-    file_.iniziaOggetto(oggetto);
-    scriviDizionario(righe);
-    file_.scrivi("stream");
-    file_.scrivi(pixel);
-    file_.scrivi("endstream");
-    file_.fineOggetto();
-    file_.oggettoValore(lunghezza, intero(pixel.size()));
-    if (indicizzata) {
-        file_.iniziaOggetto(oggettoTavolozza);
-        file_.scrivi(QByteArray("<<") + (ascii85_ ? "/Filter /ASCII85Decode\r" : "") + "/Length " +
-                     intero(tavolozza.size()) + " >>");
-        file_.scrivi("stream");
-        file_.scrivi(tavolozza);
-        file_.scrivi("endstream");
-        file_.fineOggetto();
-    }
+        voci << "/BitsPerComponent 8"
+             << "/ColorSpace " + base;
+    scriviFlusso(oggetto, voci, pixel, ascii85_);
+    if (indicizzata)
+        scriviFlusso(oggettoTavolozza, {}, tavolozza, ascii85_);
     immagini_.append({nome, oggetto});
 }
 
@@ -122,15 +96,11 @@ bool clsPDFCreator::StartObject(const QString& nome, int opzioni) {
     if (!caricabile() || !nomeLibero(nome))
         return false;
     const int oggetto = file_.riserva();
-    oggettoLunghezza_ = file_.riserva();
-    file_.iniziaOggetto(oggetto);
     // The form names the document's resources itself, so that the fonts and images it draws with are
     // found wherever it is drawn.
-    scriviDizionario({"<<", "/Type /XObject", "/Subtype /Form", "/FormType 1", "/Name " + nomePdf(nome),
-                      "/BBox [" + riquadroUtile() + ']', "/Matrix [1 0 0 1 0 0]",
-                      "/Resources " + riferimento(oggettoRisorse),
-                      "/Length " + riferimento(oggettoLunghezza_) + " >>"});
-    apriFlusso(Flusso::Modulo);
+    apriFlusso(Flusso::Modulo, oggetto,
+               {"/Type /XObject", "/Subtype /Form", "/FormType 1", "/Name " + nomePdf(nome),
+                "/BBox [" + riquadroUtile() + ']', "/Matrix [1 0 0 1 0 0]", "/Resources " + riferimento(oggettoRisorse)});
     moduli_.append({{nome, oggetto}, opzioni});
     return true;
 }

@@ -2,6 +2,8 @@
 // of text and its drawing, and the text state.
 #include "base/Windows1252.h"
 #include "print/FormatoPdf.h"
+#include "print/CodificaSymbol.h"
+#include "print/IncorporazioneFont.h"
 #include "print/PdfCreator.h"
 
 #include <cmath>
@@ -32,36 +34,156 @@ const clsPDFCreator::FontCaricato* clsPDFCreator::font(const QString& chiave) co
 bool clsPDFCreator::LoadFont(const QString& chiave, const QString& nomeBase, int stile) {
     if (!chiaveLibera(chiave))
         return false;
+    // Written when the document closes, embedded with the glyphs the pages used.
     const FontPdf f = fontTrueType(nomeBase, stile);
-    const int oggetto = file_.riserva();
-    const int descrittore = file_.riserva();
+    FontCaricato caricato{{chiave, file_.riserva()}, nomePdf(chiave), f, {}, {}};
+    // Every byte's width looked up once, for the measuring of each text drawn.
+    for (int codice = 0; codice < int(caricato.larghezze.size()); ++codice)
+        caricato.larghezze[codice] = f.larghezza(codice);
+    indiceFont_.insert(chiave.toUpper(), int(font_.size()));
+    font_.append(caricato);
+    return true;
+}
 
-    file_.iniziaOggetto(oggetto);
-    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + nomePdf(chiave),
-                      "/BaseFont /" + f.nomeBase, "/FirstChar " + intero(f.primoCodice),
-                      "/LastChar " + intero(f.ultimoCodice), "/FontDescriptor " + riferimento(descrittore),
-                      "/Encoding /WinAnsiEncoding", "/Widths ["});
+bool clsPDFCreator::scriviFontIncorporati() {
+    for (const FontCaricato& f : font_)
+        if (f.metriche && f.usati.any() && !scriviFontIncorporato(f))
+            return false;
+    return true;
+}
+
+void clsPDFCreator::scriviFontDichiarato(const FontCaricato& caricato) {
+    const FontPdf& f = *caricato.metriche;
+    const int descrittore = file_.riserva();
+    file_.iniziaOggetto(caricato.risorsa.oggetto);
+    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + caricato.nomePdf, "/BaseFont /" + f.nomeBase,
+                      "/FirstChar " + intero(f.primoCodice), "/LastChar " + intero(f.ultimoCodice),
+                      "/FontDescriptor " + riferimento(descrittore), "/Encoding /WinAnsiEncoding", "/Widths ["});
+    scriviLarghezze(f.voci());
+    file_.scrivi("] >>");
+    file_.fineOggetto();
+    file_.iniziaOggetto(descrittore);
+    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + f.nomeBase, f.descrittore, ">>"});
+    file_.fineOggetto();
+}
+
+void clsPDFCreator::scriviLarghezze(const QList<QByteArray>& voci) {
     constexpr qsizetype vociPerRiga = 16;
-    const QList<QByteArray> voci = f.voci();
     for (qsizetype i = 0; i < voci.size(); i += vociPerRiga) {
         QByteArray riga;
         for (const QByteArray& voce : voci.mid(i, vociPerRiga))
             riga += voce + ' ';
         file_.scrivi(riga);
     }
+}
+
+// The Symbol family has no Liberation face: its code page is drawn from DejaVu Sans through a symbolic
+// font, each code mapped to the glyph of the character it stands for.
+bool clsPDFCreator::scriviFontSimboli(const FontCaricato& caricato) {
+    const FontPdf& f = *caricato.metriche;
+    const auto file = fileFontSimboli();
+    if (!file) {
+        erroreDocumento_ = file.errore().descrizione;
+        return false;
+    }
+    QList<CodiceUnicode> codici;
+    QList<char32_t> caratteri;
+    int primo = 255, ultimo = 0;
+    for (int c = 0; c < 256; ++c) {
+        if (!caricato.usati.test(static_cast<size_t>(c)))
+            continue;
+        codici << CodiceUnicode{c, unicodeSymbol(static_cast<unsigned char>(c))};
+        caratteri << codici.last().carattere;
+        primo = std::min(primo, c);
+        ultimo = std::max(ultimo, c);
+    }
+    const auto ridotto = sottoinsiemeSimbolico(file->percorso, codici);
+    if (!ridotto) {
+        erroreDocumento_ = ridotto.errore().descrizione;
+        return false;
+    }
+    const QByteArray nome = etichettaSottoinsieme(file->nomePostScript, caratteri) + '+' + file->nomePostScript;
+    QList<CodiceUnicode> mappati;
+    for (const CodiceUnicode& c : codici)
+        if (c.carattere)
+            mappati << c;
+    const int descrittore = file_.riserva();
+    const int fileFont = file_.riserva();
+    const int toUnicode = file_.riserva();
+    file_.iniziaOggetto(caricato.risorsa.oggetto);
+    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + caricato.nomePdf, "/BaseFont /" + nome,
+                      "/FirstChar " + intero(primo), "/LastChar " + intero(ultimo),
+                      "/FontDescriptor " + riferimento(descrittore), "/ToUnicode " + riferimento(toUnicode), "/Widths ["});
+    QList<QByteArray> larghezze;
+    for (int c = primo; c <= ultimo; ++c)
+        larghezze << intero(ridotto->larghezze[static_cast<size_t>(c)]);
+    scriviLarghezze(larghezze);
+    file_.scrivi("] >>");
+    file_.fineOggetto();
+    file_.iniziaOggetto(descrittore);
+    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + nome, f.descrittore,
+                      "/FontFile2 " + riferimento(fileFont), ">>"});
+    file_.fineOggetto();
+    scriviFlusso(fileFont, {"/Length1 " + intero(ridotto->programma.size())}, ridotto->programma);
+    scriviFlusso(toUnicode, {}, cmapToUnicode(mappati));
+    return true;
+}
+
+bool clsPDFCreator::scriviFontIncorporato(const FontCaricato& caricato) {
+    const FontPdf& f = *caricato.metriche;
+    if (f.famiglia == metriche::Famiglia::Symbol)
+        return scriviFontSimboli(caricato);
+    const auto file = fileFontLiberation(f.famiglia, f.stile);
+    if (!file) {
+        erroreDocumento_ = file.errore().descrizione;
+        return false;
+    }
+    // The characters of the codes used (Windows-1252): the glyphs the subset keeps.
+    QList<CodiceUnicode> codici;
+    QList<char32_t> caratteri;
+    for (int c = 0; c < 256; ++c) {
+        if (!caricato.usati.test(static_cast<size_t>(c)))
+            continue;
+        const char byte = static_cast<char>(c);
+        const QString testo = windows1252::decodifica(QByteArrayView(&byte, 1));
+        const char32_t u = testo.isEmpty() ? 0 : testo.at(0).unicode();
+        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+            continue; // a control code draws nothing
+        codici << CodiceUnicode{c, u};
+        caratteri << u;
+    }
+    const auto programma = sottoinsiemeFont(file->percorso, caratteri);
+    if (!programma) {
+        erroreDocumento_ = programma.errore().descrizione;
+        return false;
+    }
+    const QByteArray nome = etichettaSottoinsieme(file->nomePostScript, caratteri) + '+' + file->nomePostScript;
+    int primo = 255, ultimo = 0;
+    for (const CodiceUnicode& cu : codici) {
+        primo = std::min(primo, cu.codice);
+        ultimo = std::max(ultimo, cu.codice);
+    }
+    if (codici.isEmpty())
+        primo = ultimo = ' ';
+
+    const int descrittore = file_.riserva();
+    const int fileFont = file_.riserva();
+    const int toUnicode = file_.riserva();
+    file_.iniziaOggetto(caricato.risorsa.oggetto);
+    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + caricato.nomePdf, "/BaseFont /" + nome,
+                      "/FirstChar " + intero(primo), "/LastChar " + intero(ultimo),
+                      "/FontDescriptor " + riferimento(descrittore), "/Encoding /WinAnsiEncoding",
+                      "/ToUnicode " + riferimento(toUnicode), "/Widths ["});
+    scriviLarghezze(f.voci().mid(primo - f.primoCodice, ultimo - primo + 1));
     file_.scrivi("] >>");
     file_.fineOggetto();
 
     file_.iniziaOggetto(descrittore);
-    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + f.nomeBase, f.descrittore, ">>"});
+    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + nome, f.descrittore,
+                      "/FontFile2 " + riferimento(fileFont), ">>"});
     file_.fineOggetto();
-
-    // Every byte's width looked up once, for the measuring of each text drawn.
-    FontCaricato caricato{{chiave, oggetto}, nomePdf(chiave), f, {}};
-    for (int codice = 0; codice < int(caricato.larghezze.size()); ++codice)
-        caricato.larghezze[codice] = f.larghezza(codice);
-    indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append(caricato);
+    scriviFlusso(fileFont, {"/Length1 " + intero(programma->size())}, *programma);
+    scriviFlusso(toUnicode, {}, cmapToUnicode(codici));
     return true;
 }
 
@@ -77,7 +199,7 @@ bool clsPDFCreator::LoadFontStandard(const QString& chiave, const QString& nomeB
                  (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>");
     file_.fineOggetto();
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
-    font_.append({{chiave, oggetto}, nomePdf(chiave), std::nullopt, {}});
+    font_.append({{chiave, oggetto}, nomePdf(chiave), std::nullopt, {}, {}});
     return true;
 }
 
@@ -112,6 +234,8 @@ void clsPDFCreator::DrawText(double x, double y, const QString& testo, const QSt
         testo_.resize(testo.size());
     char* const inizio = testo_.data();
     const QByteArrayView codificato(inizio, windows1252::codificaIn(inizio, testo) - inizio);
+    for (const char b : codificato)
+        f->usati.set(static_cast<unsigned char>(b));
     // Only a right-aligned or centred text is measured: the others start where they are placed.
     const double spostamento = allineamento == AllineaDestra   ? lunghezza(codificato, *f, dimensione)
                                : allineamento == AllineaCentro ? lunghezza(codificato, *f, dimensione) / 2

@@ -9,6 +9,7 @@
 #include "base/FileIni.h"
 #include "base/Interazione.h"
 #include "base/Percorsi.h"
+#include "print/EsportazionePdf.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -64,6 +65,7 @@ void GestioneLavori::leggiImpostazioni() {
     stato_.formati = stato_.formatiImpostazioni;
     if (const auto b = ini_.leggiIntero(main, QStringLiteral("Backup")))
         stato_.offriBackup = *b == 1;
+    stato_.pdfA = stampa::pdfAImpostato(ini_);
     recenti_.leggi(ini_);
     Q_EMIT lavoroCambiato();
 }

@@ -83,6 +83,9 @@ struct StatoProgramma {
     // changes the system's default printer.
     QString stampante;
 
+    // PDFs written as PDF/A-2b (section "Main", key "PDFA": 0 turns it off).
+    bool pdfA = true;
+
     bool lavoroAperto() const { return !CodiceLavoro.isEmpty() && DbLavoro != nullptr; }
 };
 

@@ -1,6 +1,7 @@
 // The PDF export of a spooled report: a valid file whose text a reader gets back, texts where the page
 // layout put them (narrow fonts narrow), boxes with their shadow, the logo, the file name, and the
 // cases where nothing is written.
+#include "base/FileIni.h"
 #include "print/Anteprima.h"
 #include "print/DispositivoPdf.h"
 #include "print/ErroriStampa.h"
@@ -9,6 +10,7 @@
 #include "print/SpoolStampa.h"
 #include "support/Archivi.h"
 #include "support/ControlloPdf.h"
+#include "support/ControlloPdfA.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -99,11 +101,12 @@ TEST_F(EsportazionePdfTest, FileValidoConITestiDellaStampa) {
           "Corsivo sottolineato", "Disegnato in Arial", "Seconda pagina àèìòù ÀÈÌÒÙ"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\nin:\n" << testo.toStdString();
 
-    // Fonts by name: Times, Arial Narrow condensed, bold and italic keys; any other family in Arial.
-    const QByteArray byte = test::contenuto(pdf);
+    // Fonts by name: Times, Arial Narrow (its own face, unscaled), bold and italic keys.
+    const QByteArray byte = test::pdfDecompresso(pdf);
     EXPECT_TRUE(byte.contains("/ArialB 13 Tf"));
     EXPECT_TRUE(byte.contains("/TNRI 10 Tf"));
-    EXPECT_TRUE(byte.contains("/ArialN 10 Tf\r\n82 Tz"));
+    EXPECT_TRUE(byte.contains("/ArialN 10 Tf\r\n"));
+    EXPECT_FALSE(byte.contains(" Tz\r\n"));
     EXPECT_FALSE(byte.contains("/Img1")) << "nessun logo nella cartella del programma";
 }
 
@@ -146,7 +149,7 @@ TEST_F(EsportazionePdfTest, RiquadroConOmbraELinee) {
     spoolaRapporto();
     const QString pdf = cartella.percorso(QStringLiteral("riquadro.pdf"));
     esporta(pdf, 1, 1);
-    const QString byte = QString::fromLatin1(test::contenuto(pdf));
+    const QString byte = QString::fromLatin1(test::pdfDecompresso(pdf));
 
     // The box (rows 10-14, columns 4-60) as a stroked rectangle from its lower-left corner, then its
     // shadow at twice the width: from that corner to 0.1 cm right of the box and 0.05 cm down, then up
@@ -181,7 +184,7 @@ TEST_F(EsportazionePdfTest, LogoDellaCartellaDelProgramma) {
     test::scriviFile(fileLogo(programma), bmpMinimo());
     const QString pdf = cartella.percorso(QStringLiteral("logo.pdf"));
     esporta(pdf, 1, 2, fileLogo(programma));
-    const QByteArray byte = test::contenuto(pdf);
+    const QByteArray byte = test::pdfDecompresso(pdf);
     EXPECT_TRUE(byte.contains("/Subtype /Image"));
     EXPECT_EQ(byte.count("/Img1 Do"), 1) << "solo la pagina con il record dell'immagine";
 }
@@ -226,6 +229,28 @@ TEST_F(EsportazionePdfTest, NienteFileQuandoLEsportazioneNonPuoRiuscire) {
     EXPECT_TRUE(QDir(cartella.cartella()).entryList({QStringLiteral(".lvx-*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
+TEST_F(EsportazionePdfTest, PdfADaImpostazioni) {
+    // Only PDFA=0 turns the archival form off; the fonts are embedded either way.
+    const std::pair<const char*, bool> casi[] = {{nullptr, true}, {"1", true}, {"0", false}, {"si", true}};
+    for (const auto& [valore, atteso] : casi) {
+        SCOPED_TRACE(valore ? valore : "assente");
+        const QString percorsoIni = cartella.percorso(QStringLiteral("lvx.ini"));
+        QFile::remove(percorsoIni);
+        FileIni ini(percorsoIni);
+        if (valore)
+            ASSERT_TRUE(ini.ScriviIni(QStringLiteral("Main"), QStringLiteral("PDFA"), QString::fromLatin1(valore)));
+        EXPECT_EQ(pdfAImpostato(ini), atteso);
+    }
+    spoolaRapporto();
+    for (const bool pdfA : {true, false}) {
+        const QString pdf = cartella.percorso(pdfA ? QStringLiteral("a.pdf") : QStringLiteral("b.pdf"));
+        ASSERT_TRUE(EsportaPDF(spool, 1, 2, pdf, QString(), pdfA));
+        const QStringList violazioni = test::violazioniPdfA(pdf);
+        EXPECT_EQ(violazioni.isEmpty(), pdfA) << violazioni.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(violazioni.filter(QStringLiteral("carattere")).isEmpty());
+    }
+}
+
 TEST(DispositivoPdf, ChiaviDeiFont) {
     const struct {
         const char* nome;
@@ -235,7 +260,8 @@ TEST(DispositivoPdf, ChiaviDeiFont) {
         {"Times New Roman", false, false, "TNR"}, {"Times New Roman", true, true, "TNRBI"},
         {"Arial", true, false, "ArialB"},         {"Arial", false, true, "ArialI"},
         {"Arial Narrow", false, false, "ArialN"}, {"Arial Narrow", true, true, "ArialNBI"},
-        {"Courier New", false, false, "Arial"},   {"Verdana", true, false, "ArialB"},
+        {"Courier New", false, false, "Cour"},    {"Courier New", true, false, "CourB"},
+        {"Symbol", false, true, "SymI"},          {"Verdana", true, false, "ArialB"},
     };
     for (const auto& c : casi) {
         CarattereStampa carattere;

@@ -4,7 +4,9 @@
 #include "print/MetricheTesto.h"
 #include "print/PdfCreator.h"
 #include "support/Archivi.h"
+#include "print/IncorporazioneFont.h"
 #include "support/ControlloPdf.h"
+#include "support/ControlloPdfA.h"
 #include "support/FileBmp.h"
 
 #include <QDir>
@@ -68,10 +70,17 @@ public:
         return flusso(c.captured(1).toInt());
     }
 
+    // A stream's bytes, uncompressed when the writer compressed them.
     QByteArray flusso(int numero) const {
         const QByteArray o = oggetto(numero);
         const qsizetype inizio = o.indexOf("stream\r\n") + 8;
-        return o.mid(inizio, o.lastIndexOf("endstream") - inizio);
+        const QByteArray dati = o.mid(inizio, o.lastIndexOf("endstream") - inizio);
+        if (!o.left(inizio).contains("/FlateDecode"))
+            return dati;
+        // The compressed bytes end before the line break that precedes "endstream".
+        const auto chiaro = decomprimiFlate(QByteArrayView(dati).chopped(2));
+        EXPECT_TRUE(chiaro.has_value()) << numero;
+        return chiaro.value_or(QByteArray());
     }
 
 private:
@@ -100,20 +109,26 @@ QByteArray contenutoDi(const std::function<void(clsPDFCreator&)>& disegno, int m
     return PdfLetto(percorso).contenutoPagina(1);
 }
 
-// The eight TrueType fonts and the standard font of the print spool's export.
+// The TrueType fonts of the print spool's export: Times New Roman, Arial and Courier New in four styles.
 void caricaFontDellEsportazione(clsPDFCreator& pdf) {
     const char* const suffissi[4] = {"", "B", "I", "BI"};
-    for (int s = 0; s < 4; ++s)
-        ASSERT_TRUE(pdf.LoadFont(QStringLiteral("TNR") + QLatin1String(suffissi[s]),
-                                 QStringLiteral("Times New Roman"), s));
-    for (int s = 0; s < 4; ++s)
-        ASSERT_TRUE(
-            pdf.LoadFont(QStringLiteral("Arial") + QLatin1String(suffissi[s]), QStringLiteral("Arial"), s));
-    ASSERT_TRUE(pdf.LoadFontStandard(QStringLiteral("Fnt4"), QStringLiteral("Courier New"), 3));
+    const std::pair<const char*, const char*> famiglie[] = {
+        {"TNR", "Times New Roman"}, {"Arial", "Arial"}, {"Cour", "Courier New"}};
+    for (const auto& [chiave, nome] : famiglie)
+        for (int s = 0; s < 4; ++s)
+            ASSERT_TRUE(pdf.LoadFont(QLatin1String(chiave) + QLatin1String(suffissi[s]), QLatin1String(nome), s));
 }
 
 double unitaTnr(const QString& testo) {
     return metriche::larghezzaTesto(metriche::Famiglia::TimesNewRoman, metriche::Stile::Normale, 1000, testo);
+}
+
+// A BMP file as a painting program writes it: rows of one repeated byte.
+QByteArray fileBmp(int larghezza, int altezza, int bit, int colori, char riempimento) {
+    test::FileBmp f{larghezza, altezza, bit, test::FileBmp::tavolozzaDi(colori), {}};
+    for (int r = 0; r < altezza; ++r)
+        f.righe << QByteArray((larghezza * bit + 31) / 32 * 4, riempimento);
+    return f.byte();
 }
 
 TEST(clsPDFCreator, DocumentoDellEsportazioneDiUnaStampa) {
@@ -127,7 +142,7 @@ TEST(clsPDFCreator, DocumentoDellEsportazioneDiUnaStampa) {
                  12);
     pdf.DrawText(19, 26, QStringLiteral("Importo € 1.234,56"), QStringLiteral("Arial"), 9, 1);
     pdf.DrawText(10.5, 25, QStringLiteral("Città di Forlì – Àrea Ù"), QStringLiteral("ArialI"), 9, 2);
-    pdf.DrawText(2, 24, QStringLiteral("Nota a piè di pagina"), QStringLiteral("Fnt4"), 8);
+    pdf.DrawText(2, 24, QStringLiteral("Nota a piè di pagina"), QStringLiteral("CourBI"), 8);
     pdf.SetLineWidth(0.02);
     pdf.MoveTo(2, 23);
     pdf.LineTo(19, 23, clsPDFCreator::Traccia);
@@ -143,46 +158,131 @@ TEST(clsPDFCreator, DocumentoDellEsportazioneDiUnaStampa) {
 
     // Every cross-reference entry points at the first byte of its object's opening line.
     const PdfLetto letto(percorso);
-    ASSERT_EQ(letto.scarti().size(), 24); // 1-4, fonts 5-20, standard font 21, page 22-24
     for (auto i = letto.scarti().cbegin(); i != letto.scarti().cend(); ++i)
         EXPECT_TRUE(letto.byte().mid(i.value()).startsWith(QByteArray::number(i.key()) + " 0 obj\r\n"))
             << i.key();
-
-    // Fonts 5 to 20 (each followed by its descriptor), the standard font 21, then the page objects;
-    // the resources and the page tree come last.
-    const char* const basi[8] = {
-        "TimesNewRoman", "TimesNewRoman,Bold", "TimesNewRoman,Italic", "TimesNewRoman,BoldItalic",
-        "Arial",         "Arial,Bold",         "Arial,Italic",         "Arial,BoldItalic"};
-    for (int f = 0; f < 8; ++f) {
-        EXPECT_TRUE(letto.oggetto(5 + 2 * f).contains("/Subtype /TrueType\r")) << f;
-        EXPECT_TRUE(letto.oggetto(5 + 2 * f).contains(QByteArray("/BaseFont /") + basi[f] + '\r')) << f;
-        EXPECT_TRUE(letto.oggetto(6 + 2 * f).contains("/Type /FontDescriptor")) << f;
-    }
-    EXPECT_TRUE(letto.oggetto(21).contains("/BaseFont /Courier-BoldOblique /Encoding /WinAnsiEncoding"));
-    EXPECT_TRUE(letto.oggetto(22).contains("/Type /Page\r"));
-    EXPECT_GT(letto.scarti()[4], letto.scarti()[24]);
     EXPECT_GT(letto.scarti()[3], letto.scarti()[4]);
     EXPECT_TRUE(letto.oggetto(3).contains("/Count 1\r"));
     EXPECT_TRUE(letto.oggetto(3).contains("/MediaBox [0 0 595.2 842]\r"));
 
-    // Times New Roman regular: its descriptor line and its widths, sixteen to a line, from the tables.
-    EXPECT_TRUE(letto.oggetto(6).contains(
-        "/Flags 34 /FontBBox [-250 -216 1200 1000] /MissingWidth 333 /StemV 73 /StemH 73 /ItalicAngle 0 "
-        "/CapHeight 891 /XHeight 446 /Ascent 891 /Descent -216 /Leading 149 /MaxWidth 1000 /AvgWidth 401"));
-    const QByteArray font = letto.oggetto(5);
-    const QList<QByteArray> righe = font.mid(font.indexOf("/Widths [\r\n") + 11,
-                                             font.indexOf("] >>") - font.indexOf("/Widths [\r\n") - 11)
-                                        .split('\n');
-    QList<QByteArray> larghezze;
-    for (const QByteArray& riga : righe)
-        larghezze += riga.trimmed().split(' ');
-    larghezze.removeAll(QByteArray());
-    ASSERT_EQ(larghezze.size(), 224);
-    EXPECT_EQ(righe.first().trimmed().split(' ').size(), 16);
-    for (int c = 32; c <= 255; ++c)
-        EXPECT_EQ(larghezze[c - 32].toInt(),
-                  metriche::larghezzaCodice(metriche::Famiglia::TimesNewRoman, metriche::Stile::Normale, c))
-            << c;
+    // Only the four fonts the page drew with are written, each embedded: a subset of its Liberation face
+    // named with its tag, its widths from the tables for the codes from the first to the last used, its
+    // program as a compressed TrueType stream whose /Length1 is the program's size, and its map to Unicode.
+    const QMap<QByteArray, std::pair<metriche::Famiglia, metriche::Stile>> attesi{
+        {"LiberationSerif-Bold", {metriche::Famiglia::TimesNewRoman, metriche::Stile::Grassetto}},
+        {"LiberationSans-Regular", {metriche::Famiglia::Arial, metriche::Stile::Normale}},
+        {"LiberationSans-Italic", {metriche::Famiglia::Arial, metriche::Stile::Corsivo}},
+        {"LiberationMono-BoldItalic", {metriche::Famiglia::CourierNew, metriche::Stile::GrassettoCorsivo}}};
+    const QRegularExpression base(QStringLiteral("/BaseFont /([A-Z]{6})\\+([A-Za-z-]+)\r"));
+    const QRegularExpression rif(QStringLiteral("/(FontDescriptor|ToUnicode|FontFile2|FirstChar|LastChar) (\\d+)"));
+    QStringList trovati;
+    for (auto i = letto.scarti().cbegin(); i != letto.scarti().cend(); ++i) {
+        const QByteArray o = letto.oggetto(i.key());
+        if (!o.contains("/Type /Font ") && !o.contains("/Type /Font\r"))
+            continue;
+        const auto m = base.match(QString::fromLatin1(o));
+        ASSERT_TRUE(m.hasMatch()) << o.toStdString();
+        const QByteArray nome = m.captured(2).toLatin1();
+        SCOPED_TRACE(nome.toStdString());
+        trovati << m.captured(2);
+        ASSERT_TRUE(attesi.contains(nome));
+        QMap<QByteArray, int> valori;
+        for (auto j = rif.globalMatch(QString::fromLatin1(o)); j.hasNext();) {
+            const auto r = j.next();
+            valori[r.captured(1).toLatin1()] = r.captured(2).toInt();
+        }
+        EXPECT_TRUE(o.contains("/Subtype /TrueType\r"));
+        EXPECT_TRUE(o.contains("/Encoding /WinAnsiEncoding\r"));
+        const QByteArray larghezze = o.mid(o.indexOf("/Widths [") + 9, o.indexOf("] >>") - o.indexOf("/Widths [") - 9);
+        const QList<QByteArray> voci = larghezze.simplified().split(' ');
+        ASSERT_EQ(voci.size(), valori["LastChar"] - valori["FirstChar"] + 1);
+        for (int c = valori["FirstChar"]; c <= valori["LastChar"]; ++c)
+            EXPECT_EQ(voci[c - valori["FirstChar"]].toInt(),
+                      metriche::larghezzaCodice(attesi[nome].first, attesi[nome].second, static_cast<unsigned char>(c)))
+                << c;
+        const QByteArray descrittore = letto.oggetto(valori["FontDescriptor"]);
+        EXPECT_TRUE(descrittore.contains("/FontName /" + m.captured(1).toLatin1() + '+' + nome));
+        const int programma = QRegularExpression(QStringLiteral("/FontFile2 (\\d+)"))
+                                  .match(QString::fromLatin1(descrittore))
+                                  .captured(1)
+                                  .toInt();
+        const QByteArray ttf = letto.flusso(programma);
+        EXPECT_TRUE(ttf.startsWith(QByteArray("\x00\x01\x00\x00", 4)));
+        EXPECT_TRUE(letto.oggetto(programma).contains("/Length1 " + QByteArray::number(ttf.size())));
+        EXPECT_LT(ttf.size(), 60000); // a subset, not the whole face
+        EXPECT_TRUE(letto.flusso(valori["ToUnicode"]).contains("beginbfchar"));
+    }
+    trovati.sort();
+    EXPECT_EQ(trovati, (QStringList{QStringLiteral("LiberationMono-BoldItalic"), QStringLiteral("LiberationSans-Italic"),
+                                    QStringLiteral("LiberationSans-Regular"), QStringLiteral("LiberationSerif-Bold")}));
+    // The euro sign and the accented letters map back to their characters.
+    EXPECT_TRUE(test::testoPdf(percorso).contains(QStringLiteral("€")));
+}
+
+TEST(clsPDFCreator, DocumentoPdfA) {
+    CartellaTemporanea cartella;
+    test::scriviFile(cartella.percorso(QStringLiteral("logo.bmp")), fileBmp(5, 2, 24, 0, '\x55'));
+    for (const bool pdfA : {true, false}) {
+        SCOPED_TRACE(pdfA);
+        const QString percorso = cartella.percorso(QStringLiteral("archivio.pdf"));
+        clsPDFCreator pdf;
+        pdf.setPdfA(pdfA);
+        ASSERT_TRUE(pdf.InitPDFFile(percorso));
+        pdf.setTitle(QStringLiteral("Stato d'avanzamento n. 3 – € e àèìòù"));
+        const char* const suffissi[4] = {"", "B", "I", "BI"};
+        const std::pair<const char*, const char*> famiglie[] = {
+            {"TNR", "Times New Roman"}, {"Arial", "Arial"}, {"ArialN", "Arial Narrow"}, {"Cour", "Courier New"}};
+        for (const auto& [chiave, nome] : famiglie)
+            for (int s = 0; s < 4; ++s)
+                ASSERT_TRUE(pdf.LoadFont(QLatin1String(chiave) + QLatin1String(suffissi[s]), QLatin1String(nome), s));
+        ASSERT_TRUE(pdf.LoadFont(QStringLiteral("Sym"), QStringLiteral("Symbol"), 0));
+        ASSERT_TRUE(pdf.LoadImgFromBMPFile(QStringLiteral("Img1"), cartella.percorso(QStringLiteral("logo.bmp")), 0));
+        ASSERT_TRUE(pdf.StartObject(QStringLiteral("Cornice"), clsPDFCreator::ModuloPagine | clsPDFCreator::ModuloPaginePari |
+                                                               clsPDFCreator::ModuloPagineDispari));
+        pdf.DrawText(1, 28, QStringLiteral("Intestazione"), QStringLiteral("Arial"), 8);
+        pdf.EndObject();
+        for (int pagina = 0; pagina < 2; ++pagina) {
+            pdf.BeginPage();
+            double y = 26;
+            for (const auto& [chiave, nome] : famiglie)
+                for (const char* s : suffissi) {
+                    pdf.DrawText(2, y, QStringLiteral("%1 %2: città più è €").arg(QLatin1String(nome), QLatin1String(s)),
+                                 QLatin1String(chiave) + QLatin1String(s), 9);
+                    y -= 0.6;
+                }
+            // The Symbol code page: Greek letters and signs, and a code it leaves empty (the euro's byte).
+            pdf.DrawText(2, 6, QStringLiteral("abg £³ €"), QStringLiteral("Sym"), 10);
+            pdf.DrawImg(QStringLiteral("Img1"), 2, 4, 2, 1);
+            pdf.MoveTo(2, 3);
+            pdf.LineTo(19, 3, clsPDFCreator::Traccia);
+            pdf.EndPage();
+        }
+        ASSERT_TRUE(pdf.ClosePDFFile()) << pdf.errore().toStdString();
+        verificaStruttura(percorso);
+        const QStringList violazioni = test::violazioniPdfA(percorso);
+        if (pdfA) {
+            EXPECT_TRUE(violazioni.isEmpty()) << violazioni.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(test::campoInfo(percorso, QStringLiteral("Title")), QStringLiteral("Stato d'avanzamento n. 3 – € e àèìòù"));
+        } else {
+            // Without PDF/A the fonts are still embedded; only the archival declarations are missing.
+            EXPECT_TRUE(violazioni.contains(QStringLiteral("metadati XMP mancanti o compressi")));
+            EXPECT_TRUE(violazioni.filter(QStringLiteral("carattere")).isEmpty()) << violazioni.join(QLatin1Char('\n')).toStdString();
+        }
+        const QString testo = test::testoPdf(percorso);
+        EXPECT_EQ(testo.count(QStringLiteral("città più è €")), 32) << testo.toStdString();
+        EXPECT_TRUE(testo.contains(QStringLiteral("Courier New BI")));
+        EXPECT_TRUE(testo.contains(QStringLiteral("αβγ ≤≥"))) << testo.toStdString();
+    }
+}
+
+TEST(clsPDFCreator, CarattereMancanteNominaIlPacchetto) {
+    const auto trovato = fileFontLiberation(metriche::Famiglia::CourierNew, metriche::Stile::Grassetto);
+    ASSERT_TRUE(trovato) << trovato.errore().descrizione.toStdString();
+    EXPECT_TRUE(trovato->percorso.endsWith(QStringLiteral("LiberationMono-Bold.ttf")));
+    const auto mancante = fileFontLiberation(metriche::Famiglia::Arial, metriche::Stile::Normale, {QStringLiteral("/nessuna")});
+    ASSERT_FALSE(mancante);
+    EXPECT_TRUE(mancante.errore().descrizione.contains(QStringLiteral("fonts-liberation")));
+    EXPECT_TRUE(mancante.errore().descrizione.contains(QStringLiteral("LiberationSans-Regular.ttf")));
 }
 
 TEST(clsPDFCreator, TitoloEDataDiCreazione) {
@@ -294,7 +394,7 @@ TEST(clsPDFCreator, TestoADestraFinisceAllaPosizioneNelVisualizzatore) {
     ASSERT_TRUE(totale.trovata);
     EXPECT_NEAR(totale.xMax, 500, 0.01);
 
-    // Arial Narrow is Arial condensed, as wide as the narrow family measures.
+    // Arial Narrow is as wide as the narrow family measures.
     const double stretta = metriche::larghezzaTesto(metriche::Famiglia::ArialNarrow, metriche::Stile::Normale,
                                                     10, QStringLiteral("Calcestruzzo"));
     const auto parola = test::riquadroParola(percorso, QStringLiteral("Calcestruzzo"));
@@ -304,10 +404,10 @@ TEST(clsPDFCreator, TestoADestraFinisceAllaPosizioneNelVisualizzatore) {
     EXPECT_LT(stretta, 0.85 * metriche::larghezzaTesto(metriche::Famiglia::Arial, metriche::Stile::Normale,
                                                        10, QStringLiteral("Calcestruzzo")));
 
+    // Drawn with its own narrow face, without scaling.
     const PdfLetto letto(percorso);
-    EXPECT_TRUE(letto.oggetto(7).contains("/BaseFont /Arial\r"));
-    EXPECT_TRUE(letto.contenutoPagina(1).contains(
-        "/ArialN 10 Tf\r\n82 Tz\r\n100 600 Td\r\n(Calcestruzzo) Tj\r\n100 Tz\r\nET"));
+    EXPECT_TRUE(letto.byte().contains("+LiberationSansNarrow-Regular\r"));
+    EXPECT_TRUE(letto.contenutoPagina(1).contains("/ArialN 10 Tf\r\n100 600 Td\r\n(Calcestruzzo) Tj\r\nET"));
 }
 
 TEST(clsPDFCreator, LunghezzaDelTesto) {
@@ -451,26 +551,19 @@ TEST(clsPDFCreator, RettangoliCerchiEArchi) {
                 }).startsWith("n\r\n50 50 m\r\n50 60 m\r\n45 50 l\r\n"));
 }
 
-// A BMP file as a painting program writes it: rows of one repeated byte.
-QByteArray fileBmp(int larghezza, int altezza, int bit, int colori, char riempimento) {
-    test::FileBmp f{larghezza, altezza, bit, test::FileBmp::tavolozzaDi(colori), {}};
-    for (int r = 0; r < altezza; ++r)
-        f.righe << QByteArray((larghezza * bit + 31) / 32 * 4, riempimento);
-    return f.byte();
-}
 
 TEST(clsPDFCreator, ImmaginiBmp) {
     CartellaTemporanea cartella;
     struct CasoImmagine {
         const char* nome;
-        int bit, colori, oggetto; // image object: length follows, then the palette
+        int bit, colori, oggetto; // image object (after the catalog's metadata and output intent), then its palette
         QByteArray pixel;         // rows of 5 pixels, two rows, without padding
     };
     const CasoImmagine casi[] = {
-        {"Img1", 1, 2, 5, QByteArray(2, '\x55')},
-        {"Img4", 4, 3, 8, QByteArray(6, '\x55')},
+        {"Img1", 1, 2, 7, QByteArray(2, '\x55')},
+        {"Img4", 4, 3, 9, QByteArray(6, '\x55')},
         {"Img8", 8, 3, 11, QByteArray(10, '\x55')},
-        {"Img24", 24, 0, 14, QByteArray(30, '\x55')},
+        {"Img24", 24, 0, 13, QByteArray(30, '\x55')},
     };
     for (const auto& c : casi)
         test::scriviFile(cartella.percorso(QLatin1String(c.nome) + QLatin1String(".bmp")),
@@ -502,7 +595,7 @@ TEST(clsPDFCreator, ImmaginiBmp) {
             EXPECT_EQ(test::datiOggetto(percorso, c.oggetto).toHex(), c.pixel.toHex()) << c.nome;
             if (c.bit <= 8) {
                 // The palette holds every entry the colour space declares, R, G, B, padded with black.
-                const QByteArray tavolozza = test::datiOggetto(percorso, c.oggetto + 2);
+                const QByteArray tavolozza = test::datiOggetto(percorso, c.oggetto + 1);
                 ASSERT_EQ(tavolozza.size(), 3 * (1 << c.bit)) << c.nome;
                 EXPECT_EQ(tavolozza.left(6).toHex(), QByteArray("000000"
                                                                 "0a1428"))

@@ -81,6 +81,11 @@ QString campoInfo(const QString& percorso, const QString& campo) {
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
+QByteArray pdfDecompresso(const QString& percorso) {
+    const Esito e = avvia(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), percorso, QStringLiteral("-")});
+    return e.codice == 0 ? e.uscita : QByteArray();
+}
+
 QByteArray datiOggetto(const QString& percorso, int oggetto) {
     const Esito e = avvia(QStringLiteral("qpdf"), {QStringLiteral("--show-object=%1").arg(oggetto),
                                                    QStringLiteral("--filtered-stream-data"), percorso});

@@ -26,6 +26,10 @@ RiquadroParola riquadroParola(const QString& percorso, const QString& parola);
 // One field of "pdfinfo" ("Title", "Pages", ...), empty when missing.
 QString campoInfo(const QString& percorso, const QString& campo);
 
+// The file's bytes with every stream uncompressed ("qpdf --stream-data=uncompress"), for tests that look
+// for the operators the writer put in its pages. Empty when qpdf fails.
+QByteArray pdfDecompresso(const QString& percorso);
+
 // The decoded data of a stream object ("qpdf --show-object=N --filtered-stream-data").
 QByteArray datiOggetto(const QString& percorso, int oggetto);
 

@@ -140,7 +140,7 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         return esitoErrore;
     }
     const Esito scritto = scriviUscita(*uscita, sovrascrivi, [&](const QString& pdf) {
-        return stampa::EsportaPDF(spool, 1, spool.numeroPagine(), pdf, logo());
+        return stampa::EsportaPDF(spool, 1, spool.numeroPagine(), pdf, logo(), stampa::pdfAImpostato(ini));
     });
     if (!scritto)
         return errore(err, scritto.errore());

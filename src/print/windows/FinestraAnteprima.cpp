@@ -309,7 +309,7 @@ bool FinestraAnteprima::esportaPdf() {
     Esito esportato;
     {
         Attesa attesa(interazione_, QStringLiteral("Esportazione PDF ") + impostazioni_.nomePdf);
-        esportato = EsportaPDF(spool_, 1, stato_.pagine(), impostazioni_.nomePdf, impostazioni_.fileLogo);
+        esportato = EsportaPDF(spool_, 1, stato_.pagine(), impostazioni_.nomePdf, impostazioni_.fileLogo, impostazioni_.pdfA);
     }
     if (!esportato) {
         interazione_.MostraErrore(esportato.errore());

@@ -60,6 +60,7 @@ public:
         QString fileLogo;         // the pages' logo picture
         QString* stampante = nullptr; // the program's current printer, kept between previews
         Archivio* lavoro = nullptr;   // the open job, whose page table lists the pages
+        bool pdfA = true;             // the exported PDF is PDF/A-2b
     };
 
     FinestraAnteprima(const SpoolStampa& spool, Interazione& interazione, Impostazioni impostazioni,

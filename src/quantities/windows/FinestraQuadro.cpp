@@ -182,6 +182,7 @@ bool FinestraQuadro::Stampa() {
     stampa::FinestraAnteprima::Impostazioni impostazioni; // no PDF name: the preview offers no export
     impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
+    impostazioni.pdfA = stato_.pdfA;
     impostazioni.lavoro = stato_.DbLavoro.get();
     const bool fatto = stampa::FinestraAnteprima::genera(
         interazione_, QStringLiteral("Stampa quadro comparativo"),

@@ -290,6 +290,7 @@ bool FinestraSicurezza::Stampa() {
     impostazioni.nomePdf = nomePdfSicurezza(stato_.CodiceLavoro);
     impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
+    impostazioni.pdfA = stato_.pdfA;
     impostazioni.lavoro = stato_.DbLavoro.get();
     return stampa::FinestraAnteprima::genera(
         interazione_, QStringLiteral("Stampa quadro economico"),

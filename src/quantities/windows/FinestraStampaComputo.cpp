@@ -161,6 +161,7 @@ bool FinestraStampaComputo::Anteprima() {
     impostazioni.nomePdf = nomePdfComputo(stato_.CodiceLavoro);
     impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
+    impostazioni.pdfA = stato_.pdfA;
     impostazioni.lavoro = stato_.DbLavoro.get();
     return stampa::FinestraAnteprima::genera(
         interazione_, QStringLiteral("Stampa prospetto dei calcoli"),

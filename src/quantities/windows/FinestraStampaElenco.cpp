@@ -223,6 +223,7 @@ bool FinestraStampaElenco::mostraAnteprima(const LavoroInStampa& lavoro, const O
     impostazioni.nomePdf = nomePdfElencoPrezzi(stato_.CodiceLavoro);
     impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
+    impostazioni.pdfA = stato_.pdfA;
     impostazioni.lavoro = stato_.DbLavoro.get();
     return stampa::FinestraAnteprima::genera(
         interazione_, QStringLiteral("Stampa prospetto dei calcoli"),

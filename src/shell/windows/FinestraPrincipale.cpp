@@ -225,6 +225,7 @@ void FinestraPrincipale::provaDiStampa() {
                                                  : QDir(stato_.cartellaProgramma).filePath(QStringLiteral("Prova_di_stampa.pdf"));
     impostazioni.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     impostazioni.stampante = &stato_.stampante;
+    impostazioni.pdfA = stato_.pdfA;
     impostazioni.lavoro = stato_.lavoroAperto() ? stato_.DbLavoro.get() : nullptr;
     stampa::FinestraAnteprima::genera(*interazione_, QStringLiteral("Preparazione della prova di stampa"),
                                       [this](stampa::SpoolStampa& spool) { return stampa::provaDiStampa(spool, ini_); },
