@@ -54,9 +54,21 @@ void DispositivoPdf::testo(QPointF p, Allineamento allineamento, const Carattere
         nomeFont_ = carattere.nome;
         famigliaFont_ = famigliaChiave(carattere.famiglia());
     }
-    pdf_.DrawText(x(p.x()), y(p.y()) - carattere.dimensione * punto, testo,
-                  chiave(famigliaFont_, carattere.stile()), carattere.dimensione,
-                  static_cast<int>(allineamento));
+    const QString& k = chiave(famigliaFont_, carattere.stile());
+    const double base = y(p.y()) - carattere.dimensione * punto;
+    pdf_.DrawText(x(p.x()), base, testo, k, carattere.dimensione, static_cast<int>(allineamento));
+    if (!carattere.sottolineato || testo.isEmpty())
+        return;
+    // The rule runs under the whole text, from wherever its alignment made it start.
+    const double larghezza = pdf_.Length(testo, k, carattere.dimensione);
+    const double inizio = allineamento == Allineamento::Destra   ? x(p.x()) - larghezza
+                          : allineamento == Allineamento::Centro ? x(p.x()) - larghezza / 2
+                                                                 : x(p.x());
+    const double sotto = base - sottolineaturaSotto * carattere.dimensione * punto;
+    pdf_.SetLineWidth(sottolineaturaSpessore * carattere.dimensione * punto);
+    spessore_ = -1; // the next line sets its own width
+    pdf_.MoveTo(inizio, sotto);
+    pdf_.LineTo(inizio + larghezza, sotto, clsPDFCreator::Traccia);
 }
 
 void DispositivoPdf::impostaSpessore(double spessore) {

@@ -107,6 +107,20 @@ TEST_F(EsportazionePdfTest, FileValidoConITestiDellaStampa) {
     EXPECT_TRUE(byte.contains("/TNRI 10 Tf"));
     EXPECT_TRUE(byte.contains("/ArialN 10 Tf\r\n"));
     EXPECT_FALSE(byte.contains(" Tz\r\n"));
+    // The underlined text has its rule, as long as the text, just under its baseline.
+    const QRegularExpression sottolineato(QStringLiteral(
+        "([\\d.]+) ([\\d.]+) Td\\r\\n\\(Corsivo sottolineato\\) Tj\\r\\nET\\r\\n[\\d.]+ w\\r\\n"
+        "([\\d.]+) ([\\d.]+) m\\r\\n([\\d.]+) ([\\d.]+) l\\r\\nS"));
+    const auto m = sottolineato.match(QString::fromLatin1(byte));
+    ASSERT_TRUE(m.hasMatch());
+    const auto n = [&](int i) { return m.captured(i).toDouble(); };
+    EXPECT_NEAR(n(3), n(1), 0.01);
+    EXPECT_NEAR(n(2) - n(4), 0.106 * 10, 0.05);
+    EXPECT_EQ(n(4), n(6));
+    EXPECT_NEAR(n(5) - n(3),
+                metriche::larghezzaTesto(metriche::Famiglia::TimesNewRoman, metriche::Stile::Corsivo, 10,
+                                         QStringLiteral("Corsivo sottolineato")),
+                0.05);
     EXPECT_FALSE(byte.contains("/Img1")) << "nessun logo nella cartella del programma";
 }
 
