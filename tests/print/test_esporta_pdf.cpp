@@ -251,8 +251,9 @@ TEST_F(EsportazionePdfTest, PdfADaImpostazioni) {
         const QString percorsoIni = cartella.percorso(QStringLiteral("lvx.ini"));
         QFile::remove(percorsoIni);
         FileIni ini(percorsoIni);
-        if (valore)
+        if (valore) {
             ASSERT_TRUE(ini.ScriviIni(QStringLiteral("Main"), QStringLiteral("PDFA"), QString::fromLatin1(valore)));
+        }
         EXPECT_EQ(pdfAImpostato(ini), atteso);
     }
     spoolaRapporto();
