@@ -1,5 +1,6 @@
 #include "accounting/IncidenzaLavori.h"
 
+#include "accounting/LibriMisure.h"
 #include "accounting/ValutazioneMisura.h"
 #include "input/Numeri.h"
 #include "pricelist/SqlElenco.h"
@@ -18,11 +19,6 @@ namespace cl = campi::libretto;
 namespace cc = campi::computo;
 
 QString confrontabile(const QString& codice) { return codice.trimmed().toCaseFolded(); }
-
-// Where an item stands among its category's items, by its identifier compared without regard to case.
-QString chiaveVoce(const QString& sezione, const QString& voce) {
-    return confrontabile(sezione) + QChar(0x1f) + confrontabile(voce);
-}
 
 // The bill's lines summed by code, section and item, in that order; the sums are exact over the figures
 // as stored (quantities to four decimals while typed, amounts to App_Imp_Cal, never fewer than four).

@@ -16,11 +16,6 @@ namespace cl = campi::libretto;
 namespace po = campi::prezziOfferti;
 using sqlElenco::q;
 
-// The key an item is looked up by: section and code as the archive compares them.
-QString chiaveVoce(const QString& sezione, const QString& voce) {
-    return sezione.trimmed().toCaseFolded() + QChar(0x1f) + voce.trimmed().toCaseFolded();
-}
-
 VoceOfferta voceDaRiga(const Record& r, QStringView formatoPrezzi) {
     return {r.valore(po::Sezione).toString(), r.valore(po::Voce).toString(),    r.valore(po::ID),
             r.valore(po::DescRidotta).toString(), r.valore(po::Descrizione).toString(), r.valore(po::UM).toString(),
@@ -78,7 +73,9 @@ CondizioneLibretto condizioneLibretto(int libretto, const QString& alias) {
 Risultato<int> ultimoLibretto(Archivio& lavoro) {
     int ultimo = 0;
     for (TipoLibretto tipo : {TipoLibretto::Misura, TipoLibretto::Corpo}) {
-        const auto n = massimo(lavoro, QStringLiteral("SELECT max(%1) FROM %2").arg(q(cl::Libretto), q(tabellaLibretto(tipo))));
+        // The key begins with the book right-aligned, so the last key is a measurement of the last book.
+        const auto n = massimo(lavoro, QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 DESC LIMIT 1")
+                                           .arg(q(cl::Libretto), q(tabellaLibretto(tipo)), q(cl::Chiave)));
         if (!n)
             return n.errore();
         ultimo = std::max(ultimo, *n);
@@ -294,11 +291,14 @@ Risultato<PianoDuplicazione> pianoDuplicazione(Archivio& lavoro) {
         return ultimo.errore();
     PianoDuplicazione piano;
     piano.libretto = std::max(*ultimo, 1);
-    const QString corpo = q(tabelle::LavoriACorpo);
-    auto r = lavoro.interroga(QStringLiteral("SELECT count(*), sum(EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = ? AND b.%3 = a.%3)) "
-                                             "FROM %1 a WHERE a.%2 = ?")
-                                  .arg(corpo, q(cl::Libretto), q(cl::Misura)),
-                              {piano.libretto + 1, piano.libretto});
+    // The copy's key is the new book's number in the first four characters, the measurement's own after
+    // them (as DuplicaMisure makes it): each is looked up through the key's index.
+    const CondizioneLibretto dove = condizioneLibretto(piano.libretto, QStringLiteral("a"));
+    const QString nuovoLibretto = chiaveMisura(piano.libretto + 1, 0).value_or(QString()).left(4);
+    auto r = lavoro.interroga(QStringLiteral("SELECT count(*), sum(EXISTS (SELECT 1 FROM %1 b WHERE b.%2 = ? || substr(a.%2, 5))) "
+                                             "FROM %1 a WHERE %3")
+                                  .arg(q(tabelle::LavoriACorpo), q(cl::Chiave), dove.sql),
+                              QVariantList{nuovoLibretto} + dove.parametri);
     if (!r)
         return r.errore();
     if (r->next()) {
@@ -306,6 +306,22 @@ Risultato<PianoDuplicazione> pianoDuplicazione(Archivio& lavoro) {
         piano.sovrascritte = r->value(1).toInt();
     }
     return piano;
+}
+
+QString domandaPianoDuplicazione(const PianoDuplicazione& piano) {
+    QString domanda = QStringLiteral("Le %1 misure a corpo del libretto %2 saranno copiate nel libretto %3")
+                          .arg(piano.daCopiare)
+                          .arg(piano.libretto)
+                          .arg(piano.libretto + 1);
+    domanda += piano.sovrascritte > 0 ? QStringLiteral(": %1 misure del libretto %2 con gli stessi numeri saranno sovrascritte.")
+                                            .arg(piano.sovrascritte)
+                                            .arg(piano.libretto + 1)
+                                      : QStringLiteral("; nessuna misura sarà sovrascritta.");
+    return domanda + QStringLiteral(" Procedere?");
+}
+
+QString messaggioDuplicazione(int copiate, int libretto) {
+    return QStringLiteral("Copiate %1 misure nel libretto %2.").arg(copiate).arg(libretto);
 }
 
 Risultato<int> DuplicaMisure(Archivio& lavoro, int libretto) {

@@ -4,6 +4,7 @@
 #include "archive/Archivio.h"
 #include "archive/TestoGriglia.h"
 #include "input/LegameRecord.h"
+#include "quantities/StampeLavoro.h"
 #include "state/StatoProgramma.h"
 
 #include <QHash>
@@ -50,7 +51,8 @@ struct CondizioneLibretto {
 };
 CondizioneLibretto condizioneLibretto(int libretto, const QString& alias = {});
 
-// `RicercaLibretti`: the highest book number of both tables (0 without measurements)...
+// `RicercaLibretti`: the highest book number of both tables (0 without measurements), read from the
+// last key of each table through its index, so that asking costs nothing whatever the books hold...
 Risultato<int> ultimoLibretto(Archivio& lavoro);
 // ...and the entries of a book list: "1" to ultimo, or "1" alone when it is 0.
 QStringList vociLibretti(int ultimo);
@@ -155,5 +157,8 @@ struct PianoDuplicazione {
 Risultato<PianoDuplicazione> pianoDuplicazione(Archivio& lavoro);
 // Gives how many measurements were copied.
 Risultato<int> DuplicaMisure(Archivio& lavoro, int libretto);
+// What the window asks before copying (how many it copies and overwrites) and says after.
+QString domandaPianoDuplicazione(const PianoDuplicazione& piano);
+QString messaggioDuplicazione(int copiate, int libretto);
 
 } // namespace lvx

@@ -30,6 +30,14 @@ LayoutGriglia LayoutGriglia::da(const QString& colonne, const QString& intestazi
     return l;
 }
 
+LayoutGriglia LayoutGriglia::conNumeroRiga() const {
+    LayoutGriglia l = *this;
+    l.allineamenti.prepend(7);
+    l.allineamentiIntestazioni.prepend(4);
+    l.intestazioni.prepend(QString());
+    return l;
+}
+
 Qt::Alignment allineamentoQt(int codice) {
     static const Qt::Alignment orizzontale[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
     static const Qt::Alignment verticale[] = {Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};

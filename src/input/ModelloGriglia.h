@@ -23,6 +23,9 @@ struct LayoutGriglia {
     int colonne() const { return static_cast<int>(allineamenti.size()); }
     static LayoutGriglia da(const QString& allineamentiColonne, const QString& allineamentiIntestazioni,
                             const QString& intestazioni);
+    // The same columns after the row-number column the grid keeps as its column 0, for a list whose own
+    // first column is data (the grid then hides the row numbers).
+    LayoutGriglia conNumeroRiga() const;
 };
 
 Qt::Alignment allineamentoQt(int codice);

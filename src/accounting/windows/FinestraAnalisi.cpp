@@ -27,14 +27,6 @@ const QString sezioneIni = QStringLiteral("Analisi");
 
 Collocazione::Chiavi chiavi() { return {QStringLiteral("Height"), QStringLiteral("Width"), {}, {}, QStringLiteral("State")}; }
 
-// The grid's layout: the row-number column the grid kit keeps (hidden here), then the table's.
-LayoutGriglia conNumeroRiga(LayoutGriglia l) {
-    l.allineamenti.prepend(7);
-    l.allineamentiIntestazioni.prepend(4);
-    l.intestazioni.prepend(QString());
-    return l;
-}
-
 } // namespace
 
 FinestraAnalisi::FinestraAnalisi(StatoProgramma& stato, Interazione& interazione, FileIni* ini,
@@ -133,7 +125,7 @@ void FinestraAnalisi::RicercaDocumenti() {
     codificaMostrata_ = k;
     tipoMostrato_ = nomeTipoLibretto(tipo);
     griglia_->setUpdatesEnabled(false);
-    modello_->impostaLayout(conNumeroRiga(tabella->layout));
+    modello_->impostaLayout(tabella->layout.conNumeroRiga());
     griglia_->nascondiNumeroRiga();
     QList<int> larghezze{5, 4, 14, 12};
     for (int c = 4; c < tabella->layout.colonne(); ++c)

@@ -26,13 +26,7 @@ namespace {
 const QString modelloTotale = QStringLiteral("#,##0.00");
 
 // The grid's layout for a type: the row-number column the grid kit keeps (hidden here), then the type's.
-LayoutGriglia layoutGriglia(TipoLibretto tipo) {
-    LayoutGriglia l = layoutContabilita(tipo);
-    l.allineamenti.prepend(7);
-    l.allineamentiIntestazioni.prepend(4);
-    l.intestazioni.prepend(QString());
-    return l;
-}
+LayoutGriglia layoutGriglia(TipoLibretto tipo) { return layoutContabilita(tipo).conNumeroRiga(); }
 
 // Starting widths, in characters, of the type's columns.
 QList<int> larghezzeIniziali(TipoLibretto tipo) {

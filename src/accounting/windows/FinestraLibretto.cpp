@@ -1,3 +1,5 @@
+// FinestraLibretto: the window's building, the reading of a measurement and the behaviour of its boxes
+// (key, item, codes, detail lines). Its commands are in FinestraLibrettoComandi.cpp.
 #include "accounting/windows/FinestraLibretto.h"
 
 #include "base/FileIni.h"
@@ -329,16 +331,7 @@ void FinestraLibretto::XLetturaDati() {
     mostrata_ = std::pair{static_cast<int>(leggiNumero(t[cm::Libretto]).value_or(1)),
                           static_cast<qint64>(leggiNumero(t[cm::Misura]).value_or(1))};
     modificato_ = false;
-    {
-        const QScopedValueRollback carica(caricamento_, true);
-        sezioni_->setCurrentIndex(-1);
-        const QString sezione = t[cm::Sezione].trimmed();
-        for (int i = sezioni_->count() - 1; i >= 0 && !sezione.isEmpty(); --i)
-            if (sezioni_->itemText(i).left(1).compare(sezione, Qt::CaseInsensitive) == 0) {
-                sezioni_->setCurrentIndex(i);
-                break;
-            }
-    }
+    mostraSezione(t[cm::Sezione]);
     for (int i : {int(cm::Categoria), int(cm::Codifica2), int(cm::Codifica3), int(cm::Codifica4)})
         ombra(i)->setText(descrizioneCodice(tabellaCodici(i), t[i]).value_or(QString()));
     mostraVoce();
@@ -479,14 +472,19 @@ void FinestraLibretto::articoloLasciato() {
     const QScopedValueRollback carica(caricamento_, true);
     GestoreCampi::impostaTesto(caselle_[cm::Sezione], *trovata ? (*trovata)->sezione : QString());
     GestoreCampi::impostaTesto(caselle_[cm::Voce], *trovata ? (*trovata)->voce : QString());
-    sezioni_->setCurrentIndex(-1);
-    if (*trovata)
-        for (int i = sezioni_->count() - 1; i >= 0; --i)
-            if (sezioni_->itemText(i).left(1).compare((*trovata)->sezione.trimmed(), Qt::CaseInsensitive) == 0) {
-                sezioni_->setCurrentIndex(i);
-                break;
-            }
+    mostraSezione(*trovata ? (*trovata)->sezione : QString());
     mostraVoce();
+}
+
+void FinestraLibretto::mostraSezione(const QString& codice) {
+    const QScopedValueRollback carica(caricamento_, true);
+    sezioni_->setCurrentIndex(-1);
+    const QString sezione = codice.trimmed();
+    for (int i = sezioni_->count() - 1; i >= 0 && !sezione.isEmpty(); --i)
+        if (codiceDiVoceFiltro(sezioni_->itemText(i)).left(1).compare(sezione, Qt::CaseInsensitive) == 0) {
+            sezioni_->setCurrentIndex(i);
+            return;
+        }
 }
 
 void FinestraLibretto::sezioneScelta(int indice) {
@@ -520,65 +518,6 @@ void FinestraLibretto::controllaCodice(int indice) {
     ombra(indice)->setText(*descrizione);
 }
 
-FinestraLibretto::Esito FinestraLibretto::Memorizza() {
-    griglia_->confermaEditor();
-    if (!stato_.DbLavoro || stato_.DbLavoro->solaLettura() || !mostrata_)
-        return Esito::Fallito;
-    if (!voce_ || !voce_->prezzi.offerto) {
-        interazione_.messaggio(testiLibretti::prezzoNonOfferto, Interazione::Icona::Avviso);
-        return Esito::Fallito;
-    }
-    if (!interazione_.domanda(testiLibretti::domandaMemorizza))
-        return Esito::Rinunciato;
-    return scrivi();
-}
-
-FinestraLibretto::Esito FinestraLibretto::scrivi() {
-    if (!stato_.DbLavoro || stato_.DbLavoro->solaLettura() || !mostrata_)
-        return Esito::Fallito;
-    if (!voce_ || !voce_->prezzi.offerto) {
-        interazione_.messaggio(testiLibretti::prezzoNonOfferto, Interazione::Icona::Avviso);
-        return Esito::Fallito;
-    }
-    // What is shown is saved under the key it was loaded with, whatever the key boxes hold meanwhile.
-    QStringList t = testi();
-    t[cm::Libretto] = QString::number(mostrata_->first);
-    t[cm::Misura] = QString::number(mostrata_->second);
-    const auto scritto = [&] {
-        Attesa attesa(interazione_, QStringLiteral("Memorizzazione della misura"));
-        return legame_.ScriviRecord(*stato_.DbLavoro, t);
-    }();
-    if (!scritto) {
-        interazione_.MostraErrore(scritto.errore());
-        return Esito::Fallito;
-    }
-    ultimaData_ = t[cm::DataMisura];
-    // The lines as stored: the empty ones at the end gone.
-    {
-        const QScopedValueRollback carica(caricamento_, true);
-        modello_->caricaRighe(righeDaSviluppi(t[cm::Sviluppi]));
-    }
-    modello_->impostaModificato(false);
-    modificato_ = false;
-    calcolaTotali();
-    aggiornaPulsanti();
-    return Esito::Salvato;
-}
-
-bool FinestraLibretto::lasciaMisura() {
-    griglia_->confermaEditor();
-    if (!modificato())
-        return true;
-    // The question comes first, so that No always lets a measurement go, even one that could not be
-    // stored as it stands (an item without an offered price).
-    if (!interazione_.domanda(testiLibretti::domandaMemorizza)) {
-        modificato_ = false;
-        modello_->impostaModificato(false);
-        return true;
-    }
-    return scrivi() == Esito::Salvato;
-}
-
 void FinestraLibretto::svuota() {
     impostaTesti({});
     articolo_->clear();
@@ -592,118 +531,6 @@ void FinestraLibretto::svuota() {
     voce_.reset();
     mostrata_.reset();
     modificato_ = false;
-}
-
-void FinestraLibretto::Elimina() {
-    griglia_->confermaEditor();
-    if (!stato_.DbLavoro || !mostrata_ || !legame_.eliminaAbilitato()) {
-        interazione_.beep();
-        return;
-    }
-    if (!interazione_.domanda(testiLibretti::domandaElimina))
-        return;
-    QStringList t = testi();
-    t[cm::Libretto] = QString::number(mostrata_->first);
-    t[cm::Misura] = QString::number(mostrata_->second);
-    const auto eliminata = legame_.CancellaRecord(*stato_.DbLavoro, t);
-    if (!eliminata) {
-        if (eliminata.errore().numero == LegameRecord::erroreChiaveVuota)
-            interazione_.beep();
-        else
-            interazione_.MostraErrore(eliminata.errore());
-        return;
-    }
-    svuota();
-    aggiornaPulsanti();
-    caselle_[cm::Libretto]->setFocus();
-}
-
-void FinestraLibretto::Ricalcola() {
-    if (!stato_.DbLavoro)
-        return;
-    const int libretto = static_cast<int>(leggiNumero(GestoreCampi::testo(caselle_[cm::Libretto])).value_or(0));
-    if (libretto <= 0) {
-        interazione_.beep();
-        return;
-    }
-    if (!interazione_.domanda(testiLibretti::domandaRicalcolo(libretto)))
-        return;
-    const auto esito = [&] {
-        Attesa attesa(interazione_, QStringLiteral("Ricalcolo del libretto"));
-        return RicalcolaLibretto(*stato_.DbLavoro, tipo_, libretto, stato_.formati);
-    }();
-    if (!esito) {
-        interazione_.MostraErrore(esito.errore());
-        return;
-    }
-    if (!esito->vociMancanti.isEmpty())
-        interazione_.messaggio(messaggioVociMancanti(esito->vociMancanti), Interazione::Icona::Avviso);
-}
-
-void FinestraLibretto::DuplicaMisure() {
-    if (!stato_.DbLavoro)
-        return;
-    if (!interazione_.domanda(testiLibretti::domandaDuplica1) || !interazione_.domanda(testiLibretti::domandaDuplica2) ||
-        interazione_.domanda(testiLibretti::domandaDuplica3))
-        return;
-    const auto piano = pianoDuplicazione(*stato_.DbLavoro);
-    if (!piano) {
-        interazione_.MostraErrore(piano.errore());
-        return;
-    }
-    QString domanda = QStringLiteral("Le %1 misure a corpo del libretto %2 saranno copiate nel libretto %3")
-                          .arg(piano->daCopiare)
-                          .arg(piano->libretto)
-                          .arg(piano->libretto + 1);
-    domanda += piano->sovrascritte > 0
-                   ? QStringLiteral(": %1 misure del libretto %2 con gli stessi numeri saranno sovrascritte.")
-                         .arg(piano->sovrascritte)
-                         .arg(piano->libretto + 1)
-                   : QStringLiteral("; nessuna misura sarà sovrascritta.");
-    if (!interazione_.domanda(domanda + QStringLiteral(" Procedere?")))
-        return;
-    const auto copiate = [&] {
-        Attesa attesa(interazione_, QStringLiteral("Duplicazione delle misure"));
-        return lvx::DuplicaMisure(*stato_.DbLavoro, piano->libretto);
-    }();
-    if (!copiate) {
-        interazione_.MostraErrore(copiate.errore());
-        return;
-    }
-    interazione_.messaggio(QStringLiteral("Copiate %1 misure nel libretto %2.").arg(*copiate).arg(piano->libretto + 1));
-}
-
-void FinestraLibretto::primoNumeroUtile() {
-    if (!stato_.DbLavoro)
-        return;
-    const int libretto = static_cast<int>(leggiNumero(GestoreCampi::testo(caselle_[cm::Libretto])).value_or(0));
-    if (libretto == 0)
-        return;
-    if (modificato() && !lasciaMisura())
-        return;
-    const auto primo = lvx::primoNumeroUtile(*stato_.DbLavoro, tipo_, libretto);
-    if (!primo) {
-        interazione_.MostraErrore(primo.errore());
-        return;
-    }
-    {
-        const QScopedValueRollback carica(caricamento_, true);
-        GestoreCampi::impostaTesto(caselle_[cm::Misura], QString::number(*primo));
-    }
-    XLetturaDati();
-}
-
-bool FinestraLibretto::consegna(int libretto, qint64 misura) {
-    if (!lasciaMisura())
-        return false;
-    {
-        const QScopedValueRollback carica(caricamento_, true);
-        GestoreCampi::impostaTesto(caselle_[cm::Libretto], QString::number(libretto));
-        GestoreCampi::impostaTesto(caselle_[cm::Misura], QString::number(misura));
-    }
-    XLetturaDati();
-    caselle_[cm::DataMisura]->setFocus();
-    return true;
 }
 
 void FinestraLibretto::chiudi() {
@@ -730,13 +557,8 @@ void FinestraLibretto::closeEvent(QCloseEvent* evento) {
         evento->ignore();
         return;
     }
-    if (ini_) {
-        const bool larghezze = griglia_->scriviLarghezze(*ini_, sezioneIni(tipo_), prefissoLarghezze);
-        const bool posto = salvaCollocazione(parentWidget() ? parentWidget() : this, *ini_, sezioneIni(tipo_), chiavi());
-        if (!larghezze || !posto)
-            interazione_.messaggio(QStringLiteral("Impossibile salvare la posizione della finestra nel file delle impostazioni."),
-                                   Interazione::Icona::Avviso);
-    }
+    salvaFinestraConGriglia(parentWidget() ? parentWidget() : this, *griglia_, ini_, sezioneIni(tipo_), prefissoLarghezze,
+                            chiavi(), interazione_);
     evento->accept();
 }
 

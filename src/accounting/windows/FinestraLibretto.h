@@ -94,6 +94,8 @@ private:
     void calcolaTotali();
     void articoloLasciato();
     void sezioneScelta(int indice);
+    // The section list's entry of a section code (none for an empty or unknown code), chosen quietly.
+    void mostraSezione(const QString& codice);
     void controllaCodice(int indice);
     void valutaRiga(int riga);
     void svuota();
