@@ -233,9 +233,9 @@ private:
     // erroreDocumento_, when a face is missing or cannot be subset.
     bool scriviFontIncorporati();
     bool scriviFontIncorporato(const FontCaricato& font);
-    bool scriviFontSimboli(const FontCaricato& font);
-    // A font declared with its widths and descriptor, not embedded.
-    void scriviFontDichiarato(const FontCaricato& font);
+    struct ProgrammaFont;
+    // The font dictionary, its descriptor, its program and its /ToUnicode map.
+    void scriviFontConProgramma(const FontCaricato& font, const ProgrammaFont& programma);
     void scriviLarghezze(const QList<QByteArray>& voci);
     void scriviRisorse();
     void scriviAlberoPagine();

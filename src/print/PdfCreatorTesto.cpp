@@ -52,21 +52,6 @@ bool clsPDFCreator::scriviFontIncorporati() {
     return true;
 }
 
-void clsPDFCreator::scriviFontDichiarato(const FontCaricato& caricato) {
-    const FontPdf& f = *caricato.metriche;
-    const int descrittore = file_.riserva();
-    file_.iniziaOggetto(caricato.risorsa.oggetto);
-    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + caricato.nomePdf, "/BaseFont /" + f.nomeBase,
-                      "/FirstChar " + intero(f.primoCodice), "/LastChar " + intero(f.ultimoCodice),
-                      "/FontDescriptor " + riferimento(descrittore), "/Encoding /WinAnsiEncoding", "/Widths ["});
-    scriviLarghezze(f.voci());
-    file_.scrivi("] >>");
-    file_.fineOggetto();
-    file_.iniziaOggetto(descrittore);
-    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + f.nomeBase, f.descrittore, ">>"});
-    file_.fineOggetto();
-}
-
 void clsPDFCreator::scriviLarghezze(const QList<QByteArray>& voci) {
     constexpr qsizetype vociPerRiga = 16;
     for (qsizetype i = 0; i < voci.size(); i += vociPerRiga) {
@@ -77,113 +62,96 @@ void clsPDFCreator::scriviLarghezze(const QList<QByteArray>& voci) {
     }
 }
 
-// The Symbol family has no Liberation face: its code page is drawn from DejaVu Sans through a symbolic
-// font, each code mapped to the glyph of the character it stands for.
-bool clsPDFCreator::scriviFontSimboli(const FontCaricato& caricato) {
-    const FontPdf& f = *caricato.metriche;
-    const auto file = fileFontSimboli();
-    if (!file) {
-        erroreDocumento_ = file.errore().descrizione;
-        return false;
-    }
-    QList<CodiceUnicode> codici;
-    QList<char32_t> caratteri;
-    int primo = 255, ultimo = 0;
-    for (int c = 0; c < 256; ++c) {
-        if (!caricato.usati.test(static_cast<size_t>(c)))
-            continue;
-        codici << CodiceUnicode{c, unicodeSymbol(static_cast<unsigned char>(c))};
-        caratteri << codici.last().carattere;
-        primo = std::min(primo, c);
-        ultimo = std::max(ultimo, c);
-    }
-    const auto ridotto = sottoinsiemeSimbolico(file->percorso, codici);
-    if (!ridotto) {
-        erroreDocumento_ = ridotto.errore().descrizione;
-        return false;
-    }
-    const QByteArray nome = etichettaSottoinsieme(file->nomePostScript, caratteri) + '+' + file->nomePostScript;
-    QList<CodiceUnicode> mappati;
-    for (const CodiceUnicode& c : codici)
-        if (c.carattere)
-            mappati << c;
+// What an embedded font is written with, whichever face it comes from.
+struct clsPDFCreator::ProgrammaFont {
+    QByteArray nome; // "ABCDEF+LiberationSans"
+    int primo = ' ', ultimo = ' ';
+    QList<QByteArray> larghezze; // of the codes primo..ultimo
+    bool winAnsi = true;         // the WinAnsi encoding; a symbolic font has none
+    QByteArray programma;
+    QList<CodiceUnicode> codici; // the codes used and their characters, for /ToUnicode
+};
+
+void clsPDFCreator::scriviFontConProgramma(const FontCaricato& caricato, const ProgrammaFont& p) {
     const int descrittore = file_.riserva();
     const int fileFont = file_.riserva();
     const int toUnicode = file_.riserva();
+    QList<QByteArray> voci{"<< /Type /Font ", "/Subtype /TrueType", "/Name " + caricato.nomePdf, "/BaseFont /" + p.nome,
+                           "/FirstChar " + intero(p.primo), "/LastChar " + intero(p.ultimo),
+                           "/FontDescriptor " + riferimento(descrittore)};
+    if (p.winAnsi)
+        voci << "/Encoding /WinAnsiEncoding";
+    voci << "/ToUnicode " + riferimento(toUnicode) << "/Widths [";
     file_.iniziaOggetto(caricato.risorsa.oggetto);
-    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + caricato.nomePdf, "/BaseFont /" + nome,
-                      "/FirstChar " + intero(primo), "/LastChar " + intero(ultimo),
-                      "/FontDescriptor " + riferimento(descrittore), "/ToUnicode " + riferimento(toUnicode), "/Widths ["});
-    QList<QByteArray> larghezze;
-    for (int c = primo; c <= ultimo; ++c)
-        larghezze << intero(ridotto->larghezze[static_cast<size_t>(c)]);
-    scriviLarghezze(larghezze);
+    scriviDizionario(voci);
+    scriviLarghezze(p.larghezze);
     file_.scrivi("] >>");
     file_.fineOggetto();
     file_.iniziaOggetto(descrittore);
-    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + nome, f.descrittore,
+    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + p.nome, caricato.metriche->descrittore,
                       "/FontFile2 " + riferimento(fileFont), ">>"});
     file_.fineOggetto();
-    scriviFlusso(fileFont, {"/Length1 " + intero(ridotto->programma.size())}, ridotto->programma);
-    scriviFlusso(toUnicode, {}, cmapToUnicode(mappati));
-    return true;
+    scriviFlusso(fileFont, {"/Length1 " + intero(p.programma.size())}, p.programma);
+    scriviFlusso(toUnicode, {}, cmapToUnicode(p.codici));
 }
 
 bool clsPDFCreator::scriviFontIncorporato(const FontCaricato& caricato) {
     const FontPdf& f = *caricato.metriche;
-    if (f.famiglia == metriche::Famiglia::Symbol)
-        return scriviFontSimboli(caricato);
-    const auto file = fileFontLiberation(f.famiglia, f.stile);
+    const bool simboli = f.famiglia == metriche::Famiglia::Symbol;
+    // The Symbol family has no Liberation face: its code page is drawn from DejaVu Sans through a symbolic
+    // font, each code mapped to the glyph of the character it stands for.
+    const auto file = simboli ? fileFontSimboli() : fileFontLiberation(f.famiglia, f.stile);
     if (!file) {
         erroreDocumento_ = file.errore().descrizione;
         return false;
     }
-    // The characters of the codes used (Windows-1252): the glyphs the subset keeps.
-    QList<CodiceUnicode> codici;
+    // The codes used and the characters they stand for: the glyphs the subset keeps.
+    ProgrammaFont p;
+    p.winAnsi = !simboli;
     QList<char32_t> caratteri;
+    QList<CodiceUnicode> usati; // every code used, also those with no character
     for (int c = 0; c < 256; ++c) {
         if (!caricato.usati.test(static_cast<size_t>(c)))
             continue;
-        const char byte = static_cast<char>(c);
-        const QString testo = windows1252::decodifica(QByteArrayView(&byte, 1));
-        const char32_t u = testo.isEmpty() ? 0 : testo.at(0).unicode();
-        if (u < 0x20 || (u >= 0x7F && u < 0xA0))
-            continue; // a control code draws nothing
-        codici << CodiceUnicode{c, u};
+        char32_t u = 0;
+        if (simboli) {
+            u = unicodeSymbol(static_cast<unsigned char>(c));
+        } else {
+            const char byte = static_cast<char>(c);
+            const QString testo = windows1252::decodifica(QByteArrayView(&byte, 1));
+            u = testo.isEmpty() ? 0 : testo.at(0).unicode();
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+                continue; // a control code draws nothing
+        }
+        if (usati.isEmpty())
+            p.primo = c;
+        p.ultimo = c;
+        // A Symbol code its page leaves empty is drawn as the replacement character and maps to nothing.
+        if (u)
+            p.codici << CodiceUnicode{c, u};
+        usati << CodiceUnicode{c, u};
         caratteri << u;
     }
-    const auto programma = sottoinsiemeFont(file->percorso, caratteri);
-    if (!programma) {
-        erroreDocumento_ = programma.errore().descrizione;
-        return false;
+    if (simboli) {
+        const auto ridotto = sottoinsiemeSimbolico(file->percorso, usati);
+        if (!ridotto) {
+            erroreDocumento_ = ridotto.errore().descrizione;
+            return false;
+        }
+        p.programma = ridotto->programma;
+        for (int c = p.primo; c <= p.ultimo; ++c)
+            p.larghezze << intero(ridotto->larghezze[static_cast<size_t>(c)]);
+    } else {
+        const auto programma = sottoinsiemeFont(file->percorso, caratteri);
+        if (!programma) {
+            erroreDocumento_ = programma.errore().descrizione;
+            return false;
+        }
+        p.programma = *programma;
+        p.larghezze = f.voci().mid(p.primo - f.primoCodice, p.ultimo - p.primo + 1);
     }
-    const QByteArray nome = etichettaSottoinsieme(file->nomePostScript, caratteri) + '+' + file->nomePostScript;
-    int primo = 255, ultimo = 0;
-    for (const CodiceUnicode& cu : codici) {
-        primo = std::min(primo, cu.codice);
-        ultimo = std::max(ultimo, cu.codice);
-    }
-    if (codici.isEmpty())
-        primo = ultimo = ' ';
-
-    const int descrittore = file_.riserva();
-    const int fileFont = file_.riserva();
-    const int toUnicode = file_.riserva();
-    file_.iniziaOggetto(caricato.risorsa.oggetto);
-    scriviDizionario({"<< /Type /Font ", "/Subtype /TrueType", "/Name " + caricato.nomePdf, "/BaseFont /" + nome,
-                      "/FirstChar " + intero(primo), "/LastChar " + intero(ultimo),
-                      "/FontDescriptor " + riferimento(descrittore), "/Encoding /WinAnsiEncoding",
-                      "/ToUnicode " + riferimento(toUnicode), "/Widths ["});
-    scriviLarghezze(f.voci().mid(primo - f.primoCodice, ultimo - primo + 1));
-    file_.scrivi("] >>");
-    file_.fineOggetto();
-
-    file_.iniziaOggetto(descrittore);
-    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + nome, f.descrittore,
-                      "/FontFile2 " + riferimento(fileFont), ">>"});
-    file_.fineOggetto();
-    scriviFlusso(fileFont, {"/Length1 " + intero(programma->size())}, *programma);
-    scriviFlusso(toUnicode, {}, cmapToUnicode(codici));
+    p.nome = etichettaSottoinsieme(file->nomePostScript, caratteri) + '+' + file->nomePostScript;
+    scriviFontConProgramma(caricato, p);
     return true;
 }
 
