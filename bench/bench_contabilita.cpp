@@ -43,6 +43,23 @@ using bench::Istruzione;
 
 namespace {
 
+// The end of an iteration: its time is recorded, unless one side failed (errore) or the two did not do the
+// same work (concordi false: disaccordo says what differs); then the benchmark stops with the reason and
+// false comes back.
+bool chiudiIterazione(benchmark::State& stato, double secondi, const QString& errore, bool concordi = true,
+                      const char* disaccordo = "") {
+    if (!errore.isEmpty()) {
+        stato.SkipWithError(errore.toUtf8().constData());
+        return false;
+    }
+    if (!concordi) {
+        stato.SkipWithError(disaccordo);
+        return false;
+    }
+    stato.SetIterationTime(secondi);
+    return true;
+}
+
 constexpr int misureContratto = 20000;
 const char* const tabelleLibri[] = {"Libretto delle misure", "Lavori a corpo"};
 
@@ -242,15 +259,8 @@ void BM_Ricalcola(benchmark::State& stato, bool inUnaTransazione) {
                     errore = QString::fromUtf8(sqlite3_errmsg(db));
             });
         sqlite3_close(db);
-        if (!errore.isEmpty()) {
-            stato.SkipWithError(errore.toUtf8().constData());
+        if (!chiudiIterazione(stato, secondi, errore, nostre == nude, "le due passate non hanno scritto le stesse misure"))
             return;
-        }
-        if (nostre != nude) {
-            stato.SkipWithError("le due passate non hanno scritto le stesse misure");
-            return;
-        }
-        stato.SetIterationTime(secondi);
     }
     alternanza.scriviContatori(stato, "ms_nudo");
     stato.counters["misure"] = nostre;
@@ -311,11 +321,8 @@ void BM_Analisi(benchmark::State& stato) {
                         nude += n;
                     }
             });
-        if (!errore.isEmpty()) {
-            stato.SkipWithError(errore.toUtf8().constData());
+        if (!chiudiIterazione(stato, secondi, errore))
             return;
-        }
-        stato.SetIterationTime(secondi);
     }
     alternanza.scriviContatori(stato, "ms_nudo");
     stato.counters["righe"] = static_cast<double>(nostre);
@@ -363,15 +370,8 @@ void BM_Consulta(benchmark::State& stato) {
                     nude += n;
                 }
             });
-        if (!errore.isEmpty()) {
-            stato.SkipWithError(errore.toUtf8().constData());
+        if (!chiudiIterazione(stato, secondi, errore, nostre == nude, "le due passate non hanno elencato le stesse righe"))
             return;
-        }
-        if (nostre != nude) {
-            stato.SkipWithError("le due passate non hanno elencato le stesse righe");
-            return;
-        }
-        stato.SetIterationTime(secondi);
     }
     alternanza.scriviContatori(stato, "ms_nudo");
     stato.counters["righe"] = static_cast<double>(nostre);

@@ -8,6 +8,7 @@
 #include "archive/FileNuovo.h"
 #include "archive/TestoGriglia.h"
 #include "generatori/GeneratoreLavori.h"
+#include "generatori/ScritturaArchivi.h"
 #include "generatori/Sorteggio.h"
 #include "generatori/TestiLavoro.h"
 #include "input/Espressione.h"
@@ -76,23 +77,6 @@ const char* const annotazioni[] = {
 const char* const allegati[] = {"Tav. C.3", "Foto 12-18", "Verbale n. 4", "Schizzo quotato",
                                 "Bolle di consegna"};
 
-// Values by field name.
-struct Valore {
-    const CampoSchema& campo;
-    QVariant valore;
-};
-
-QVariantList riga(const TabellaSchema& tabella, std::initializer_list<Valore> valori) {
-    QVariantList r(static_cast<qsizetype>(tabella.definizione()->campi.size()));
-    for (const Valore& v : valori)
-        r[v.campo.indice()] = v.valore;
-    return r;
-}
-
-// An item by its section and code, as the archive compares the generated (ASCII) codes.
-QString chiaveVoce(const QVariant& sezione, const QVariant& voce) {
-    return sezione.toString().trimmed().toUpper() + QChar(0x1f) + voce.toString().trimmed().toUpper();
-}
 
 template <typename T, size_t N> T scegli(Sorteggio& caso, const T (&tra)[N]) {
     return tra[caso.indice(N)];
@@ -252,7 +236,7 @@ private:
         std::map<QString, PianoVoce> piano;
         for (const Record& l : *computo) {
             PianoVoce& p =
-                piano[chiaveVoce(l.valore(campi::computo::Sezione), l.valore(campi::computo::Voce))];
+                piano[chiaveVoce(l.valore(campi::computo::Sezione).toString(), l.valore(campi::computo::Voce).toString())];
             p.importo += l.valore(campi::computo::Importo).toDouble();
             p.manodopera += l.valore(campi::computo::Manodopera).toDouble();
             aggiungiCodice(p.codiciMisura, l.valore(campoMisura));
@@ -540,21 +524,6 @@ private:
     std::vector<size_t> misura_, corpo_; // indexes into voci_ of the measured and the lump-sum items
 };
 
-Esito copiaFile(const QString& da, const QString& a) {
-    QFile sorgente(da), copia(a);
-    if (!sorgente.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return Errore{Errore::ErroreDisco,
-                      QStringLiteral("Impossibile copiare %1: %2.")
-                          .arg(da, sorgente.isOpen() ? copia.errorString() : sorgente.errorString())};
-    for (QByteArray parte; !(parte = sorgente.read(1 << 20)).isEmpty();)
-        if (copia.write(parte) != parte.size())
-            return Errore{Errore::ErroreDisco,
-                          QStringLiteral("Impossibile copiare %1: %2.").arg(da, copia.errorString())};
-    if (sorgente.error() != QFileDevice::NoError || !copia.flush())
-        return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile copiare %1.").arg(da)};
-    return {};
-}
-
 } // namespace
 
 Risultato<RiepilogoContabilita> generaContabilita(const QString& percorso,
@@ -582,20 +551,11 @@ Risultato<RiepilogoContabilita> generaContabilita(const QString& percorso,
     if (auto c = copiaFile(computo, nuovo->provvisorio()); !c)
         return c.errore();
 
-    Risultato<RiepilogoContabilita> esito = RiepilogoContabilita{};
-    {
-        auto lavoro = Archivio::apri(nuovo->provvisorio(), Archivio::Modo::LetturaScrittura);
-        if (!lavoro)
-            return lavoro.errore();
-        Archivio::Transazione transazione(**lavoro);
-        if (!transazione.avvio())
-            return transazione.avvio().errore();
-        esito = Contabilita(**lavoro, opzioni.seme).costruisci(opzioni.misure);
-        if (!esito)
-            return esito;
-        if (auto c = transazione.commit(); !c)
-            return c.errore();
-    }
+    const auto esito = inUnaTransazione<RiepilogoContabilita>(nuovo->provvisorio(), [&](Archivio& lavoro) {
+        return Contabilita(lavoro, opzioni.seme).costruisci(opzioni.misure);
+    });
+    if (!esito)
+        return esito;
     // The temporary goes with `nuovo` unless it is completed.
     if (auto fatto = nuovo->completa(); !fatto)
         return fatto.errore();

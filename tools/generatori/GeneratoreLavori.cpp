@@ -5,6 +5,7 @@
 #include "archive/TestoGriglia.h"
 #include "archive/VerificaVersione.h"
 #include "generatori/GeneratoreElenco.h"
+#include "generatori/ScritturaArchivi.h"
 #include "generatori/Sorteggio.h"
 #include "generatori/TestiLavoro.h"
 #include "input/Espressione.h"
@@ -74,17 +75,6 @@ const char* const comuni[] = {"San Giorgio di Valle", "Castelnuovo Alto", "Borgo
 // ---------------------------------------------------------------------------------------------------------
 // Values by field name.
 
-struct Valore {
-    const CampoSchema& campo;
-    QVariant valore;
-};
-
-QVariantList riga(const TabellaSchema& tabella, std::initializer_list<Valore> valori) {
-    QVariantList r(static_cast<qsizetype>(tabella.definizione()->campi.size()));
-    for (const Valore& v : valori)
-        r[v.campo.indice()] = v.valore;
-    return r;
-}
 
 
 // ---------------------------------------------------------------------------------------------------------
@@ -461,24 +451,6 @@ Risultato<std::unique_ptr<Archivio>> elencoGenerato(const QTemporaryDir& cartell
     return Archivio::apri(percorso, Archivio::Modo::SolaLettura);
 }
 
-// Opens the job archive at percorso for writing and runs costruisci on it in one transaction: all of it
-// lands, or nothing does.
-template <typename T>
-Risultato<T> inUnaTransazione(const QString& percorso, const std::function<Risultato<T>(Archivio&)>& costruisci) {
-    auto lavoro = Archivio::apri(percorso, Archivio::Modo::LetturaScrittura);
-    if (!lavoro)
-        return lavoro.errore();
-    Archivio::Transazione transazione(**lavoro);
-    if (!transazione.avvio())
-        return transazione.avvio().errore();
-    auto fatto = costruisci(**lavoro);
-    if (!fatto)
-        return fatto;
-    if (auto c = transazione.commit(); !c)
-        return c.errore();
-    return fatto;
-}
-
 Risultato<RiepilogoVariante> Costruttore::varia(int cambia) {
     namespace cc = campi::computo;
     if (auto f = leggiFormati(); !f)
@@ -634,15 +606,8 @@ Risultato<RiepilogoVariante> generaVariante(const QString& percorso, const QStri
         const auto letto = apriLavoroInLettura(originale);
         if (!letto)
             return letto.errore();
-        QFile da(originale), a(nuovo->provvisorio());
-        if (!da.open(QIODevice::ReadOnly) || !a.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile copiare %1: %2.")
-                                                   .arg(originale, da.isOpen() ? a.errorString() : da.errorString())};
-        for (QByteArray parte; !(parte = da.read(1 << 20)).isEmpty();)
-            if (a.write(parte) != parte.size())
-                return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile copiare %1: %2.").arg(originale, a.errorString())};
-        if (da.error() != QFileDevice::NoError || !a.flush())
-            return Errore{Errore::ErroreDisco, QStringLiteral("Impossibile copiare %1.").arg(originale)};
+        if (auto copiato = copiaFile(originale, nuovo->provvisorio()); !copiato)
+            return copiato.errore();
     }
     // The temporary goes with `nuovo` unless it is completed.
     auto esito = inUnaTransazione<RiepilogoVariante>(
