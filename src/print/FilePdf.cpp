@@ -42,12 +42,16 @@ FilePdf::~FilePdf() {
     scarta();
 }
 
-bool FilePdf::apri(const QString& percorso) {
+bool FilePdf::apri(const QString& percorso, Struttura struttura) {
     scarta();
     errore_.clear();
     percorso_ = percorso;
     posizione_ = 0;
-    scarti_.clear();
+    posizioni_.clear();
+    if (struttura == Struttura::FlussiOggetti && !compressore_)
+        compressore_ = std::make_unique<CompressoreFlate>();
+    else if (struttura == Struttura::Tabella)
+        compressore_.reset();
     usati_ = 0;
     inviati_ = 0;
     avviati_ = 0;
@@ -137,12 +141,12 @@ void FilePdf::avviaScrittura() {
 }
 
 int FilePdf::riserva() {
-    scarti_.append(-1);
-    return int(scarti_.size());
+    posizioni_.append(Posizione{});
+    return int(posizioni_.size());
 }
 
 void FilePdf::iniziaOggetto(int numero) {
-    scarti_[numero - 1] = posizione_;
+    posizioni_[numero - 1] = {posizione_, 0, 0};
     scrivi(QByteArray::number(numero) + " 0 obj");
 }
 
@@ -150,34 +154,64 @@ void FilePdf::fineOggetto() {
     scrivi("endobj");
 }
 
-void FilePdf::oggettoValore(int numero, QByteArrayView valore) {
+namespace {
+
+// The objects of one object stream: enough that its compression pays, few enough that a reader
+// looking for one object decompresses little.
+constexpr int oggettiPerFlusso = 100;
+
+} // namespace
+
+void FilePdf::oggetto(int numero, QByteArrayView corpo) {
+    if (!compressore_) {
+        iniziaOggetto(numero);
+        scrivi(corpo);
+        fineOggetto();
+        return;
+    }
+    // Its place in the stream is known now; the stream's own number when the stream is written.
+    posizioni_[numero - 1] = {-1, 0, int(oggettiFlusso_.size())};
+    oggettiFlusso_.append(numero);
+    indiceFlusso_ += QByteArray::number(numero) + ' ' + QByteArray::number(corpiFlusso_.size()) + ' ';
+    corpiFlusso_ += corpo;
+    corpiFlusso_ += '\n';
+    if (oggettiFlusso_.size() == oggettiPerFlusso)
+        scriviFlussoOggetti();
+}
+
+void FilePdf::scriviFlussoOggetti() {
+    if (oggettiFlusso_.isEmpty())
+        return;
+    const int numero = riserva();
+    for (const int o : std::as_const(oggettiFlusso_))
+        posizioni_[o - 1].flusso = numero;
+    const qsizetype primo = indiceFlusso_.size();
+    indiceFlusso_ += corpiFlusso_;
+    const QByteArrayView compressi = compressore_->comprimi(indiceFlusso_);
     iniziaOggetto(numero);
-    scrivi(valore);
+    scrivi("<< /Type /ObjStm /N " + QByteArray::number(oggettiFlusso_.size()) + " /First " +
+           QByteArray::number(primo) + " /Filter /FlateDecode /Length " + QByteArray::number(compressi.size()) +
+           " >>");
+    scrivi("stream");
+    scriviDati(compressi);
+    scrivi("");
+    scrivi("endstream");
     fineOggetto();
+    oggettiFlusso_.clear();
+    indiceFlusso_.clear();
+    corpiFlusso_.clear();
 }
 
 bool FilePdf::chiudi(int info, int radice, const QByteArray& identificatore) {
     if (!file_)
         return false;
-    const qint64 inizioXref = posizione_;
-    const QByteArray dimensione = QByteArray::number(scarti_.size() + 1);
-    scrivi("xref");
-    scrivi("0 " + dimensione);
-    scrivi("0000000000 65535 f");
-    for (const qint64 scarto : scarti_) {
-        // Every reserved object is written before the file is closed; one that was not would point
-        // at the start of the file, and is listed as free instead.
-        if (scarto < 0)
-            scrivi("0000000000 65535 f");
-        else
-            scrivi(QByteArray::number(scarto).rightJustified(10, '0') + " 00000 n");
-    }
-    scrivi("trailer");
-    const QByteArray id =
-        identificatore.isEmpty() ? QByteArray() : "\r/ID [<" + identificatore + "> <" + identificatore + ">]";
-    scrivi("<<\r/Size " + dimensione + "\r/Info " + QByteArray::number(info) + " 0 R\r/Root " +
-           QByteArray::number(radice) + " 0 R" + id + "\r>>");
-    scrivi("startxref\r" + QByteArray::number(inizioXref));
+    QByteArray chiusura = "/Info " + QByteArray::number(info) + " 0 R\r/Root " + QByteArray::number(radice) + " 0 R";
+    if (!identificatore.isEmpty())
+        chiusura += "\r/ID [<" + identificatore + "> <" + identificatore + ">]";
+    if (compressore_)
+        scriviFlussoRiferimenti(chiusura);
+    else
+        scriviTabella(chiusura);
     scrivi("%%EOF\r");
     svuota();
     // The last buffered bytes are written here: a failure at this point must stop the commit, which
@@ -194,8 +228,73 @@ bool FilePdf::chiudi(int info, int radice, const QByteArray& identificatore) {
     return riuscito;
 }
 
+void FilePdf::scriviTabella(const QByteArray& chiusura) {
+    const qint64 inizioXref = posizione_;
+    const QByteArray dimensione = QByteArray::number(posizioni_.size() + 1);
+    scrivi("xref");
+    scrivi("0 " + dimensione);
+    scrivi("0000000000 65535 f");
+    for (const Posizione& p : std::as_const(posizioni_)) {
+        // Every reserved object is written before the file is closed; one that was not would point
+        // at the start of the file, and is listed as free instead.
+        if (p.scarto < 0)
+            scrivi("0000000000 65535 f");
+        else
+            scrivi(QByteArray::number(p.scarto).rightJustified(10, '0') + " 00000 n");
+    }
+    scrivi("trailer");
+    scrivi("<<\r/Size " + dimensione + '\r' + chiusura + "\r>>");
+    scrivi("startxref\r" + QByteArray::number(inizioXref));
+}
+
+void FilePdf::scriviFlussoRiferimenti(const QByteArray& chiusura) {
+    scriviFlussoOggetti();
+    // The cross-reference stream is an object too, the last one, and lists itself.
+    const int numero = riserva();
+    const qint64 inizioXref = posizione_;
+    posizioni_[numero - 1].scarto = inizioXref;
+    // Each entry: its type in one byte, then the offset or the object stream's number (four bytes, more
+    // for a file beyond 4 GB) and two bytes of generation or place in the stream, most significant first.
+    int byteScarto = 4;
+    while (byteScarto < 8 && (static_cast<quint64>(inizioXref) >> (8 * byteScarto)) != 0)
+        ++byteScarto;
+    const int byteVoce = 1 + byteScarto + 2;
+    QByteArray voci((posizioni_.size() + 1) * byteVoce, '\0');
+    const auto voce = [&](qsizetype n, char tipo, quint64 secondo, unsigned terzo) {
+        char* v = voci.data() + n * byteVoce;
+        v[0] = tipo;
+        for (int i = 0; i < byteScarto; ++i)
+            v[1 + i] = static_cast<char>((secondo >> (8 * (byteScarto - 1 - i))) & 0xFF);
+        v[byteScarto + 1] = static_cast<char>((terzo >> 8) & 0xFF);
+        v[byteScarto + 2] = static_cast<char>(terzo & 0xFF);
+    };
+    voce(0, 0, 0, 0xFFFF);
+    for (qsizetype n = 0; n < posizioni_.size(); ++n) {
+        const Posizione& p = posizioni_[n];
+        if (p.flusso > 0)
+            voce(n + 1, 2, static_cast<quint64>(p.flusso), static_cast<unsigned>(p.indice));
+        else if (p.scarto >= 0)
+            voce(n + 1, 1, static_cast<quint64>(p.scarto), 0);
+        else
+            voce(n + 1, 0, 0, 0xFFFF); // reserved and never written: free, as in the table
+    }
+    const QByteArrayView compressi = compressore_->comprimi(voci);
+    scrivi(QByteArray::number(numero) + " 0 obj");
+    scrivi("<<\r/Type /XRef\r/Size " + QByteArray::number(posizioni_.size() + 1) + "\r/W [1 " + QByteArray::number(byteScarto) + " 2]\r" + chiusura +
+           "\r/Filter /FlateDecode\r/Length " + QByteArray::number(compressi.size()) + "\r>>");
+    scrivi("stream");
+    scriviDati(compressi);
+    scrivi("");
+    scrivi("endstream");
+    fineOggetto();
+    scrivi("startxref\r" + QByteArray::number(inizioXref));
+}
+
 void FilePdf::scarta() {
     file_.reset();
+    oggettiFlusso_.clear();
+    indiceFlusso_.clear();
+    corpiFlusso_.clear();
     nuovo_.reset(); // an unfinished temporary goes with it
     usati_ = 0;
 }

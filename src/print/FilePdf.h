@@ -1,6 +1,7 @@
 #pragma once
 
 #include "archive/FileNuovo.h"
+#include "print/CompressioneFlate.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -14,7 +15,9 @@ class QFile;
 namespace lvx::pdf {
 
 // The file under a PDF being written: numbered objects with their byte offsets, the cross-reference
-// table and the trailer. The file is written beside its target under a temporary name and takes the
+// table and the trailer. With object streams on, the objects that are not streams (page, font and
+// resource dictionaries) are gathered into compressed object streams and the cross-reference is itself
+// a compressed stream: a long document loses most of the bytes of its page dictionaries and table. The file is written beside its target under a temporary name and takes the
 // target's name only when complete, so a failure leaves neither a half file nor a damaged older one.
 // The bytes are gathered in memory and go to the file in large blocks. After the first write error
 // every further write is skipped and the error is kept for chiudi().
@@ -25,7 +28,8 @@ public:
     FilePdf(const FilePdf&) = delete;
     FilePdf& operator=(const FilePdf&) = delete;
 
-    bool apri(const QString& percorso);
+    enum class Struttura { Tabella, FlussiOggetti };
+    bool apri(const QString& percorso, Struttura struttura = Struttura::Tabella);
     bool aperto() const;
     // Writes the bytes followed by CR LF; scriviDati writes them as they are.
     void scrivi(QByteArrayView riga);
@@ -38,10 +42,11 @@ public:
     // Records the current offset as the object's and writes its opening line; fineOggetto its closing.
     void iniziaOggetto(int numero);
     void fineOggetto();
-    // A whole object holding one value (a stream's length).
-    void oggettoValore(int numero, QByteArrayView valore);
+    // A whole object that is not a stream: into the current object stream when they are on, else
+    // written at once.
+    void oggetto(int numero, QByteArrayView corpo);
 
-    // Writes the cross-reference table and the trailer (with the document's identifier, hexadecimal,
+    // Writes the last object stream, the cross-reference table and the trailer (with the document's identifier, hexadecimal,
     // when given), then gives the file its name.
     bool chiudi(int info, int radice, const QByteArray& identificatore = {});
     // Drops the unfinished file; the target is left as it was.
@@ -55,6 +60,16 @@ private:
     void svuota();
     void avviaScrittura();
     void fallisci(const QString& azione);
+    void scriviFlussoOggetti();
+    void scriviTabella(const QByteArray& chiusura);
+    void scriviFlussoRiferimenti(const QByteArray& chiusura);
+
+    // Where an object is: at a byte offset, or at a position inside an object stream.
+    struct Posizione {
+        qint64 scarto = -1; // -1 while not yet written, and for an object inside a stream
+        int flusso = 0;     // the object stream's number, 0 when none
+        int indice = 0;
+    };
 
     std::optional<FileNuovo> nuovo_; // the private temporary the PDF is written into
     std::unique_ptr<QFile> file_;
@@ -64,7 +79,12 @@ private:
     qint64 avviati_ = 0; // bytes the system was asked to start writing to the disk
     QString percorso_;
     qint64 posizione_ = 0;
-    QList<qint64> scarti_; // by object number - 1; -1 while not yet written
+    QList<Posizione> posizioni_; // by object number - 1
+    // The object stream being gathered: its objects' numbers and offsets, and their bodies.
+    std::unique_ptr<CompressoreFlate> compressore_; // only with object streams
+    QByteArray indiceFlusso_;
+    QByteArray corpiFlusso_;
+    QList<int> oggettiFlusso_;
     QString errore_;
 };
 

@@ -61,7 +61,8 @@ bool clsPDFCreator::InitPDFFile(const QString& nomeFile) {
     nomeFile_ = nomeFile.isEmpty() ? nomeScelto() : nomeFile;
     titolo_ = nomeFile_;
     creazione_ = orologio_();
-    if (!file_.apri(nomeFile_))
+    // Compressed documents gather their dictionaries into object streams.
+    if (!file_.apri(nomeFile_, compressione_ ? FilePdf::Struttura::FlussiOggetti : FilePdf::Struttura::Tabella))
         return false;
 
     // Objects 1 to 4 are the information dictionary, the catalog, the page tree and the resources. The
@@ -79,12 +80,11 @@ bool clsPDFCreator::InitPDFFile(const QString& nomeFile) {
         catalogo << "/Metadata " + riferimento(oggettoMetadati_) << "/OutputIntents [" + riferimento(oggettoIntento_) + ']';
     }
     catalogo << ">>";
-    // The version, and a comment of bytes above 127 that tells transfer programs the file is binary.
-    file_.scrivi(documentoPdfA_ ? "%PDF-1.7" : "%PDF-1.4");
+    // The version (object streams came with 1.5), and a comment of bytes above 127 that tells transfer
+    // programs the file is binary.
+    file_.scrivi(documentoPdfA_ || compressione_ ? "%PDF-1.7" : "%PDF-1.4");
     file_.scrivi("%\xE2\xE3\xCF\xD3");
-    file_.iniziaOggetto(oggettoCatalogo);
-    scriviDizionario(catalogo);
-    file_.fineOggetto();
+    scriviOggetto(oggettoCatalogo, catalogo);
     return true;
 }
 
@@ -114,11 +114,9 @@ const QString produttore = QStringLiteral("LVX - clsPDFCreator");
 } // namespace
 
 void clsPDFCreator::scriviInfo() {
-    file_.iniziaOggetto(oggettoInfo);
-    scriviDizionario({"<<", "/Title " + stringaTesto(titolo_), "/Creator " + stringaTesto(creatore),
+    scriviOggetto(oggettoInfo, {"<<", "/Title " + stringaTesto(titolo_), "/Creator " + stringaTesto(creatore),
                       "/Producer " + stringaTesto(produttore), "/CreationDate (" + data(creazione_) + ")",
                       "/ModDate (" + data(creazione_) + ")", ">>"});
-    file_.fineOggetto();
 }
 
 bool clsPDFCreator::scriviPdfA() {
@@ -137,10 +135,8 @@ bool clsPDFCreator::scriviPdfA() {
     file_.scrivi("endstream");
     file_.fineOggetto();
     const int oggettoProfilo = file_.riserva();
-    file_.iniziaOggetto(oggettoIntento_);
-    scriviDizionario({"<<", "/Type /OutputIntent", "/S /GTS_PDFA1", "/OutputConditionIdentifier (sRGB IEC61966-2.1)",
+    scriviOggetto(oggettoIntento_, {"<<", "/Type /OutputIntent", "/S /GTS_PDFA1", "/OutputConditionIdentifier (sRGB IEC61966-2.1)",
                       "/Info (sRGB IEC61966-2.1)", "/DestOutputProfile " + riferimento(oggettoProfilo), ">>"});
-    file_.fineOggetto();
     scriviFlusso(oggettoProfilo, {"/N 3"}, *profilo);
     return true;
 }
@@ -161,9 +157,7 @@ void clsPDFCreator::scriviRisorse() {
     if (!immagini_.isEmpty() || !moduli.isEmpty())
         righe << "/XObject <<" << vociRisorse(immagini_) + '\r' + vociRisorse(moduli) << ">>";
     righe << ">>";
-    file_.iniziaOggetto(oggettoRisorse);
-    scriviDizionario(righe);
-    file_.fineOggetto();
+    scriviOggetto(oggettoRisorse, righe);
 }
 
 QByteArray clsPDFCreator::vociRisorse(const QList<Risorsa>& voci) {
@@ -183,12 +177,10 @@ void clsPDFCreator::scriviAlberoPagine() {
     QList<QByteArray> figli;
     for (const int pagina : pagine_)
         figli << riferimento(pagina);
-    file_.iniziaOggetto(oggettoPagine);
-    scriviDizionario({"<<", "/Type /Pages", "/Count " + intero(pagine_.size()),
+    scriviOggetto(oggettoPagine, {"<<", "/Type /Pages", "/Count " + intero(pagine_.size()),
                       "/MediaBox [0 0 " + numero(larghezzaPagina_) + ' ' + numero(altezzaPagina_) + ']',
                       "/CropBox [" + riquadroUtile() + ']', orientamento_ == Orizzontale ? "/Rotate 90" : "",
                       "/Kids [" + figli.join(' ') + " ]", "/Resources " + riferimento(oggettoRisorse), ">>"});
-    file_.fineOggetto();
 }
 
 void clsPDFCreator::scarta() {
@@ -203,10 +195,8 @@ int clsPDFCreator::BeginPage() {
     const int pagina = file_.riserva();
     const int contenuto = file_.riserva();
     pagine_.append(pagina);
-    file_.iniziaOggetto(pagina);
-    scriviDizionario({"<<", "/Type /Page", "/Parent " + riferimento(oggettoPagine),
+    scriviOggetto(pagina, {"<<", "/Type /Page", "/Parent " + riferimento(oggettoPagine),
                       "/Contents " + riferimento(contenuto), ">>"});
-    file_.fineOggetto();
     apriFlusso(Flusso::Pagina, contenuto, {});
 
     spaziaturaCaratteri_ = 0;
@@ -262,8 +252,9 @@ void clsPDFCreator::scriviFlusso(int oggetto, const QList<QByteArray>& voci, QBy
     else if (!filtri.isEmpty())
         righe << "/Filter [" + filtri.join(' ') + ']';
     righe << "/Length " + intero(dati.size()) << ">>";
+    // A stream is never inside an object stream.
     file_.iniziaOggetto(oggetto);
-    scriviDizionario(righe);
+    file_.scrivi(righe.join('\r'));
     file_.scrivi("stream");
     file_.scriviDati(dati);
     file_.scrivi("");
@@ -360,8 +351,8 @@ void clsPDFCreator::scriviOperatore(QByteArrayView riga) {
     contenuto_.append("\r\n", 2);
 }
 
-void clsPDFCreator::scriviDizionario(const QList<QByteArray>& righe) {
-    file_.scrivi(righe.join('\r'));
+void clsPDFCreator::scriviOggetto(int numero, const QList<QByteArray>& righe) {
+    file_.oggetto(numero, righe.join('\r'));
 }
 
 } // namespace lvx::pdf

@@ -206,7 +206,8 @@ private:
     // "a b operatore", a and b in points: the moves and lines of paths.
     void scriviCoppia(double a, double b, QByteArrayView operatore);
     double lunghezza(QByteArrayView byte, const FontCaricato& font, double dimensione) const;
-    void scriviDizionario(const QList<QByteArray>& righe);
+    // An object that is not a stream: its lines joined by CR.
+    void scriviOggetto(int numero, const QList<QByteArray>& righe);
     // A page's or form's content is gathered in memory and written whole when it closes, compressed,
     // as the stream of object oggetto with the dictionary entries voci (its length and filters added).
     void apriFlusso(Flusso tipo, int oggetto, QList<QByteArray> voci);
@@ -236,7 +237,7 @@ private:
     struct ProgrammaFont;
     // The font dictionary, its descriptor, its program and its /ToUnicode map.
     void scriviFontConProgramma(const FontCaricato& font, const ProgrammaFont& programma);
-    void scriviLarghezze(const QList<QByteArray>& voci);
+    static QByteArray larghezze(const QList<QByteArray>& voci);
     void scriviRisorse();
     void scriviAlberoPagine();
 

@@ -52,14 +52,13 @@ bool clsPDFCreator::scriviFontIncorporati() {
     return true;
 }
 
-void clsPDFCreator::scriviLarghezze(const QList<QByteArray>& voci) {
+QByteArray clsPDFCreator::larghezze(const QList<QByteArray>& voci) {
+    // Sixteen to a line, so the dictionary stays readable.
     constexpr qsizetype vociPerRiga = 16;
-    for (qsizetype i = 0; i < voci.size(); i += vociPerRiga) {
-        QByteArray riga;
-        for (const QByteArray& voce : voci.mid(i, vociPerRiga))
-            riga += voce + ' ';
-        file_.scrivi(riga);
-    }
+    QByteArray testo;
+    for (qsizetype i = 0; i < voci.size(); ++i)
+        testo += voci[i] + (i % vociPerRiga == vociPerRiga - 1 ? '\r' : ' ');
+    return testo;
 }
 
 // What an embedded font is written with, whichever face it comes from.
@@ -81,16 +80,10 @@ void clsPDFCreator::scriviFontConProgramma(const FontCaricato& caricato, const P
                            "/FontDescriptor " + riferimento(descrittore)};
     if (p.winAnsi)
         voci << "/Encoding /WinAnsiEncoding";
-    voci << "/ToUnicode " + riferimento(toUnicode) << "/Widths [";
-    file_.iniziaOggetto(caricato.risorsa.oggetto);
-    scriviDizionario(voci);
-    scriviLarghezze(p.larghezze);
-    file_.scrivi("] >>");
-    file_.fineOggetto();
-    file_.iniziaOggetto(descrittore);
-    scriviDizionario({"<<", "/Type /FontDescriptor", "/FontName /" + p.nome, caricato.metriche->descrittore,
-                      "/FontFile2 " + riferimento(fileFont), ">>"});
-    file_.fineOggetto();
+    voci << "/ToUnicode " + riferimento(toUnicode) << "/Widths [" + larghezze(p.larghezze) + "] >>";
+    scriviOggetto(caricato.risorsa.oggetto, voci);
+    scriviOggetto(descrittore, {"<<", "/Type /FontDescriptor", "/FontName /" + p.nome, caricato.metriche->descrittore,
+                                "/FontFile2 " + riferimento(fileFont), ">>"});
     scriviFlusso(fileFont, {"/Length1 " + intero(p.programma.size())}, p.programma);
     scriviFlusso(toUnicode, {}, cmapToUnicode(p.codici));
 }
@@ -162,10 +155,8 @@ bool clsPDFCreator::LoadFontStandard(const QString& chiave, const QString& nomeB
     // Symbol and ZapfDingbats have their own built-in code pages.
     const bool simbolico = base == "Symbol" || base == "ZapfDingbats";
     const int oggetto = file_.riserva();
-    file_.iniziaOggetto(oggetto);
-    file_.scrivi("<< /Type /Font /Subtype /Type1 /Name " + nomePdf(chiave) + " /BaseFont /" + base +
-                 (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>");
-    file_.fineOggetto();
+    scriviOggetto(oggetto, {"<< /Type /Font /Subtype /Type1 /Name " + nomePdf(chiave) + " /BaseFont /" + base +
+                            (simbolico ? "" : " /Encoding /WinAnsiEncoding") + " >>"});
     indiceFont_.insert(chiave.toUpper(), int(font_.size()));
     font_.append({{chiave, oggetto}, nomePdf(chiave), std::nullopt, {}, {}});
     return true;

@@ -26,7 +26,8 @@ using lvx::test::CartellaTemporanea;
 
 namespace {
 
-// A written PDF read back through its own cross-reference table.
+// A written PDF read back through its own cross-reference: a table, or a compressed stream whose entries
+// place objects at byte offsets or inside object streams.
 class PdfLetto {
 public:
     explicit PdfLetto(const QString& percorso) : byte_(test::contenuto(percorso)) {
@@ -34,22 +35,23 @@ public:
         if (s < 0)
             return;
         const qint64 xref = byte_.mid(s + 10).split('\r').value(0).toLongLong();
-        if (!byte_.mid(xref).startsWith("xref\r\n0 "))
-            return;
-        const qsizetype righe = byte_.indexOf("\r\n", xref + 6) + 2;
-        const int quanti = byte_.mid(xref + 7, righe - xref - 9).toInt();
-        for (int n = 1; n < quanti; ++n) {
-            const QByteArray voce = byte_.mid(righe + 20 * n, 20);
-            if (voce.endsWith(" n\r\n"))
-                scarti_.insert(n, voce.left(10).toLongLong());
-        }
+        if (byte_.mid(xref).startsWith("xref\r\n0 "))
+            leggiTabella(xref);
+        else
+            leggiFlusso(xref);
     }
 
     const QByteArray& byte() const { return byte_; }
+    // The objects written at a byte offset, and those inside an object stream (its number, the place).
     const QMap<int, qint64>& scarti() const { return scarti_; }
+    const QMap<int, std::pair<int, int>>& nelFlusso() const { return nelFlusso_; }
+    const QByteArray& dizionarioRiferimenti() const { return dizionarioRiferimenti_; }
+    QList<int> numeri() const { return scarti_.keys() + nelFlusso_.keys(); }
 
-    // The object's bytes from its opening line to its "endobj".
+    // The object's bytes: from its opening line to its "endobj", or its body inside its object stream.
     QByteArray oggetto(int numero) const {
+        if (nelFlusso_.contains(numero))
+            return corpoNelFlusso(nelFlusso_[numero].first, nelFlusso_[numero].second);
         if (!scarti_.contains(numero))
             return {};
         const qint64 inizio = scarti_[numero];
@@ -72,20 +74,78 @@ public:
 
     // A stream's bytes, uncompressed when the writer compressed them.
     QByteArray flusso(int numero) const {
-        const QByteArray o = oggetto(numero);
+        return datiFlusso(oggetto(numero));
+    }
+
+private:
+    QByteArray datiFlusso(const QByteArray& o) const {
         const qsizetype inizio = o.indexOf("stream\r\n") + 8;
         const QByteArray dati = o.mid(inizio, o.lastIndexOf("endstream") - inizio);
         if (!o.left(inizio).contains("/FlateDecode"))
             return dati;
         // The compressed bytes end before the line break that precedes "endstream".
         const auto chiaro = decomprimiFlate(QByteArrayView(dati).chopped(2));
-        EXPECT_TRUE(chiaro.has_value()) << numero;
+        EXPECT_TRUE(chiaro.has_value());
         return chiaro.value_or(QByteArray());
     }
 
-private:
+    static int intero(const QByteArray& dizionario, const char* chiave) {
+        const auto m = QRegularExpression(QStringLiteral("/%1 (\\d+)").arg(QLatin1String(chiave)))
+                           .match(QString::fromLatin1(dizionario));
+        return m.hasMatch() ? m.captured(1).toInt() : -1;
+    }
+
+    void leggiTabella(qint64 xref) {
+        const qsizetype righe = byte_.indexOf("\r\n", xref + 6) + 2;
+        const int quanti = byte_.mid(xref + 7, righe - xref - 9).toInt();
+        for (int n = 1; n < quanti; ++n) {
+            const QByteArray voce = byte_.mid(righe + 20 * n, 20);
+            if (voce.endsWith(" n\r\n"))
+                scarti_.insert(n, voce.left(10).toLongLong());
+        }
+    }
+
+    void leggiFlusso(qint64 xref) {
+        const QByteArray o = byte_.mid(xref, byte_.indexOf("endobj", xref) + 6 - xref);
+        dizionarioRiferimenti_ = o.left(o.indexOf("stream\r\n"));
+        const auto w = QRegularExpression(QStringLiteral("/W \\[(\\d) (\\d) (\\d)\\]"))
+                           .match(QString::fromLatin1(dizionarioRiferimenti_));
+        EXPECT_TRUE(w.hasMatch()) << dizionarioRiferimenti_.toStdString();
+        const int larghezze[3] = {w.captured(1).toInt(), w.captured(2).toInt(), w.captured(3).toInt()};
+        const int passo = larghezze[0] + larghezze[1] + larghezze[2];
+        const QByteArray voci = datiFlusso(o);
+        EXPECT_EQ(voci.size(), qsizetype(intero(dizionarioRiferimenti_, "Size")) * passo);
+        for (qsizetype n = 0; passo > 0 && (n + 1) * passo <= voci.size(); ++n) {
+            qint64 campi[3] = {};
+            qsizetype p = n * passo;
+            for (int c = 0; c < 3; ++c)
+                for (int b = 0; b < larghezze[c]; ++b)
+                    campi[c] = campi[c] << 8 | static_cast<unsigned char>(voci[p++]);
+            if (campi[0] == 1)
+                scarti_.insert(int(n), campi[1]);
+            else if (campi[0] == 2)
+                nelFlusso_.insert(int(n), {int(campi[1]), int(campi[2])});
+        }
+    }
+
+    QByteArray corpoNelFlusso(int flusso, int indice) const {
+        const QByteArray o = oggetto(flusso);
+        const QByteArray dizionario = o.left(o.indexOf("stream\r\n"));
+        EXPECT_TRUE(dizionario.contains("/Type /ObjStm")) << flusso;
+        const QByteArray dati = datiFlusso(o);
+        const int primo = intero(dizionario, "First");
+        const QList<QByteArray> indici = dati.left(primo).simplified().split(' ');
+        if (2 * indice + 1 >= indici.size())
+            return {};
+        const qsizetype inizio = primo + indici[2 * indice + 1].toLongLong();
+        const qsizetype fine = 2 * indice + 3 < indici.size() ? primo + indici[2 * indice + 3].toLongLong() : dati.size();
+        return dati.mid(inizio, fine - inizio);
+    }
+
     QByteArray byte_;
     QMap<int, qint64> scarti_;
+    QMap<int, std::pair<int, int>> nelFlusso_;
+    QByteArray dizionarioRiferimenti_;
 };
 
 // Checks every PDF a test writes must pass: qpdf finds nothing to say.
@@ -156,12 +216,18 @@ TEST(clsPDFCreator, DocumentoDellEsportazioneDiUnaStampa) {
                                "Città di Forlì – Àrea Ù", "Nota a piè di pagina"})
         EXPECT_TRUE(testo.contains(QString::fromUtf8(atteso))) << atteso << "\nin:\n" << testo.toStdString();
 
-    // Every cross-reference entry points at the first byte of its object's opening line.
+    // Every cross-reference entry points at the first byte of its object's opening line, or at an object
+    // stream that holds it; the dictionaries are in object streams, the page contents and fonts are not.
     const PdfLetto letto(percorso);
+    EXPECT_TRUE(letto.dizionarioRiferimenti().contains("/Type /XRef"));
+    EXPECT_TRUE(letto.dizionarioRiferimenti().contains("/Root 2 0 R"));
     for (auto i = letto.scarti().cbegin(); i != letto.scarti().cend(); ++i)
         EXPECT_TRUE(letto.byte().mid(i.value()).startsWith(QByteArray::number(i.key()) + " 0 obj\r\n"))
             << i.key();
-    EXPECT_GT(letto.scarti()[3], letto.scarti()[4]);
+    for (const int n : {1, 2, 3, 4})
+        EXPECT_TRUE(letto.nelFlusso().contains(n)) << n;
+    EXPECT_GT(letto.nelFlusso().size(), 10);
+    EXPECT_TRUE(letto.oggetto(1).contains("/Producer"));
     EXPECT_TRUE(letto.oggetto(3).contains("/Count 1\r"));
     EXPECT_TRUE(letto.oggetto(3).contains("/MediaBox [0 0 595.2 842]\r"));
 
@@ -176,8 +242,8 @@ TEST(clsPDFCreator, DocumentoDellEsportazioneDiUnaStampa) {
     const QRegularExpression base(QStringLiteral("/BaseFont /([A-Z]{6})\\+([A-Za-z-]+)\r"));
     const QRegularExpression rif(QStringLiteral("/(FontDescriptor|ToUnicode|FontFile2|FirstChar|LastChar) (\\d+)"));
     QStringList trovati;
-    for (auto i = letto.scarti().cbegin(); i != letto.scarti().cend(); ++i) {
-        const QByteArray o = letto.oggetto(i.key());
+    for (const int numero : letto.numeri()) {
+        const QByteArray o = letto.oggetto(numero);
         if (!o.contains("/Type /Font ") && !o.contains("/Type /Font\r"))
             continue;
         const auto m = base.match(QString::fromLatin1(o));
@@ -217,6 +283,35 @@ TEST(clsPDFCreator, DocumentoDellEsportazioneDiUnaStampa) {
                                     QStringLiteral("LiberationSans-Regular"), QStringLiteral("LiberationSerif-Bold")}));
     // The euro sign and the accented letters map back to their characters.
     EXPECT_TRUE(test::testoPdf(percorso).contains(QStringLiteral("€")));
+}
+
+// Without compression the file is the classic kind: a version 1.4 header, a cross-reference table whose
+// entries point at each object's opening line, and the page's operators readable as written.
+TEST(clsPDFCreator, SenzaCompressioneUnaTabellaDeiRiferimenti) {
+    CartellaTemporanea cartella;
+    const QString percorso = cartella.percorso(QStringLiteral("semplice.pdf"));
+    clsPDFCreator pdf;
+    pdf.setCompressione(false);
+    pdf.setPdfA(false);
+    ASSERT_TRUE(pdf.InitPDFFile(percorso));
+    ASSERT_TRUE(pdf.LoadFont(QStringLiteral("Arial"), QStringLiteral("Arial"), 0));
+    for (int pagina = 0; pagina < 2; ++pagina) {
+        pdf.BeginPage();
+        pdf.DrawText(2, 20, QStringLiteral("Pagina %1").arg(pagina + 1), QStringLiteral("Arial"), 10);
+        pdf.EndPage();
+    }
+    ASSERT_TRUE(pdf.ClosePDFFile()) << pdf.errore().toStdString();
+    verificaStruttura(percorso);
+    const PdfLetto letto(percorso);
+    EXPECT_TRUE(letto.byte().startsWith("%PDF-1.4\r\n"));
+    EXPECT_TRUE(letto.nelFlusso().isEmpty());
+    EXPECT_GE(letto.scarti().size(), 8);
+    for (auto i = letto.scarti().cbegin(); i != letto.scarti().cend(); ++i)
+        EXPECT_TRUE(letto.byte().mid(i.value()).startsWith(QByteArray::number(i.key()) + " 0 obj\r\n")) << i.key();
+    EXPECT_TRUE(letto.oggetto(3).contains("/Count 2\r"));
+    EXPECT_FALSE(letto.byte().contains("/FlateDecode"));
+    EXPECT_TRUE(letto.contenutoPagina(2).contains("(Pagina 2) Tj"));
+    EXPECT_EQ(test::testoPdf(percorso).count(QStringLiteral("Pagina")), 2);
 }
 
 TEST(clsPDFCreator, DocumentoPdfA) {
@@ -406,7 +501,10 @@ TEST(clsPDFCreator, TestoADestraFinisceAllaPosizioneNelVisualizzatore) {
 
     // Drawn with its own narrow face, without scaling.
     const PdfLetto letto(percorso);
-    EXPECT_TRUE(letto.byte().contains("+LiberationSansNarrow-Regular\r"));
+    QByteArray oggetti;
+    for (const int numero : letto.numeri())
+        oggetti += letto.oggetto(numero);
+    EXPECT_TRUE(oggetti.contains("+LiberationSansNarrow-Regular\r"));
     EXPECT_TRUE(letto.contenutoPagina(1).contains("/ArialN 10 Tf\r\n100 600 Td\r\n(Calcestruzzo) Tj\r\nET"));
 }
 

@@ -82,7 +82,8 @@ QString campoInfo(const QString& percorso, const QString& campo) {
 }
 
 QByteArray pdfDecompresso(const QString& percorso) {
-    const Esito e = avvia(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), percorso, QStringLiteral("-")});
+    const Esito e = avvia(QStringLiteral("qpdf"), {QStringLiteral("--stream-data=uncompress"), QStringLiteral("--object-streams=disable"),
+                                                   percorso, QStringLiteral("-")});
     return e.codice == 0 ? e.uscita : QByteArray();
 }
 

@@ -26,8 +26,8 @@ RiquadroParola riquadroParola(const QString& percorso, const QString& parola);
 // One field of "pdfinfo" ("Title", "Pages", ...), empty when missing.
 QString campoInfo(const QString& percorso, const QString& campo);
 
-// The file's bytes with every stream uncompressed ("qpdf --stream-data=uncompress"), for tests that look
-// for the operators the writer put in its pages. Empty when qpdf fails.
+// The file's bytes with every stream uncompressed and every object out of its object stream (qpdf), for
+// tests that look for the operators and dictionaries the writer put in its pages. Empty when qpdf fails.
 QByteArray pdfDecompresso(const QString& percorso);
 
 // The decoded data of a stream object ("qpdf --show-object=N --filtered-stream-data").
