@@ -81,7 +81,8 @@ Risultato<IncidenzaLavori> CalcoloIncidenzaLavori(Archivio& lavoro, const Tabell
                                               TestoInNumero(categorieCorpo.cella(3, i)).value_or(0),
                                               TestoInNumero(categorieCorpo.cella(4, i)).value_or(0),
                                               {},
-                                              0};
+                                              0,
+                                              {}};
     }
     const auto appalto = lavoro.primoRecord(tabelle::Appalto);
     if (!appalto)
@@ -145,16 +146,22 @@ Risultato<IncidenzaLavori> CalcoloIncidenzaLavori(Archivio& lavoro, const Tabell
             if (quantita == 0)
                 continue;
             const QString chiave = chiaveVoce(m.sezione, m.voce);
+            VoceEseguita e{m.sezione, m.voce, quantita, false, 0, std::nullopt};
             for (const VoceIncidenza& v : categoria.voci) {
                 if (chiaveVoce(v.sezione, v.voce) != chiave)
                     continue;
-                if (v.quantita * v.incidenza == 0)
+                e.pianificata = true;
+                e.quantitaPrevista = v.quantita;
+                if (v.quantita * v.incidenza == 0) {
                     esito.avvisi << QStringLiteral("Quantità non trovata per l'articolo %1 categoria %2")
                                         .arg(m.sezione + m.voce, categoria.codice);
-                else
-                    eseguita += quantita / v.quantita * v.incidenza;
+                } else {
+                    e.quota = quantita / v.quantita * v.incidenza;
+                    eseguita += *e.quota;
+                }
                 break;
             }
+            categoria.eseguite << e;
         }
         categoria.eseguita = eseguita;
     }

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace lvx {
 
@@ -31,6 +32,18 @@ struct VoceIncidenza {
     QString identificativo() const { return sezione + voce; }
 };
 
+// An item measured under a category in the books of the range: its measured quantity and, when it is
+// one of the category's planned items, its planned quantity and the share of the lump sum it executes
+// (nothing when the planned quantity or the incidence is 0: it cannot be credited).
+struct VoceEseguita {
+    QString sezione;
+    QString voce;
+    double quantita = 0;
+    bool pianificata = false;
+    double quantitaPrevista = 0;
+    std::optional<double> quota;
+};
+
 // A category line of the lump-sum works (rows 1-100 of `CategorieCorpo` with a code).
 struct CategoriaIncidenza {
     int riga = 0;
@@ -39,7 +52,8 @@ struct CategoriaIncidenza {
     double importo = 0;  // A, cell 3
     double aliquota = 0; // P, cell 4, per cent of the lump sum
     QList<VoceIncidenza> voci;
-    double eseguita = 0; // E, per cent of the lump sum, executed in the books of the range
+    double eseguita = 0; // E, per cent of the lump sum, executed in the books of the range: the sum of quote
+    QList<VoceEseguita> eseguite; // the items measured under the category, in the order first met
 };
 
 struct IncidenzaLavori {

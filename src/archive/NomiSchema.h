@@ -89,6 +89,12 @@ inline const CampoSchema NumeroVersione{tabelle::Versione, "Numero Versione"};
 } // namespace versione
 
 namespace appalto {
+// The texts the documents print on their covers and headings.
+inline const CampoSchema LavoriDi{tabelle::Appalto, "Lavori di"};
+inline const CampoSchema EnteAppaltante{tabelle::Appalto, "Ente appaltante"};
+inline const CampoSchema DittaApp{tabelle::Appalto, "Ditta app"};
+inline const CampoSchema SedeDitta{tabelle::Appalto, "Sede ditta"};
+inline const CampoSchema Contratto{tabelle::Appalto, "Contratto"};
 inline const CampoSchema ImportoLavori{tabelle::Appalto, "Importo lavori"};
 inline const CampoSchema Anticipazione{tabelle::Appalto, "Anticipazione"};
 inline const CampoSchema SommeADisposizione{tabelle::Appalto, "Somme a disposizione"};

@@ -131,7 +131,11 @@ EsitoVersione VerificaVersione(const QString& percorso) {
 }
 
 Risultato<std::unique_ptr<Archivio>> apriLavoroInLettura(const QString& percorso) {
-    auto aperto = Archivio::apri(percorso, Archivio::Modo::SolaLettura);
+    return apriLavoroVerificato(percorso, Archivio::Modo::SolaLettura);
+}
+
+Risultato<std::unique_ptr<Archivio>> apriLavoroVerificato(const QString& percorso, Archivio::Modo modo) {
+    auto aperto = Archivio::apri(percorso, modo);
     if (!aperto)
         return aperto.errore();
     const auto tipo = riconosciArchivio(**aperto);

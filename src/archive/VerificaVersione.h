@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/Archivio.h"
 #include "archive/NomiSchema.h"
 #include "base/Risultato.h"
 
@@ -49,5 +50,7 @@ EsitoVersione VerificaVersione(Archivio& archivio);
 // with) or printed: refused, and closed again, when it cannot be opened, is not a job archive, or is not
 // of the program's version; the error says which and names the file.
 Risultato<std::unique_ptr<Archivio>> apriLavoroInLettura(const QString& percorso);
+// The same checks on a job opened in the given mode (the command line writing a printed book's stamps).
+Risultato<std::unique_ptr<Archivio>> apriLavoroVerificato(const QString& percorso, Archivio::Modo modo);
 
 } // namespace lvx

@@ -116,4 +116,27 @@ QStringList recordPagina(const SpoolStampa& spool, int pagina, bool soloDisegno)
     return righe;
 }
 
+QStringList fuoriAreaStampabile(const SpoolStampa& spool) {
+    QStringList fuori;
+    const double larghezza = spool.larghezzaStampabile();
+    const double altezza = spool.altezzaStampabile();
+    const auto dentro = [&](double x, double y) { return x >= -0.5 && y >= -0.5 && x <= larghezza + 0.5 && y <= altezza + 0.5; };
+    for (int p = 0; p < spool.numeroPagine(); ++p) {
+        DispositivoRegistrazione registro;
+        if (const Esito r = spool.RiproduciPagina(p, registro); !r) {
+            fuori << QStringLiteral("pagina %1 illeggibile").arg(p);
+            continue;
+        }
+        for (const QString& chiamata : std::as_const(registro.chiamate)) {
+            const QStringList parti = chiamata.split(u' ');
+            // The coordinates that follow the call's name: one point for a text, two for lines and boxes.
+            const int punti = parti.value(0) == QLatin1String("testo") ? 1 : 2;
+            for (int i = 0; i < punti; ++i)
+                if (!dentro(parti.value(1 + 2 * i).toDouble(), parti.value(2 + 2 * i).toDouble()))
+                    fuori << QStringLiteral("pagina %1: %2").arg(p).arg(chiamata);
+        }
+    }
+    return fuori;
+}
+
 } // namespace lvx::test

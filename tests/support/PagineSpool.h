@@ -30,4 +30,8 @@ struct RigaTesti {
 };
 QList<RigaTesti> righePagina(const stampa::SpoolStampa& spool, int pagina);
 
+// The drawing calls of a closed spool that place a point outside the printable area (a text's anchor, a
+// line's ends, a box's corners), as "page N: call"; empty when every page keeps inside it.
+QStringList fuoriAreaStampabile(const stampa::SpoolStampa& spool);
+
 } // namespace lvx::test

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/Errore.h"
+#include "base/Risultato.h"
+#include "state/StatoProgramma.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -8,6 +10,11 @@
 // What the command files of lvx-cli share: the usage text, the two ways a command fails, and the
 // commands esegui dispatches to outside ComandiCli.cpp. Each command is handed the arguments after its
 // name and returns the exit status (cli/Argomenti.h).
+
+namespace lvx {
+class Archivio;
+class FileIni;
+}
 
 namespace lvx::cli {
 
@@ -24,5 +31,14 @@ int generaElenco(const QStringList& argomenti, QTextStream& out, QTextStream& er
 int generaContabilita(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int generaListino(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+// "stampa libretto": the accounting documents of a contract.
+bool documentoContabile(const QString& tipo);
+int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+
+// What the print commands share: the settings file the reports are laid out with (the user's when there
+// is one, never created here, else the default), the formats a job is printed with and the pages' logo.
+QString percorsoImpostazioni();
+Risultato<FormatiNumerici> formatiDelLavoro(Archivio& lavoro, const FileIni& ini);
+QString logo();
 
 } // namespace lvx::cli

@@ -54,6 +54,11 @@ const char* const uso =
     "                           stampa in PDF il quadro comparativo del lavoro con il computo originario\n"
     "  lvx-cli stampa qe LAVORO.LVX -o FILE.pdf [--sovrascrivi]\n"
     "                           stampa in PDF il quadro economico dell'opera con gli oneri della sicurezza\n"
+    "  lvx-cli stampa libretto LAVORO.LVX -o FILE.pdf [--sal N] [--timbra] [--sovrascrivi]\n"
+    "                           stampa in PDF il libretto delle misure del S.A.L. N (l'ultimo se non indicato)\n"
+    "                           con i testi memorizzati; con --timbra scrive nelle misure data e pagina\n"
+    "  lvx-cli stampa valutazione LAVORO.LVX -o FILE.pdf [--sal N] [--sovrascrivi]\n"
+    "                           stampa in PDF la valutazione dei lavori a corpo del S.A.L. N\n"
     "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
     "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";
 

@@ -30,6 +30,8 @@ const QString opzionePagine = QStringLiteral("--pagine");
 const QString opzioneSenzaImporti = QStringLiteral("--senza-importi");
 const QString opzioneRiferimento = QStringLiteral("--riferimento");
 
+} // namespace
+
 // The user's settings file when there is one (the command never creates it), else the default.
 QString percorsoImpostazioni() {
     const QString utente = FileIni::percorsoUtente();
@@ -52,16 +54,17 @@ QString logo() {
                             QStringLiteral("/lvx"));
 }
 
-} // namespace
-
 int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     const QString tipo = argomenti.value(0);
     const bool computo = tipo == QLatin1String("computo");
     const bool quadro = tipo == QLatin1String("confronto");
     const bool economico = tipo == QLatin1String("qe");
+    if (documentoContabile(tipo))
+        return stampaDocumento(argomenti, out, err);
     if (!computo && !quadro && !economico && tipo != QLatin1String("elenco"))
         return erroreUso(err, Errore{Errore::ErroreGenerico,
-                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco, confronto o qe).").arg(tipo)});
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco, confronto, qe, libretto o valutazione).")
+                                         .arg(tipo)});
     // The comparison prints every page of itself against the reference it needs; the project cost
     // summary is one page: neither takes a page list.
     QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi};

@@ -6,6 +6,7 @@
 #include "accounting/windows/FinestraPrezziOfferti.h"
 
 #include "base/Collocazione.h"
+#include "documents/windows/FinestraStampaDocumento.h"
 #include "shell/GestioneLavori.h"
 #include "pricelist/AperturaElenco.h"
 #include "pricelist/windows/FinestraConsultaEPU.h"
@@ -432,7 +433,35 @@ FinestraLibretto* FinestraPrincipale::libretto(TipoLibretto tipo) const {
     return libretti_[tipo == TipoLibretto::Corpo ? 1 : 0];
 }
 
-void FinestraPrincipale::apriDocumento(const VoceStampaContabilita& voce) { comandoNonDisponibile(voce.testo); }
+void FinestraPrincipale::apriDocumento(const VoceStampaContabilita& voce) {
+    if (!lavoroPronto())
+        return;
+    std::optional<TipoDocumento> tipo;
+    switch (voce.documento) {
+    case DocumentoContabile::Libretto:
+        tipo = TipoDocumento::Libretto;
+        break;
+    case DocumentoContabile::Registro:
+        tipo = TipoDocumento::Registro;
+        break;
+    case DocumentoContabile::Sommario:
+        tipo = TipoDocumento::Sommario;
+        break;
+    case DocumentoContabile::Sal:
+        // The summaries and the variation check print from the same window in their own modes.
+        if (voce.modoSAL == modoSal::Stato)
+            tipo = TipoDocumento::Sal;
+        break;
+    case DocumentoContabile::Certificato:
+        break;
+    }
+    if (!tipo) {
+        comandoNonDisponibile(voce.testo);
+        return;
+    }
+    FinestraStampaDocumento finestra(stato_, *interazione_, &ini_, *tipo, [this] { apriListaArchivi(); }, this);
+    finestra.exec();
+}
 
 bool FinestraPrincipale::chiudiFinestreFiglie() {
     // Each window runs its own save question; one that refuses to close stops the exit.

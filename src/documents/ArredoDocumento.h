@@ -1,0 +1,82 @@
+#pragma once
+
+#include "documents/ContestoDocumento.h"
+#include "print/LayoutTabella.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace lvx {
+
+namespace stampa {
+class ImpaginatoreCorpo;
+class SpoolStampa;
+}
+
+// The quantities the documents print: three decimals, no thousands separator.
+inline const QString modelloQuantitaDocumento = QStringLiteral("######0.000");
+
+// The furniture the accounting documents share, drawn on the spool in rows and columns of the base font
+// (impostaBaseDocumento): the cover with the contract summary, the heading of a body page, the
+// signatures and the footnote of the general discount. Each document's generator calls them where its
+// pages need them, so every document looks the same at its edges.
+
+struct CopertinaContabile {
+    QString titolo;
+    QString sottotitolo;       // "" for none
+    bool enteLargo = false;    // the contracting authority C columns wide instead of C - 5
+    bool aBaseDAppalto = false; // the summary's first line without amount (the summary of the register)
+    // What the document adds to the cover after the summary, before the page is turned.
+    std::function<void()> aggiunta;
+};
+
+// `CopertinaDocumento`: the cover page (frame, authority, titles, object, contractor, contract, summary),
+// ending with NuovaPagina and the base font (size 7, plain).
+void CopertinaDocumento(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                        const CopertinaContabile& copertina);
+
+// `RiepilogoContratto`: the contract summary from the row: the works subject to the discount, the
+// discount, the discounted works, labour, the two safety items and their total (printed twice, beside
+// them and in the contract column), the contract amount net of the discount.
+void RiepilogoContratto(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                        double riga, bool aBaseDAppalto = false);
+
+// `IntestazionePagina`: "Pagina n. " and the page number, the authority and the object of the works at
+// the top, the title and the subtitle. The caller then draws its table header at row 8.5. senzaNumero
+// leaves out the page number (the note pages, the summaries); senzaTesta also the authority and object
+// (pre-stamped pages).
+struct IntestazioneDocumento {
+    int pagina = 0;
+    QString titolo;
+    QString sottotitolo;
+    bool senzaNumero = false;
+    bool senzaTesta = false;
+    double rigaTitolo = 6;
+    double rigaSottotitolo = 7.5;
+    double dimensioneTitolo = 12;
+    bool sottotitoloGrassetto = false;
+};
+void IntestazionePagina(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                        const IntestazioneDocumento& intestazione);
+
+// `BloccoFirme`: from row + 2, each caption at the row, its signatory two rows below and the rule at
+// distanzaRegola below (2.5; 3 in the register, the statements and the summary), centred on C / 6, X and
+// C x 5 / 6; soloCentro prints the centre one alone. The row ends on the rule's row.
+void BloccoFirme(stampa::SpoolStampa& spool, const FirmeDocumento& firme, const GeometriaDocumento& g, double& riga,
+                 double distanzaRegola = 2.5, bool soloCentro = false);
+
+// The detail lines of a measurement ("Sviluppi"): before each, a new page when the row is past soglia;
+// its description as a justified paragraph and its expression (each "." as ",") from colonna, larghezza
+// wide, both going on across pages from fondo; its partial, rounded as the valuation rounds it, ending at
+// colonnaParziale on the row of the line's last printed row.
+void RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QString& sviluppi, double colonna, double larghezza,
+                   double fondo, double soglia, double colonnaParziale);
+
+// `ChiusuraPagina`: the end of a body page of the register, the statements and the summary, before the
+// page is turned (the carried totals are the paginator's): the table closed and, with the general
+// discount, the footnote "(*) N.B. ..." one row below it, from the column after the table's left boundary.
+void ChiusuraPagina(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const LayoutTabella& layout,
+                    double& riga, double rigaBase, const QList<double>& confini);
+
+} // namespace lvx

@@ -1,0 +1,274 @@
+// The measured-works book.
+#include "documents/DocumentoLibretto.h"
+
+#include "accounting/LibriMisure.h"
+#include "accounting/ValutazioneMisura.h"
+#include "archive/ErroriSqlite.h"
+#include "documents/ArredoDocumento.h"
+#include "input/Date.h"
+#include "input/Numeri.h"
+#include "pricelist/SqlElenco.h"
+#include "print/ImpaginatoreCorpo.h"
+#include "print/LayoutTabella.h"
+#include "print/SpoolStampa.h"
+#include "print/TabellaStampa.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <cmath>
+
+namespace lvx {
+
+using stampa::SpoolStampa;
+
+namespace {
+
+namespace cl = campi::libretto;
+using sqlElenco::q;
+
+// The columns of the book: number, date, article, codes, description, attachments, partial, quantity,
+// note mark.
+constexpr int colonneLibretto = 9;
+
+QString titoloPagine(int numero) {
+    return QStringLiteral("LIBRETTO DELLE MISURE S.A.L. %1  (A MISURA)").arg(numero);
+}
+
+// The book's body: its pages' heading and closing, and one measurement at a time.
+class CorpoLibretto {
+public:
+    CorpoLibretto(SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                  const LayoutTabella& layout)
+        : spool_(spool), lavoro_(lavoro), c_(contesto), g_(g), layout_(layout), corpo_(spool, {}, 1) {
+        confini_ = layout_.confini(4, g_.c);
+        corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) { chiusura(riga); }});
+    }
+
+    Esito misura(const QSqlQuery& r);
+    // The end of the book: the table closed with the statement line and the signatures.
+    void fine();
+    QList<TimbroMisura>& timbri() { return timbri_; }
+    const QString& note() const { return note_; }
+    int ultimaPagina() const { return corpo_.pagina(); }
+
+private:
+    double b(int i) const { return confini_.value(i); }
+    void testa(double& riga);
+    void chiusura(double& riga);
+    Risultato<const std::optional<VoceOfferta>*> voce(const QString& sezione, const QString& codice);
+
+    SpoolStampa& spool_;
+    Archivio& lavoro_;
+    const ContestoDocumento& c_;
+    const GeometriaDocumento& g_;
+    const LayoutTabella& layout_;
+    stampa::ImpaginatoreCorpo corpo_;
+    QList<double> confini_;
+    double rigaBase_ = 0;
+    QHash<QString, std::optional<VoceOfferta>> voci_;
+    QList<TimbroMisura> timbri_;
+    QString note_;
+    int contatoreNote_ = 0;
+    bool misure_ = false;
+};
+
+void CorpoLibretto::testa(double& riga) {
+    IntestazionePagina(spool_, c_, g_, {corpo_.pagina(), titoloPagine(c_.numero), c_.titolo()});
+    riga = 8.5;
+    const auto intestazione = stampa::IntestazioneTabella(spool_, layout_, riga, 4, g_.c);
+    rigaBase_ = intestazione.rigaBase;
+    confini_ = intestazione.confini;
+}
+
+void CorpoLibretto::chiusura(double& riga) {
+    stampa::ChiusuraTabella(spool_, layout_, riga, rigaBase_, confini_);
+    BloccoFirme(spool_, c_.firme(), g_, riga);
+}
+
+Risultato<const std::optional<VoceOfferta>*> CorpoLibretto::voce(const QString& sezione, const QString& codice) {
+    const QString chiave = chiaveVoce(sezione, codice);
+    auto trovata = voci_.find(chiave);
+    if (trovata == voci_.end()) {
+        auto letta = cercaVoceOfferta(lavoro_, sezione, codice, c_.formati.App_PU_Cal);
+        if (!letta)
+            return letta.errore();
+        trovata = voci_.insert(chiave, std::move(*letta));
+    }
+    return &*trovata;
+}
+
+Esito CorpoLibretto::misura(const QSqlQuery& r) {
+    const QString sezione = r.value(3).toString();
+    const QString codice = r.value(4).toString();
+    const auto trovata = voce(sezione, codice);
+    if (!trovata)
+        return trovata.errore();
+    const std::optional<VoceOfferta>& v = **trovata;
+    misure_ = true;
+
+    double& riga = corpo_.riga();
+    if (!corpo_.seOltre(g_.l - 4)) {
+        riga += 1;
+        spool_.LineaOrizzontale(riga + 0.5, b(0), b(colonneLibretto), 1);
+    }
+    riga += 1;
+    // The stamp is the page of the measurement's heading, wherever its lines end.
+    timbri_.append({r.value(0).toString(), corpo_.pagina()});
+    spool_.StampaDestra(riga, b(1) - 0.25, 0, r.value(1).toString());
+    spool_.StampaCentro(riga, (b(1) + b(2)) / 2, b(2) - b(1), dataInTesto(dataDaArchivio(r.value(2))));
+    if (v && !v->id.isNull())
+        spool_.StampaDestra(riga, b(3) - 0.25, 0, numeroInTesto(v->id.toDouble()));
+    for (int i = 0; i < 3; ++i)
+        if (const QString codice = r.value(8 + i).toString(); !codice.isEmpty())
+            spool_.StampaCentro(riga + i, (b(3) + b(4)) / 2, b(4) - b(3), codice);
+    if (const QString allegati = r.value(7).toString(); !allegati.isEmpty())
+        spool_.StampaSinistra(riga, b(5) + 0.25, b(6) - b(5), allegati);
+
+    const double colonnaTesto = b(4) + 0.25;
+    const double larghezzaTesto = b(5) - b(4) - 0.5;
+    const double fondo = g_.l - 2;
+    QString intestazione = QStringLiteral("[") + codice + QStringLiteral("] ");
+    if (v)
+        intestazione += v->descRidotta;
+    corpo_.paragrafo(colonnaTesto, larghezzaTesto, fondo, intestazione, SpoolStampa::ModoGiustificato);
+    if (v && !v->descrizione.isEmpty())
+        corpo_.paragrafo(colonnaTesto, larghezzaTesto, fondo, v->descrizione, SpoolStampa::ModoGiustificato);
+
+    const QString sviluppi = r.value(6).toString();
+    RigheSviluppi(corpo_, sviluppi, colonnaTesto, larghezzaTesto, fondo, g_.l - 4, b(7) - 0.25);
+    // The total is the sum of the partials as printed: the valuation's quantity.
+    spool_.StampaDestra(riga, b(5) - 0.25, 0, QStringLiteral("Totale ") + (v ? v->um : QString()));
+    spool_.StampaDestra(riga, b(8) - 0.25, 0, formatta(quantitaSviluppi(sviluppi), modelloQuantitaDocumento));
+    const QString annotazioni = r.value(5).toString();
+    if (!annotazioni.trimmed().isEmpty()) {
+        ++contatoreNote_;
+        const QString segno = QStringLiteral("(%1)").arg(contatoreNote_);
+        spool_.StampaCentro(riga, (b(8) + b(9)) / 2, b(9) - b(8), segno);
+        note_ += segno + QStringLiteral("\r\n") + annotazioni + QStringLiteral("\r\n\r\n");
+    }
+    return {};
+}
+
+void CorpoLibretto::fine() {
+    if (!misure_) {
+        corpo_.fine();
+        return;
+    }
+    // The last page closes with the statement line above the signatures.
+    corpo_.setPagina({});
+    double& riga = corpo_.riga();
+    stampa::ChiusuraTabella(spool_, layout_, riga, rigaBase_, confini_);
+    riga += 1;
+    spool_.StampaSinistra(riga, b(0) + 0.25, 0,
+                          QStringLiteral("EMESSO S.A.L. n.%1 per lavori a tutto il %2").arg(c_.numero).arg(c_.dataStampa()));
+    riga += 1;
+    spool_.LineaOrizzontale(riga + 0.5, b(0), b(colonneLibretto), 3);
+    BloccoFirme(spool_, c_.firme(), g_, riga);
+    corpo_.fine();
+    spool_.NuovaPagina();
+}
+
+// The note pages: the notes' text, page after page, under a heading of their own.
+void paginaNote(SpoolStampa& spool, const ContestoDocumento& c, GeometriaDocumento g, QString& note) {
+    spool.StampaRiquadro(g.l + 6, g.x - 6, g.l + 8.5, g.x + 6, 1, 0);
+    double riga = 2;
+    QString ente = c.testiContratto.enteAppaltante;
+    spool.StampaParagrafo(3, g.c / 3, riga, 4, ente, SpoolStampa::ModoSinistra, 1);
+    spool.StampaTesto(5, g.x, 0, 12, 2, QStringLiteral("100"), titoloPagine(c.numero));
+    spool.StampaTesto(6.5, g.x, 0, 10, 2, QStringLiteral("000"), c.titolo());
+    spool.LineaOrizzontale(8, 4, g.c, 3);
+    spool.StampaTesto(9, g.x, 0, 12, 2, QStringLiteral("100"), QStringLiteral("ANNOTAZIONI"));
+    // The notes in 9 points, on rows and columns of that size.
+    spool.ImpostaDimensione(9);
+    spool.ImpostaGrassetto(false);
+    spool.setUnitaRiga(spool.altezzaTesto() * 1.2);
+    spool.setUnitaColonna(spool.larghezzaTesto(QStringLiteral("M")));
+    const double ultima = std::floor(spool.altezzaStampabile() / spool.unitaRiga()) - 3;
+    const double destra = spool.larghezzaStampabile() / spool.unitaColonna() - 3;
+    spool.ScriviTestaPagina();
+    riga = 10;
+    spool.StampaParagrafo(6, destra - 2, riga, ultima, note, SpoolStampa::ModoGiustificato, 1);
+    impostaBaseDocumento(spool);
+    spool.ScriviTestaPagina();
+    spool.NuovaPagina();
+}
+
+} // namespace
+
+QString nomePdfDocumento(const QString& percorsoLavoro, const QString& suffisso) {
+    return percorsoLavoro.chopped(std::min<qsizetype>(4, percorsoLavoro.size())) + suffisso;
+}
+
+Risultato<QList<TimbroMisura>> StampaLibrettoMisure(SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c,
+                                                     const FileIni& ini) {
+    const auto layout = layoutPerStampa(ini, sezioneLibretto);
+    if (!layout)
+        return layout.errore();
+    if (layout->colonne() < colonneLibretto)
+        return Errore{5, QStringLiteral("La sezione \"%1\" delle impostazioni deve descrivere almeno %2 colonne, non %3.")
+                             .arg(sezioneLibretto)
+                             .arg(colonneLibretto)
+                             .arg(layout->colonne())};
+    const CondizioneLibretto dove = condizioneLibretto(c.numero);
+    auto righe = lavoro.interroga(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11 FROM %12 WHERE %13 ORDER BY %1")
+                                      .arg(q(cl::Chiave), q(cl::Misura), q(cl::DataMisura), q(cl::Sezione), q(cl::Voce),
+                                           q(cl::Annotazioni), q(cl::Sviluppi), q(cl::Allegati), q(cl::Codifica2),
+                                           q(cl::Codifica3), q(cl::Codifica4))
+                                      .arg(q(tabelle::LibrettoMisure), dove.sql),
+                                  dove.parametri);
+    if (!righe)
+        return righe.errore();
+    righe->setForwardOnly(true);
+
+    if (!spool.ApriStampa())
+        return spool.errore();
+    const GeometriaDocumento g = impostaBaseDocumento(spool);
+    spool.ScriviTestaPagina();
+    CopertinaDocumento(spool, c, g,
+                       {QStringLiteral("LIBRETTO DELLE MISURE"),
+                        QStringLiteral("EMESSO S.A.L. n.%1 per lavori a tutto il %2").arg(c.numero).arg(c.dataStampa()),
+                        false, false, {}});
+    QList<TimbroMisura> timbri;
+    // A contract of lump-sum works only has no measured-works book: its cover alone.
+    if (c.tipoLavori() != 1) {
+        CorpoLibretto corpo(spool, lavoro, c, g, *layout);
+        while (righe->next() && !spool.errore())
+            if (auto r = corpo.misura(*righe); !r)
+                return r.errore();
+        if (righe->lastError().isValid())
+            return erroreSqlite(righe->lastError(), lavoro.percorso());
+        corpo.fine();
+        QString note = corpo.note();
+        while (!note.isEmpty() && !spool.errore())
+            paginaNote(spool, c, g, note);
+        timbri = std::move(corpo.timbri());
+    }
+    if (!spool.ChiudiStampa())
+        return spool.errore();
+    return timbri;
+}
+
+Esito TimbraLibretto(Archivio& lavoro, const QList<TimbroMisura>& timbri, const QDate& oggi) {
+    if (timbri.isEmpty())
+        return {};
+    Archivio::Transazione transazione(lavoro);
+    if (!transazione.avvio())
+        return transazione.avvio();
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
+                            .arg(q(tabelle::LibrettoMisure), q(cl::DataStampa), q(cl::PaginaLibretto), q(cl::Chiave));
+    for (const TimbroMisura& t : timbri)
+        if (auto r = lavoro.esegui(sql, {oggi, double(t.pagina), t.chiave}); !r)
+            return r;
+    return transazione.commit();
+}
+
+Esito GeneraLibretto(SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& contesto, const FileIni& ini,
+                     std::optional<QDate> timbro) {
+    const auto timbri = StampaLibrettoMisure(spool, lavoro, contesto, ini);
+    if (!timbri)
+        return timbri.errore();
+    return timbro ? TimbraLibretto(lavoro, *timbri, *timbro) : Esito{};
+}
+
+} // namespace lvx

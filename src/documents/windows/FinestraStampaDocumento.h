@@ -1,0 +1,99 @@
+#pragma once
+
+#include "documents/ContestoDocumento.h"
+#include "documents/TestiDocumento.h"
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+
+namespace lvx {
+
+namespace stampa {
+class SpoolStampa;
+}
+
+class FileIni;
+class GestoreCampi;
+class Interazione;
+struct StatoProgramma;
+
+// `StampaLibretto`, `StampaRegistro`, `StampaSAL`, `StampaSommario`: one window for the four documents,
+// set up by its kind. The number list `LIBR`, the tabs "Generale" (print date, title, report) and
+// "FIRME" (three captions with their signatories), the check box of the register, statement and
+// summary, the document's print buttons, "&Memorizza" and "&Chiudi". Choosing a number shows its texts
+// (after offering to save a changed report); only a change of the report marks the window as changed,
+// and closing then asks to save. Esc closes, F3 opens the archive list. Printing uses the texts shown,
+// saved or not.
+class FinestraStampaDocumento : public QDialog {
+    Q_OBJECT
+public:
+    FinestraStampaDocumento(StatoProgramma& stato, Interazione& interazione, FileIni* ini, TipoDocumento tipo,
+                            std::function<void()> listaArchivi = {}, QWidget* parent = nullptr);
+    ~FinestraStampaDocumento() override;
+
+    TipoDocumento tipo() const { return testi_.tipo(); }
+    QComboBox* numeri() const { return libr_; }
+    // Input i (1-9) of the texts.
+    QWidget* dato(int i) const { return dati_.value(i); }
+    QCheckBox* opzione() const { return opzione_; }
+    QTabWidget* schede() const { return schede_; }
+    QPushButton* pulsante(const QString& nome) const;
+    bool modificato() const { return modificato_; }
+
+    // The selected number (0 when none) and the ten texts as the window holds them.
+    int numero() const;
+    QStringList testiMostrati() const;
+
+    // `RicercaStampa` for the number selected.
+    void RicercaStampa();
+    enum class Esito { Salvato, Rinunciato, Fallito };
+    // "&Memorizza": asks "Vuoi salvare i cambiamenti?", then saves the texts under the number shown.
+    Esito Memorizza();
+    // "&Stampa Libretto": the book of the number shown, previewed; its measurements stamped.
+    void StampaLibretto();
+    // "Stampa &Valut.": the lump-sum valuation of the number shown, previewed; the items that could not
+    // be credited named in one message.
+    void StampaValutazione();
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void done(int risultato) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+
+private:
+    void creaCaselle(QWidget* generale, QWidget* firme);
+    void creaPulsanti();
+    void numeroScelto();
+    void nonDisponibile(const QString& funzione);
+    void mostraTesti(const QStringList& testi);
+    // The document context of the number and texts shown (nothing, with the beep or the error shown).
+    std::optional<ContestoDocumento> contesto();
+    // A report run of the document into the preview, exported as the job's name with the suffix.
+    void anteprima(const QString& attesa, const QString& suffissoPdf,
+                   const std::function<lvx::Esito(stampa::SpoolStampa&, const FileIni&)>& generatore);
+
+    StatoProgramma& stato_;
+    Interazione& interazione_;
+    FileIni* ini_;
+    std::function<void()> listaArchivi_;
+    TestiDocumento testi_;
+    QComboBox* libr_ = nullptr;
+    QTabWidget* schede_ = nullptr;
+    QList<QWidget*> dati_; // index 1-9; 0 unused
+    QCheckBox* opzione_ = nullptr;
+    QList<QPushButton*> pulsanti_;
+    GestoreCampi* gestore_ = nullptr;
+    int numeroMostrato_ = 0;
+    QStringList testiCaricati_; // the texts as read or saved for the number shown
+    bool modificato_ = false;
+    bool inCaricamento_ = false;
+    bool collocata_ = false;
+};
+
+} // namespace lvx

@@ -1,0 +1,62 @@
+# "lvx-cli stampa libretto" and "stampa valutazione" as a user runs them, the PDFs checked with qpdf and poppler:
+# cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_documenti.cmake
+file(REMOVE_RECURSE "${TMP}")
+file(MAKE_DIRECTORY "${TMP}/config")
+
+include(${CMAKE_CURRENT_LIST_DIR}/ComuneStampa.cmake)
+
+lancia(genera-contabilita "${TMP}/Contratto.LVX" 300 3)
+controlla("rc EQUAL 0" "genera-contabilita: ${rc}: ${err}")
+string(REGEX MATCH "Libretti: ([0-9]+)" trovato "${out}")
+set(ultimo "${CMAKE_MATCH_1}")
+file(SHA256 "${TMP}/Contratto.LVX" prima)
+
+# The last book by default, read-only: the job is not touched.
+lancia(stampa libretto "${TMP}/Contratto.LVX" -o "${TMP}/libretto.pdf")
+controlla("rc EQUAL 0" "stampa libretto: ${rc}: ${err}")
+controlla("out MATCHES \"Libretto: ${ultimo}\n\"" "stampa libretto: '${out}' non è il libretto ${ultimo}")
+pdf("${TMP}/libretto.pdf")
+controlla("testo MATCHES \"LIBRETTO DELLE MISURE\"" "stampa libretto: manca il titolo")
+controlla("testo MATCHES \"LIBRETTO DELLE MISURE S.A.L. ${ultimo}\"" "stampa libretto: manca il titolo delle pagine")
+controlla("testo MATCHES \"Pagina n. 1\"" "stampa libretto: manca la prima pagina numerata")
+controlla("testo MATCHES \"RIBASSO AGGIUDICAZIONE\"" "stampa libretto: manca il riepilogo del contratto")
+file(SHA256 "${TMP}/Contratto.LVX" dopo)
+controlla("prima STREQUAL dopo" "stampa libretto senza --timbra ha modificato il lavoro")
+
+# Another book, stamped on request.
+lancia(stampa libretto "${TMP}/Contratto.LVX" --sal 1 --timbra -o "${TMP}/libretto1.pdf")
+controlla("rc EQUAL 0" "stampa libretto --sal 1 --timbra: ${rc}: ${err}")
+controlla("out MATCHES \"Libretto: 1\n\"" "stampa libretto --sal 1: '${out}'")
+pdf("${TMP}/libretto1.pdf")
+execute_process(COMMAND sqlite3 "${TMP}/Contratto.LVX"
+                        "SELECT count(*), count(\"Data stampa\"), min(\"Pagina libretto\") FROM \"Libretto delle misure\" WHERE Libretto = 1"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE timbri OUTPUT_STRIP_TRAILING_WHITESPACE)
+controlla("rc EQUAL 0" "sqlite3: ${rc}")
+string(REPLACE "|" ";" timbri "${timbri}")
+list(GET timbri 0 misure)
+list(GET timbri 1 timbrate)
+list(GET timbri 2 primaPagina)
+controlla("misure EQUAL timbrate AND primaPagina EQUAL 1" "stampa libretto --timbra: timbri '${timbri}'")
+
+# Errors: a book that does not exist, a missing output, an existing file without --sovrascrivi.
+lancia(stampa libretto "${TMP}/Contratto.LVX" --sal 999 -o "${TMP}/nessuno.pdf")
+controlla("rc EQUAL 1 AND NOT EXISTS \"${TMP}/nessuno.pdf\"" "stampa libretto --sal 999: ${rc}")
+controlla("err MATCHES \"Il libretto n. 999 non esiste\"" "stampa libretto --sal 999: '${err}'")
+lancia(stampa libretto "${TMP}/Contratto.LVX")
+controlla("rc EQUAL 2" "stampa libretto senza -o: ${rc}")
+lancia(stampa libretto "${TMP}/Contratto.LVX" -o "${TMP}/libretto.pdf")
+controlla("rc EQUAL 1" "stampa libretto su un PDF esistente: ${rc}")
+
+# The lump-sum valuation of the last book: the aliquot page and its total.
+lancia(stampa valutazione "${TMP}/Contratto.LVX" -o "${TMP}/valutazione.pdf")
+controlla("rc EQUAL 0" "stampa valutazione: ${rc}: ${err}")
+pdf("${TMP}/valutazione.pdf")
+controlla("testo MATCHES \"DETERMINAZIONE ALIQUOTE LAVORAZIONI ESEGUITE\"" "stampa valutazione: manca il titolo")
+controlla("testo MATCHES \"100,00000\"" "stampa valutazione: manca il totale del contratto")
+lancia(stampa valutazione "${TMP}/Contratto.LVX" --timbra -o "${TMP}/valutazione2.pdf")
+controlla("rc EQUAL 2" "stampa valutazione --timbra: ${rc}")
+file(SHA256 "${TMP}/Contratto.LVX" ancora)
+lancia(stampa valutazione "${TMP}/Contratto.LVX" --sal 1 -o "${TMP}/valutazione1.pdf")
+controlla("rc EQUAL 0" "stampa valutazione --sal 1: ${rc}: ${err}")
+file(SHA256 "${TMP}/Contratto.LVX" dopoValutazione)
+controlla("ancora STREQUAL dopoValutazione" "stampa valutazione ha modificato il lavoro")
