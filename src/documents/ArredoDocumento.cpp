@@ -140,9 +140,11 @@ void BloccoFirme(SpoolStampa& spool, const FirmeDocumento& firme, const Geometri
     riga += distanzaRegola;
 }
 
-void RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QString& sviluppi, double colonna, double larghezza,
-                   double fondo, double soglia, double colonnaParziale) {
-    for (const QStringList& linea : righeDaSviluppi(sviluppi)) {
+double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>& righe, double colonna,
+                     double larghezza, double fondo, double soglia, double colonnaParziale) {
+    QStringList parziali;
+    parziali.reserve(righe.size());
+    for (const QStringList& linea : righe) {
         corpo.seOltre(soglia);
         const QString descrizione = linea.value(0);
         if (!descrizione.trimmed().isEmpty())
@@ -151,10 +153,13 @@ void RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QString& sviluppi, do
         if (!espressione.trimmed().isEmpty())
             corpo.espressione(colonna, larghezza, fondo, espressione.replace(u'.', u','));
         const QString parziale = linea.value(2);
+        parziali << parziale;
         if (!parziale.trimmed().isEmpty())
             corpo.spool().StampaDestra(corpo.riga() - 1, colonnaParziale, 0,
-                                       formatta(quantitaDaParziali({parziale}), modelloQuantitaDocumento));
+                                       formatta(parzialeArrotondato(TestoInNumero(parziale).value_or(0)),
+                                                modelloQuantitaDocumento));
     }
+    return quantitaDaParziali(parziali);
 }
 
 void ChiusuraPagina(SpoolStampa& spool, const ContestoDocumento& contesto, const LayoutTabella& layout, double& riga,

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace lvx {
@@ -66,12 +67,13 @@ void IntestazionePagina(stampa::SpoolStampa& spool, const ContestoDocumento& con
 void BloccoFirme(stampa::SpoolStampa& spool, const FirmeDocumento& firme, const GeometriaDocumento& g, double& riga,
                  double distanzaRegola = 2.5, bool soloCentro = false);
 
-// The detail lines of a measurement ("Sviluppi"): before each, a new page when the row is past soglia;
-// its description as a justified paragraph and its expression (each "." as ",") from colonna, larghezza
-// wide, both going on across pages from fondo; its partial, rounded as the valuation rounds it, ending at
-// colonnaParziale on the row of the line's last printed row.
-void RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QString& sviluppi, double colonna, double larghezza,
-                   double fondo, double soglia, double colonnaParziale);
+// The detail lines of a measurement (the rows of its "Sviluppi"): before each, a new page when the row
+// is past soglia; its description as a justified paragraph and its expression (each "." as ",") from
+// colonna, larghezza wide, both going on across pages from fondo; its partial, rounded as the valuation
+// rounds it, ending at colonnaParziale on the line's last printed row. Gives the measurement's quantity,
+// the valuation's: the exact sum of the partials as printed.
+double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>& righe, double colonna,
+                     double larghezza, double fondo, double soglia, double colonnaParziale);
 
 // `ChiusuraPagina`: the end of a body page of the register, the statements and the summary, before the
 // page is turned (the carried totals are the paginator's): the table closed and, with the general

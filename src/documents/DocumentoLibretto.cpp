@@ -13,7 +13,6 @@
 #include "print/SpoolStampa.h"
 #include "print/TabellaStampa.h"
 
-#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cmath>
@@ -45,6 +44,7 @@ public:
         corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) { chiusura(riga); }});
     }
 
+    // One measurement: a row of the book's query, its item's texts joined.
     Esito misura(const QSqlQuery& r);
     // The end of the book: the table closed with the statement line and the signatures.
     void fine();
@@ -56,7 +56,6 @@ private:
     double b(int i) const { return confini_.value(i); }
     void testa(double& riga);
     void chiusura(double& riga);
-    Risultato<const std::optional<VoceOfferta>*> voce(const QString& sezione, const QString& codice);
 
     SpoolStampa& spool_;
     Archivio& lavoro_;
@@ -66,7 +65,6 @@ private:
     stampa::ImpaginatoreCorpo corpo_;
     QList<double> confini_;
     double rigaBase_ = 0;
-    QHash<QString, std::optional<VoceOfferta>> voci_;
     QList<TimbroMisura> timbri_;
     QString note_;
     int contatoreNote_ = 0;
@@ -86,25 +84,17 @@ void CorpoLibretto::chiusura(double& riga) {
     BloccoFirme(spool_, c_.firme(), g_, riga);
 }
 
-Risultato<const std::optional<VoceOfferta>*> CorpoLibretto::voce(const QString& sezione, const QString& codice) {
-    const QString chiave = chiaveVoce(sezione, codice);
-    auto trovata = voci_.find(chiave);
-    if (trovata == voci_.end()) {
-        auto letta = cercaVoceOfferta(lavoro_, sezione, codice, c_.formati.App_PU_Cal);
-        if (!letta)
-            return letta.errore();
-        trovata = voci_.insert(chiave, std::move(*letta));
-    }
-    return &*trovata;
-}
-
 Esito CorpoLibretto::misura(const QSqlQuery& r) {
-    const QString sezione = r.value(3).toString();
     const QString codice = r.value(4).toString();
-    const auto trovata = voce(sezione, codice);
-    if (!trovata)
-        return trovata.errore();
-    const std::optional<VoceOfferta>& v = **trovata;
+    // The item's texts joined from "Prezzi Offerti" (nothing when the item is not there).
+    std::optional<VoceOfferta> v;
+    if (r.value(11).toBool()) {
+        v.emplace();
+        v->id = r.value(12);
+        v->descRidotta = r.value(13).toString();
+        v->descrizione = r.value(14).toString();
+        v->um = r.value(15).toString();
+    }
     misure_ = true;
 
     double& riga = corpo_.riga();
@@ -135,11 +125,11 @@ Esito CorpoLibretto::misura(const QSqlQuery& r) {
     if (v && !v->descrizione.isEmpty())
         corpo_.paragrafo(colonnaTesto, larghezzaTesto, fondo, v->descrizione, SpoolStampa::ModoGiustificato);
 
-    const QString sviluppi = r.value(6).toString();
-    RigheSviluppi(corpo_, sviluppi, colonnaTesto, larghezzaTesto, fondo, g_.l - 4, b(7) - 0.25);
+    const double quantita =
+        RigheSviluppi(corpo_, righeDaSviluppi(r.value(6).toString()), colonnaTesto, larghezzaTesto, fondo, g_.l - 4, b(7) - 0.25);
     // The total is the sum of the partials as printed: the valuation's quantity.
     spool_.StampaDestra(riga, b(5) - 0.25, 0, QStringLiteral("Totale ") + (v ? v->um : QString()));
-    spool_.StampaDestra(riga, b(8) - 0.25, 0, formatta(quantitaSviluppi(sviluppi), modelloQuantitaDocumento));
+    spool_.StampaDestra(riga, b(8) - 0.25, 0, formatta(quantita, modelloQuantitaDocumento));
     const QString annotazioni = r.value(5).toString();
     if (!annotazioni.trimmed().isEmpty()) {
         ++contatoreNote_;
@@ -210,13 +200,23 @@ Risultato<QList<TimbroMisura>> StampaLibrettoMisure(SpoolStampa& spool, Archivio
                              .arg(sezioneLibretto)
                              .arg(colonneLibretto)
                              .arg(layout->colonne())};
-    const CondizioneLibretto dove = condizioneLibretto(c.numero);
-    auto righe = lavoro.interroga(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9, %10, %11 FROM %12 WHERE %13 ORDER BY %1")
-                                      .arg(q(cl::Chiave), q(cl::Misura), q(cl::DataMisura), q(cl::Sezione), q(cl::Voce),
-                                           q(cl::Annotazioni), q(cl::Sviluppi), q(cl::Allegati), q(cl::Codifica2),
-                                           q(cl::Codifica3), q(cl::Codifica4))
-                                      .arg(q(tabelle::LibrettoMisure), dove.sql),
-                                  dove.parametri);
+    // The measurements in book order, each with its item's texts: the item found as a lookup finds it,
+    // on its section and code without the blanks around them, through the offered prices' key.
+    const CondizioneLibretto dove = condizioneLibretto(c.numero, QStringLiteral("m"));
+    namespace po = campi::prezziOfferti;
+    const auto m = [](const CampoSchema& campo) { return QStringLiteral("m.") + q(campo); };
+    const auto p = [](const CampoSchema& campo) { return QStringLiteral("p.") + q(campo); };
+    const QString misure = QStringList{m(cl::Chiave), m(cl::Misura), m(cl::DataMisura), m(cl::Sezione), m(cl::Voce),
+                                       m(cl::Annotazioni), m(cl::Sviluppi), m(cl::Allegati), m(cl::Codifica2),
+                                       m(cl::Codifica3), m(cl::Codifica4)}
+                               .join(QStringLiteral(", "));
+    auto righe = lavoro.interroga(
+        QStringLiteral("SELECT %1, p.rowid IS NOT NULL, %2, %3, %4, %5 FROM %6 m LEFT JOIN %7 p ON %8 = trim(%9) AND "
+                       "%10 = trim(%11) WHERE %12 ORDER BY %13")
+            .arg(misure, p(po::ID), p(po::DescRidotta), p(po::Descrizione), p(po::UM), q(tabelle::LibrettoMisure),
+                 q(tabelle::PrezziOfferti), p(po::Sezione), m(cl::Sezione))
+            .arg(p(po::Voce), m(cl::Voce), dove.sql, m(cl::Chiave)),
+        dove.parametri);
     if (!righe)
         return righe.errore();
     righe->setForwardOnly(true);

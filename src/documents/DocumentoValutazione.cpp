@@ -296,8 +296,8 @@ Esito sezioneMisure(SezioneValutazione& s, SpoolStampa& spool, const ContestoDoc
             prima = false;
             spool.StampaSinistra(riga, s.b(3) + 0.25, 0, dataInTesto(m.data));
             riga += 1;
-            RigheSviluppi(corpo, m.sviluppi, colonnaTesto, s.b(4) - s.b(3) - 0.5, g.l - 2, g.l - 4, s.b(6) - 0.25);
-            const double quantita = quantitaSviluppi(m.sviluppi);
+            const double quantita = RigheSviluppi(corpo, righeDaSviluppi(m.sviluppi), colonnaTesto, s.b(4) - s.b(3) - 0.5,
+                                                  g.l - 2, g.l - 4, s.b(6) - 0.25);
             spool.StampaDestra(riga, s.b(4) - 0.25, 0, QStringLiteral("Totale ") + s.um(m.sezione, m.voce));
             spool.StampaDestra(riga, s.b(7) - 0.25, 0, formatta(quantita, modelloQuantitaDocumento));
             spool.LineaOrizzontale(riga + 1.5, s.b(3), s.b(7), 1);

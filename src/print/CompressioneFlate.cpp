@@ -6,8 +6,10 @@ namespace lvx::pdf {
 
 namespace {
 
-// Level 6: libdeflate's default, about zlib's best ratio at a fraction of its time.
-constexpr int livello = 6;
+// Level 4: on the print benchmark's 2,000 dense pages it exports about 10 % faster than libdeflate's
+// default 6 (3,500 against 3,200 pages a second) for a file 3 % larger (7.0 against 6.7 MB; Qt's writer
+// makes 19.4 MB of the same pages).
+constexpr int livello = 4;
 
 } // namespace
 
