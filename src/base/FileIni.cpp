@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+#include <algorithm>
 
 namespace lvx {
 
@@ -91,21 +92,30 @@ std::pair<qsizetype, qsizetype> corpoSezione(const QStringList& righe, const QSt
 
 FileIni::FileIni(QString percorso) : percorso_(std::move(percorso)) {}
 
-std::optional<QString> FileIni::LeggiIni(const QString& sezione, const QString& chiave) const {
-    const Contenuto c = leggiFile(percorso_);
-    const auto [inizio, fine] = corpoSezione(c.righe, sezione);
-    if (inizio < 0)
-        return std::nullopt;
-    for (qsizetype i = inizio; i < fine; ++i) {
-        const auto k = chiaveDi(c.righe[i]);
-        if (!k || !stessoNome(*k, chiave))
+std::optional<QString> SezioneIni::valore(const QString& chiave) const {
+    for (const auto& [k, v] : voci_) {
+        if (!stessoNome(k, chiave))
             continue;
-        const QString v = valoreDi(c.righe[i]);
         if (v.isEmpty())
             return std::nullopt;
-        return v.left(lunghezzaMassimaValore);
+        return v.left(FileIni::lunghezzaMassimaValore);
     }
     return std::nullopt;
+}
+
+SezioneIni FileIni::leggiSezione(const QString& sezione) const {
+    SezioneIni letta;
+    const Contenuto c = leggiFile(percorso_);
+    const auto [inizio, fine] = corpoSezione(c.righe, sezione);
+    letta.esiste_ = inizio >= 0;
+    for (qsizetype i = std::max<qsizetype>(inizio, 0); letta.esiste_ && i < fine; ++i)
+        if (const auto k = chiaveDi(c.righe[i]))
+            letta.voci_.append({*k, valoreDi(c.righe[i])});
+    return letta;
+}
+
+std::optional<QString> FileIni::LeggiIni(const QString& sezione, const QString& chiave) const {
+    return leggiSezione(sezione).valore(chiave);
 }
 
 bool FileIni::haSezione(const QString& sezione) const {

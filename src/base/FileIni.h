@@ -3,8 +3,23 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace lvx {
+
+// One section of the settings file as it stood when read: its keys' values as FileIni::LeggiIni gives
+// them, for a reader that asks many keys of one section (a report layout) without reading the file again
+// for each.
+class SezioneIni {
+public:
+    bool esiste() const { return esiste_; }
+    std::optional<QString> valore(const QString& chiave) const;
+
+private:
+    friend class FileIni;
+    bool esiste_ = false;
+    QList<std::pair<QString, QString>> voci_; // key and value of each "key=value" line, in file order
+};
 
 // The settings file "lvx.ini": sections in square brackets, "key=value" lines, Windows-1252 text.
 // Reads and writes follow the classic profile functions the file was designed for:
@@ -27,6 +42,8 @@ public:
     std::optional<QString> LeggiIni(const QString& sezione, const QString& chiave) const;
     // True when the file has a section of that name (without regard to case).
     bool haSezione(const QString& sezione) const;
+    // The section read once (the first of that name).
+    SezioneIni leggiSezione(const QString& sezione) const;
     // The names of the file's sections in file order, trimmed, as the file spells them; a name that
     // appears again (without regard to case) is listed once, as the first match wins on reading too.
     QStringList sezioni() const;

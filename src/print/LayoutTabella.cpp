@@ -48,7 +48,7 @@ namespace {
 // gives nothing and errore() names the section and the key, for the caller to return.
 class Lettore {
 public:
-    Lettore(const FileIni& ini, const QString& sezione) : ini_(ini), sezione_(sezione) {}
+    Lettore(const SezioneIni& valori, const QString& sezione) : valori_(valori), sezione_(sezione) {}
 
     const Errore& errore() const { return errore_; }
 
@@ -62,7 +62,7 @@ public:
     }
 
     std::optional<QString> testo(const QString& chiave) {
-        const auto v = ini_.LeggiIni(sezione_, chiave);
+        const auto v = valori_.valore(chiave);
         if (!v)
             rifiuta(chiave, QStringLiteral("manca"));
         return v;
@@ -94,7 +94,7 @@ public:
     }
 
 private:
-    const FileIni& ini_;
+    const SezioneIni& valori_;
     QString sezione_;
     Errore errore_;
 };
@@ -106,16 +106,18 @@ QString chiaveNumerata(const char* parola, int i) {
 } // namespace
 
 Risultato<LayoutTabella> leggiLayoutTabella(const FileIni& ini, const QString& sezione) {
-    if (!ini.haSezione(sezione))
+    // The section is read once; its keys are then looked up in what was read.
+    const SezioneIni valori = ini.leggiSezione(sezione);
+    if (!valori.esiste())
         return Errore{
             Errore::ErroreGenerico,
             QStringLiteral("Impostazione di stampa mancante: il file delle impostazioni %1 non ha la "
                            "sezione [%2].")
                 .arg(ini.percorso(), sezione)};
-    Lettore l(ini, sezione);
+    Lettore l(valori, sezione);
     LayoutTabella t;
     t.sezione = sezione;
-    t.titolo = ini.LeggiIni(sezione, QStringLiteral("Titolo")).value_or(QString());
+    t.titolo = valori.valore(QStringLiteral("Titolo")).value_or(QString());
 
     const auto n = l.intero(QStringLiteral("Ncol"), 1);
     const auto align = n ? l.testo(QStringLiteral("Align")) : std::nullopt;
