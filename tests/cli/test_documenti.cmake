@@ -20,6 +20,7 @@ controlla("testo MATCHES \"LIBRETTO DELLE MISURE\"" "stampa libretto: manca il t
 controlla("testo MATCHES \"LIBRETTO DELLE MISURE S.A.L. ${ultimo}\"" "stampa libretto: manca il titolo delle pagine")
 controlla("testo MATCHES \"Pagina n. 1\"" "stampa libretto: manca la prima pagina numerata")
 controlla("testo MATCHES \"RIBASSO AGGIUDICAZIONE\"" "stampa libretto: manca il riepilogo del contratto")
+controlla("testo MATCHES \"per lavori a tutto il [0-9][0-9]/[0-9][0-9]/[0-9][0-9][0-9][0-9]\"" "stampa libretto: manca la data di stampa")
 file(SHA256 "${TMP}/Contratto.LVX" dopo)
 controlla("prima STREQUAL dopo" "stampa libretto senza --timbra ha modificato il lavoro")
 

@@ -10,6 +10,7 @@
 #include "documents/ContestoDocumento.h"
 #include "documents/DocumentoLibretto.h"
 #include "documents/DocumentoValutazione.h"
+#include "input/Date.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
 
@@ -78,6 +79,9 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     mostrati[testoDocumento::Numero] = QString::number(numero);
     if (const auto letto = testi.ricerca(**lavoro, ini, mostrati); !letto)
         return errore(err, letto.errore());
+    // Nobody types a print date here: a number without one is printed with today's.
+    if (mostrati[testoDocumento::DataStampa].trimmed().isEmpty())
+        mostrati[testoDocumento::DataStampa] = dataInTesto(QDate::currentDate());
     const auto contesto = leggiContestoDocumento(**lavoro, numero, mostrati, false, *formati);
     if (!contesto)
         return errore(err, contesto.errore());

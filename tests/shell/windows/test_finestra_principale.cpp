@@ -3,6 +3,7 @@
 #include "accounting/windows/FinestraLibretto.h"
 #include "accounting/windows/FinestraPrezziOfferti.h"
 #include "archive/Archivio.h"
+#include "documents/windows/FinestraStampaDocumento.h"
 #include "input/ModelloGriglia.h"
 #include "input/windows/GrigliaModifica.h"
 #include "base/FileIni.h"
@@ -132,6 +133,17 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     ASSERT_EQ(dialoghi->messaggi.size(), 1);
     EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("Andamento Finanziamento")));
     dialoghi->messaggi.clear();
+    // The print menu's "Libretto delle Misure" opens its document window, modal.
+    QString titolo;
+    QTimer::singleShot(0, [&] {
+        if (auto* documento = qobject_cast<FinestraStampaDocumento*>(QApplication::activeModalWidget())) {
+            titolo = documento->windowTitle();
+            documento->reject();
+        }
+    });
+    cont->findChild<QAction*>(QStringLiteral("Libretto"))->trigger();
+    EXPECT_EQ(titolo, QStringLiteral("Stampa Libretto delle Misure"));
+    dialoghi->beep_ = 0;
     cont->findChild<QAction*>(QStringLiteral("Analisi"))->trigger();
     EXPECT_EQ(f->findChildren<FinestraAnalisi*>().size(), 1);
 
