@@ -342,6 +342,10 @@ QString testoVoceValutazione(const QString& testo) {
 
 Risultato<QStringList> StampaValutazioneCorpo(SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c,
                                               const FileIni& ini) {
+    // A contract of measured works only has no lump sum to value (the window's button is disabled).
+    if (c.tipoLavori() == 3)
+        return Errore{Errore::ErroreGenerico,
+                      QStringLiteral("Il contratto comprende soltanto lavori a misura: non c'è una valutazione dei lavori a corpo.")};
     const auto testa = layoutConColonne(ini, sezioneTestaValutazione, colonneTesta);
     if (!testa)
         return testa.errore();

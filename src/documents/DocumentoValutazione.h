@@ -23,6 +23,7 @@ inline const QString sezioneValutazioneCorpo = QStringLiteral("Libretto delle Mi
 
 // `StampaValutazione`: lays the valuation out into the spool, which it opens and closes. It gives the
 // notices of items that could not be credited ("Quantità non trovata ..."), each once, for one message.
+// A contract of measured works only is refused.
 Risultato<QStringList> StampaValutazioneCorpo(stampa::SpoolStampa& spool, Archivio& lavoro,
                                               const ContestoDocumento& contesto, const FileIni& ini);
 

@@ -165,6 +165,14 @@ TEST_F(Valutazione, SenzaCodificaACorpo) {
     }
 }
 
+TEST_F(Valutazione, SoloLavoriAMisuraRifiutata) {
+    ASSERT_TRUE(db->esegui(t("UPDATE Appalto SET Base_d_asta1 = 0, Misura_lavori_netto = 1000")));
+    stampa::SpoolStampa spool;
+    const auto avvisi = StampaValutazioneCorpo(spool, *db, contesto(), *ini);
+    ASSERT_FALSE(avvisi);
+    EXPECT_TRUE(avvisi.errore().descrizione.contains(t("soltanto lavori a misura")));
+}
+
 TEST(ValutazioneCorpo, TestoDelleVoci) {
     EXPECT_EQ(testoVoceValutazione(t("Scavo\tin è\r\nroccia à")), t("Scavo in è  roccia à"));
 }
