@@ -37,9 +37,9 @@ QString titoloPagine(int numero) {
 // The book's body: its pages' heading and closing, and one measurement at a time.
 class CorpoLibretto {
 public:
-    CorpoLibretto(SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+    CorpoLibretto(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
                   const LayoutTabella& layout)
-        : spool_(spool), lavoro_(lavoro), c_(contesto), g_(g), layout_(layout), corpo_(spool, {}, 1) {
+        : spool_(spool), c_(contesto), g_(g), layout_(layout), corpo_(spool, {}, 1) {
         confini_ = layout_.confini(4, g_.c);
         corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) { chiusura(riga); }});
     }
@@ -58,7 +58,6 @@ private:
     void chiusura(double& riga);
 
     SpoolStampa& spool_;
-    Archivio& lavoro_;
     const ContestoDocumento& c_;
     const GeometriaDocumento& g_;
     const LayoutTabella& layout_;
@@ -110,8 +109,8 @@ Esito CorpoLibretto::misura(const QSqlQuery& r) {
     if (v && !v->id.isNull())
         spool_.StampaDestra(riga, b(3) - 0.25, 0, numeroInTesto(v->id.toDouble()));
     for (int i = 0; i < 3; ++i)
-        if (const QString codice = r.value(8 + i).toString(); !codice.isEmpty())
-            spool_.StampaCentro(riga + i, (b(3) + b(4)) / 2, b(4) - b(3), codice);
+        if (const QString codifica = r.value(8 + i).toString(); !codifica.isEmpty())
+            spool_.StampaCentro(riga + i, (b(3) + b(4)) / 2, b(4) - b(3), codifica);
     if (const QString allegati = r.value(7).toString(); !allegati.isEmpty())
         spool_.StampaSinistra(riga, b(5) + 0.25, b(6) - b(5), allegati);
 
@@ -232,7 +231,7 @@ Risultato<QList<TimbroMisura>> StampaLibrettoMisure(SpoolStampa& spool, Archivio
     QList<TimbroMisura> timbri;
     // A contract of lump-sum works only has no measured-works book: its cover alone.
     if (c.tipoLavori() != 1) {
-        CorpoLibretto corpo(spool, lavoro, c, g, *layout);
+        CorpoLibretto corpo(spool, c, g, *layout);
         while (righe->next() && !spool.errore())
             if (auto r = corpo.misura(*righe); !r)
                 return r.errore();
