@@ -36,25 +36,33 @@ void etichettaPuntata(SpoolStampa& spool, double riga, double larghezza, const Q
 
 } // namespace
 
-void CopertinaDocumento(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
-                        const CopertinaContabile& copertina) {
-    const TestiContratto& t = contesto.testiContratto;
+void CorniceCopertina(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g, bool enteLargo) {
     spool.StampaRiquadro(4, 4, g.l + 9, g.c + 2, 1, 0);
     spool.ImpostaGrassetto(false);
     spool.ImpostaDimensione(12);
     double riga = 6;
-    QString ente = t.enteAppaltante;
-    spool.StampaParagrafo(4, copertina.enteLargo ? g.c : g.c - 5, riga, 11, ente, SpoolStampa::ModoCentro, 1.75);
-    spool.StampaTesto(9, g.x, 0, 20, alCentro, grassetto, copertina.titolo);
+    QString ente = contesto.testiContratto.enteAppaltante;
+    spool.StampaParagrafo(4, enteLargo ? g.c : g.c - 5, riga, 11, ente, SpoolStampa::ModoCentro, 1.75);
+}
+
+void TestiCopertina(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g, double& riga) {
+    const TestiContratto& t = contesto.testiContratto;
     spool.ImpostaDimensione(10);
-    if (!copertina.sottotitolo.isEmpty())
-        spool.StampaTesto(12, g.x, 0, 10, alCentro, normale, copertina.sottotitolo);
-    riga = 16;
     voceCopertina(spool, g, riga, QStringLiteral("OGGETTO DEI LAVORI:"), t.lavoriDi);
     riga += 2;
     voceCopertina(spool, g, riga, QStringLiteral("IMPRESA:"), t.impresa);
     riga += 2;
     voceCopertina(spool, g, riga, QStringLiteral("CONTRATTO:"), t.contratto);
+}
+
+void CopertinaDocumento(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                        const CopertinaContabile& copertina) {
+    CorniceCopertina(spool, contesto, g, copertina.enteLargo);
+    spool.StampaTesto(9, g.x, 0, 20, alCentro, grassetto, copertina.titolo);
+    if (!copertina.sottotitolo.isEmpty())
+        spool.StampaTesto(12, g.x, 0, 10, alCentro, normale, copertina.sottotitolo);
+    double riga = 16;
+    TestiCopertina(spool, contesto, g, riga);
     RiepilogoContratto(spool, contesto, g, riga + 4, copertina.aBaseDAppalto);
     spool.ImpostaDimensione(7);
     spool.ImpostaGrassetto(false);

@@ -37,6 +37,14 @@ struct CopertinaContabile {
 void CopertinaDocumento(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
                         const CopertinaContabile& copertina);
 
+// The pieces of the cover that other first pages repeat (the lump-sum valuation's aliquot page): the
+// frame with the contracting authority centred in 12 points (C columns wide, or C - 5), and, from the row,
+// "OGGETTO DEI LAVORI:", "IMPRESA:" and "CONTRATTO:" each with its text; the row ends past the contract.
+void CorniceCopertina(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                      bool enteLargo);
+void TestiCopertina(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                    double& riga);
+
 // `RiepilogoContratto`: the contract summary from the row: the works subject to the discount, the
 // discount, the discounted works, labour, the two safety items and their total (printed twice, beside
 // them and in the contract column), the contract amount net of the discount.

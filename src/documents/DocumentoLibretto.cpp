@@ -185,10 +185,6 @@ void paginaNote(SpoolStampa& spool, const ContestoDocumento& c, GeometriaDocumen
 
 } // namespace
 
-QString nomePdfDocumento(const QString& percorsoLavoro, const QString& suffisso) {
-    return percorsoLavoro.chopped(std::min<qsizetype>(4, percorsoLavoro.size())) + suffisso;
-}
-
 Risultato<QList<TimbroMisura>> StampaLibrettoMisure(SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c,
                                                      const FileIni& ini) {
     const auto layout = layoutPerStampa(ini, sezioneLibretto);

@@ -42,8 +42,4 @@ Esito TimbraLibretto(Archivio& lavoro, const QList<TimbroMisura>& timbri, const 
 Esito GeneraLibretto(stampa::SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& contesto, const FileIni& ini,
                      std::optional<QDate> timbro);
 
-// The PDF a document exports to: the job's path without its extension, followed by the suffix
-// ("_Libretto.pdf").
-QString nomePdfDocumento(const QString& percorsoLavoro, const QString& suffisso);
-
 } // namespace lvx

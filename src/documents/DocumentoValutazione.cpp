@@ -115,27 +115,13 @@ private:
 
 // Section 1: the executed aliquota of each category, on a page of its own.
 void paginaAliquote(SpoolStampa& spool, const ContestoDocumento& c, const GeometriaDocumento& g, const IncidenzaLavori& incidenza) {
-    spool.StampaRiquadro(4, 4, g.l + 9, g.c + 2, 1, 0);
-    spool.ImpostaDimensione(12);
-    double riga = 6;
-    QString ente = c.testiContratto.enteAppaltante;
-    spool.StampaParagrafo(4, g.c - 5, riga, 11, ente, SpoolStampa::ModoCentro, 1.75);
+    CorniceCopertina(spool, c, g, false);
     spool.StampaTesto(9, g.x, 0, 14, alCentro, grassetto, QStringLiteral("LAVORI A CORPO"));
     spool.LineaOrizzontale(11.5, 6, g.c, 2);
     spool.StampaTesto(12.5, g.x, 0, 12, alCentro, grassetto, QStringLiteral("DETERMINAZIONE ALIQUOTE LAVORAZIONI ESEGUITE"));
     spool.StampaTesto(14.5, g.x, 0, 10, alCentro, normale, QStringLiteral("(ART. 159 3 COMMA D.P.R. 554/1999)"));
-    spool.ImpostaDimensione(10);
-    riga = 18.5;
-    const auto voce = [&](const QString& titolo, QString testo) {
-        spool.StampaTesto(riga, 8, 0, 10, 0, QStringLiteral("001"), titolo);
-        riga += 2;
-        spool.StampaParagrafo(10, g.c - 14, riga, riga + 5, testo, SpoolStampa::ModoSinistra, 1.5);
-    };
-    voce(QStringLiteral("OGGETTO DEI LAVORI:"), c.testiContratto.lavoriDi);
-    riga += 2;
-    voce(QStringLiteral("IMPRESA:"), c.testiContratto.impresa);
-    riga += 2;
-    voce(QStringLiteral("CONTRATTO:"), c.testiContratto.contratto);
+    double riga = 18.5;
+    TestiCopertina(spool, c, g, riga);
     riga += 4;
     spool.StampaTesto(riga, 8, 0, 10, 0, grassetto,
                       QStringLiteral("ALIQUOTE DELLE LAVORAZIONI ESEGUITE AL S.A.L. N. %1  DATA %2").arg(c.numero).arg(c.dataStampa()));

@@ -48,6 +48,11 @@ inline const QList<VoceStampaContabilita>& vociStampaContabilita() {
     return voci;
 }
 
+// What a command whose window or document is not built yet says.
+inline QString messaggioNonDisponibile(const QString& funzione) {
+    return QStringLiteral("La funzione «%1» non è ancora disponibile in questa versione del programma.").arg(funzione);
+}
+
 class AperturaDocumenti {
 public:
     virtual ~AperturaDocumenti() = default;

@@ -4,6 +4,7 @@
 #include "base/FileIni.h"
 #include "documents/DocumentoLibretto.h"
 #include "input/Numeri.h"
+#include "print/Anteprima.h"
 #include "print/SpoolStampa.h"
 #include "support/Archivi.h"
 #include "support/MisureDiProva.h"
@@ -242,7 +243,7 @@ TEST_F(Libretto, SenzaAppalto) {
 }
 
 TEST(DocumentiContabili, NomePdf) {
-    EXPECT_EQ(nomePdfDocumento(t("/lavori/Scuola.LVX"), t("_Libretto.pdf")), t("/lavori/Scuola_Libretto.pdf"));
+    EXPECT_EQ(nomePdf(t("/lavori/Scuola.LVX"), t("_Libretto.pdf")), t("/lavori/Scuola_Libretto.pdf"));
 }
 
 } // namespace

@@ -8,8 +8,10 @@
 #include "documents/DocumentoLibretto.h"
 #include "documents/DocumentoValutazione.h"
 #include "input/windows/CampiFinestra.h"
+#include "print/Anteprima.h"
 #include "print/EsportazionePdf.h"
 #include "print/windows/FinestraAnteprima.h"
+#include "state/AperturaDocumenti.h"
 #include "state/StatoProgramma.h"
 
 #include <QCheckBox>
@@ -268,7 +270,7 @@ void FinestraStampaDocumento::anteprima(const QString& attesa, const QString& su
     const FileIni predefinito(QStringLiteral(":/lvx.ini"));
     const FileIni& impostazioni = ini_ ? *ini_ : predefinito;
     stampa::FinestraAnteprima::Impostazioni anteprima;
-    anteprima.nomePdf = nomePdfDocumento(stato_.CodiceLavoro, suffissoPdf);
+    anteprima.nomePdf = lvx::nomePdf(stato_.CodiceLavoro, suffissoPdf);
     anteprima.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
     anteprima.stampante = &stato_.stampante;
     anteprima.pdfA = stato_.pdfA;
@@ -306,9 +308,7 @@ void FinestraStampaDocumento::StampaValutazione() {
 }
 
 void FinestraStampaDocumento::nonDisponibile(const QString& funzione) {
-    interazione_.messaggio(QStringLiteral("La funzione «%1» non è ancora disponibile in questa versione del programma.")
-                               .arg(funzione),
-                           Interazione::Icona::Informazione);
+    interazione_.messaggio(messaggioNonDisponibile(funzione), Interazione::Icona::Informazione);
 }
 
 void FinestraStampaDocumento::showEvent(QShowEvent* evento) {

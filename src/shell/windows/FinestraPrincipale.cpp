@@ -248,9 +248,7 @@ void FinestraPrincipale::apriListaArchivi() {
 }
 
 void FinestraPrincipale::comandoNonDisponibile(const QString& funzione) {
-    interazione_->messaggio(QStringLiteral("La funzione «%1» non è ancora disponibile in questa versione del programma.")
-                                .arg(funzione),
-                            Interazione::Icona::Informazione);
+    interazione_->messaggio(messaggioNonDisponibile(funzione), Interazione::Icona::Informazione);
 }
 
 void FinestraPrincipale::apriElencoPrezzi() {
