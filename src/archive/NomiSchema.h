@@ -232,6 +232,12 @@ inline const CampoSchema Codifica3{tabelle::LibrettoMisure, "Codifica3"};
 inline const CampoSchema Codifica4{tabelle::LibrettoMisure, "Codifica4"};
 } // namespace libretto
 
+namespace stampaCertificati {
+inline const CampoSchema Certificato{tabelle::StampaCertificati, "Certificato"};
+inline const CampoSchema Data{tabelle::StampaCertificati, "Data"};
+inline const CampoSchema ImportoCertificato{tabelle::StampaCertificati, "Importo certificato"};
+} // namespace stampaCertificati
+
 namespace sicurezza {
 inline const CampoSchema Ribasso{tabelle::Sicurezza, "Ribasso"};
 inline const CampoSchema Tipologia{tabelle::Sicurezza, "Tipologia"};

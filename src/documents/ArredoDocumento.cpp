@@ -5,6 +5,7 @@
 #include "accounting/ValutazioneMisura.h"
 #include "input/Numeri.h"
 #include "print/ImpaginatoreCorpo.h"
+#include "print/LayoutTabella.h"
 #include "print/SpoolStampa.h"
 #include "print/TabellaStampa.h"
 
@@ -29,12 +30,36 @@ void voceCopertina(SpoolStampa& spool, const GeometriaDocumento& g, double& riga
     spool.StampaParagrafo(10, g.c - 14, riga, riga + 5, testo, SpoolStampa::ModoSinistra, 1.5);
 }
 
-// A label followed by dots up to the given width, at column 10.
-void etichettaPuntata(SpoolStampa& spool, double riga, double larghezza, const QString& etichetta) {
-    spool.StampaTesto(riga, 10, larghezza, 9, aSinistra, normale, etichetta + QString(100, u'.'));
+} // namespace
+
+Risultato<LayoutTabella> layoutDocumento(const FileIni& ini, const QString& sezione, int colonne) {
+    auto layout = layoutPerStampa(ini, sezione);
+    if (!layout)
+        return layout.errore();
+    if (layout->colonne() < colonne)
+        return Errore{5, QStringLiteral("La sezione \"%1\" delle impostazioni deve descrivere almeno %2 colonne, non %3.")
+                             .arg(sezione)
+                             .arg(colonne)
+                             .arg(layout->colonne())};
+    return layout;
 }
 
-} // namespace
+stampa::RiportoPagina RiportoDocumento(double colonnaEtichetta, const QList<double>& colonneValori,
+                                       const QString& modello) {
+    stampa::RiportoPagina riporto;
+    riporto.colonnaEtichetta = colonnaEtichetta;
+    riporto.etichettaADestra = true;
+    riporto.righePrimaDiARiportare = 2;
+    riporto.righePrimaDelRiporto = 1;
+    riporto.righeDopoRiporto = 1;
+    for (const double colonna : colonneValori)
+        riporto.valori.append({colonna, modello});
+    return riporto;
+}
+
+void EtichettaPuntata(SpoolStampa& spool, double riga, double larghezza, const QString& etichetta) {
+    spool.StampaTesto(riga, 10, larghezza, 9, aSinistra, normale, etichetta + QString(100, u'.'));
+}
 
 void CorniceCopertina(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g, bool enteLargo) {
     spool.StampaRiquadro(4, 4, g.l + 9, g.c + 2, 1, 0);
@@ -89,30 +114,30 @@ void RiepilogoContratto(SpoolStampa& spool, const ContestoDocumento& contesto, c
     }
     spool.LineaOrizzontale(riga + 2, 6, g.c, 1);
     riga += 3.5;
-    etichettaPuntata(spool, riga, 50, QStringLiteral("RIBASSO AGGIUDICAZIONE  "));
+    EtichettaPuntata(spool, riga, 50, QStringLiteral("RIBASSO AGGIUDICAZIONE  "));
     spool.StampaTesto(riga, contratto, 0, 9, aDestra, normale, formatta(c.misuraRibasso, u"0.00000") + QStringLiteral(" %"));
     riga += 2.5;
-    etichettaPuntata(spool, riga, 50, QStringLiteral("IMPORTO LAVORI RIBASSATO "));
+    EtichettaPuntata(spool, riga, 50, QStringLiteral("IMPORTO LAVORI RIBASSATO "));
     importo(riga, contratto, c.misuraLavoriNetto);
     riga += 2.5;
-    etichettaPuntata(spool, riga, 50, QStringLiteral("IMPORTO MANODOPERA  "));
+    EtichettaPuntata(spool, riga, 50, QStringLiteral("IMPORTO MANODOPERA  "));
     importo(riga, contratto, c.misuraManodopera);
     riga += 2.5;
-    etichettaPuntata(spool, riga, 35, QStringLiteral("ONERI SIC. IN SPESE GENERALI  "));
+    EtichettaPuntata(spool, riga, 35, QStringLiteral("ONERI SIC. IN SPESE GENERALI  "));
     importo(riga, sicurezza, c.misuraOnSicSpGen);
     riga += 2.5;
-    etichettaPuntata(spool, riga, 35, QStringLiteral("COSTI SICUREZZA  "));
+    EtichettaPuntata(spool, riga, 35, QStringLiteral("COSTI SICUREZZA  "));
     importo(riga, sicurezza, c.misuraCostiSicur);
     riga += 1;
     spool.LineaOrizzontale(riga + 1.5, 40, g.x + 10, 1);
     riga += 2.5;
-    etichettaPuntata(spool, riga, 35, QStringLiteral("TOTALE SICUREZZA  "));
+    EtichettaPuntata(spool, riga, 35, QStringLiteral("TOTALE SICUREZZA  "));
     const double totaleSicurezza = c.totaleSicurezza(modello);
     importo(riga, sicurezza, totaleSicurezza);
     importo(riga, contratto, totaleSicurezza);
     spool.LineaOrizzontale(riga + 2, 6, g.c, 1);
     riga += 3.5;
-    etichettaPuntata(spool, riga, 50, QStringLiteral("IMPORTO DI CONTRATTO AL NETTO DEL RIBASSO "));
+    EtichettaPuntata(spool, riga, 50, QStringLiteral("IMPORTO DI CONTRATTO AL NETTO DEL RIBASSO "));
     importo(riga, contratto, c.importoContrattoNetto(modello));
 }
 
@@ -148,6 +173,14 @@ void BloccoFirme(SpoolStampa& spool, const FirmeDocumento& firme, const Geometri
     riga += distanzaRegola;
 }
 
+void ParagrafiVoce(stampa::ImpaginatoreCorpo& corpo, double colonna, double larghezza, double fondo, const QString& voce,
+                   const TestiVoceContabile& testi) {
+    corpo.paragrafo(colonna, larghezza, fondo, QStringLiteral("[") + voce + QStringLiteral("] ") + testi.descRidotta,
+                    SpoolStampa::ModoGiustificato);
+    if (!testi.descrizione.isEmpty())
+        corpo.paragrafo(colonna, larghezza, fondo, testi.descrizione, SpoolStampa::ModoGiustificato);
+}
+
 double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>& righe, double colonna,
                      double larghezza, double fondo, double soglia, double colonnaParziale) {
     QStringList parziali;
@@ -173,8 +206,12 @@ double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>&
 void ChiusuraPagina(SpoolStampa& spool, const ContestoDocumento& contesto, const LayoutTabella& layout, double& riga,
                     double rigaBase, const QList<double>& confini) {
     stampa::ChiusuraTabella(spool, layout, riga, rigaBase, confini);
+    NotaPrezziLordi(spool, contesto, riga + 1, confini.value(0));
+}
+
+void NotaPrezziLordi(SpoolStampa& spool, const ContestoDocumento& contesto, double riga, double confineSinistro) {
     if (contesto.ribassoGenerale())
-        spool.StampaTesto(riga + 1, confini.value(0) + 1, 0, 8, aSinistra, normale,
+        spool.StampaTesto(riga, confineSinistro + 1, 0, 8, aSinistra, normale,
                           QStringLiteral("(*) N.B. I prezzi indicati sono al lordo del ribasso d'asta e della sicurezza"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ContestoDocumento.h"
+#include "documents/MisureContabili.h"
 #include "print/LayoutTabella.h"
 
 #include <QList>
@@ -10,8 +11,11 @@
 
 namespace lvx {
 
+class FileIni;
+
 namespace stampa {
 class ImpaginatoreCorpo;
+struct RiportoPagina;
 class SpoolStampa;
 }
 
@@ -51,6 +55,19 @@ void TestiCopertina(stampa::SpoolStampa& spool, const ContestoDocumento& contest
 void RiepilogoContratto(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
                         double riga, bool aBaseDAppalto = false);
 
+// The layout section of a document, refused with a message naming it when it describes fewer columns
+// than the document prints.
+Risultato<LayoutTabella> layoutDocumento(const FileIni& ini, const QString& sezione, int colonne);
+
+// The totals the register and the statements carry from a full page: two rows below its last line
+// "A   r i p o r t a r e" ending at colonnaEtichetta and the values ending at their columns, one row below
+// the next page's heading "R i p o r t o" and the same values, and one row more before the body goes on.
+stampa::RiportoPagina RiportoDocumento(double colonnaEtichetta, const QList<double>& colonneValori,
+                                       const QString& modello);
+
+// A label followed by dots, from column 10 in 9 points, cut at the width so the dots run up to it.
+void EtichettaPuntata(stampa::SpoolStampa& spool, double riga, double larghezza, const QString& etichetta);
+
 // `IntestazionePagina`: "Pagina n. " and the page number, the authority and the object of the works at
 // the top, the title and the subtitle. The caller then draws its table header at row 8.5. senzaNumero
 // leaves out the page number (the note pages, the summaries); senzaTesta also the authority and object
@@ -83,10 +100,18 @@ void BloccoFirme(stampa::SpoolStampa& spool, const FirmeDocumento& firme, const 
 double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>& righe, double colonna,
                      double larghezza, double fondo, double soglia, double colonnaParziale);
 
+// The item of a register entry or a statement line: "[code] " with the short description, then the
+// description, justified paragraphs from the body's row, going on across pages from fondo.
+void ParagrafiVoce(stampa::ImpaginatoreCorpo& corpo, double colonna, double larghezza, double fondo, const QString& voce,
+                   const TestiVoceContabile& testi);
+
 // `ChiusuraPagina`: the end of a body page of the register, the statements and the summary, before the
 // page is turned (the carried totals are the paginator's): the table closed and, with the general
 // discount, the footnote "(*) N.B. ..." one row below it, from the column after the table's left boundary.
 void ChiusuraPagina(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const LayoutTabella& layout,
                     double& riga, double rigaBase, const QList<double>& confini);
+// The footnote alone, on the row, with the general discount (nothing otherwise): the last page of a
+// document prints it under its totals.
+void NotaPrezziLordi(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, double riga, double confineSinistro);
 
 } // namespace lvx

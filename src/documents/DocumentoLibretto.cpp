@@ -187,14 +187,9 @@ void paginaNote(SpoolStampa& spool, const ContestoDocumento& c, GeometriaDocumen
 
 Risultato<QList<TimbroMisura>> StampaLibrettoMisure(SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c,
                                                      const FileIni& ini) {
-    const auto layout = layoutPerStampa(ini, sezioneLibretto);
+    const auto layout = layoutDocumento(ini, sezioneLibretto, colonneLibretto);
     if (!layout)
         return layout.errore();
-    if (layout->colonne() < colonneLibretto)
-        return Errore{5, QStringLiteral("La sezione \"%1\" delle impostazioni deve descrivere almeno %2 colonne, non %3.")
-                             .arg(sezioneLibretto)
-                             .arg(colonneLibretto)
-                             .arg(layout->colonne())};
     // The measurements in book order, each with its item's texts: the item found as a lookup finds it,
     // on its section and code without the blanks around them, through the offered prices' key.
     const CondizioneLibretto dove = condizioneLibretto(c.numero, QStringLiteral("m"));

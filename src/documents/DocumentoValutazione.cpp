@@ -304,18 +304,6 @@ Esito sezioneMisure(SezioneValutazione& s, SpoolStampa& spool, const ContestoDoc
     return {};
 }
 
-Risultato<LayoutTabella> layoutConColonne(const FileIni& ini, const QString& sezione, int colonne) {
-    auto layout = layoutPerStampa(ini, sezione);
-    if (!layout)
-        return layout.errore();
-    if (layout->colonne() < colonne)
-        return Errore{5, QStringLiteral("La sezione \"%1\" delle impostazioni deve descrivere almeno %2 colonne, non %3.")
-                             .arg(sezione)
-                             .arg(colonne)
-                             .arg(layout->colonne())};
-    return layout;
-}
-
 } // namespace
 
 QString testoVoceValutazione(const QString& testo) {
@@ -332,10 +320,10 @@ Risultato<QStringList> StampaValutazioneCorpo(SpoolStampa& spool, Archivio& lavo
     if (c.tipoLavori() == 3)
         return Errore{Errore::ErroreGenerico,
                       QStringLiteral("Il contratto comprende soltanto lavori a misura: non c'è una valutazione dei lavori a corpo.")};
-    const auto testa = layoutConColonne(ini, sezioneTestaValutazione, colonneTesta);
+    const auto testa = layoutDocumento(ini, sezioneTestaValutazione, colonneTesta);
     if (!testa)
         return testa.errore();
-    const auto corpoLayout = layoutConColonne(ini, sezioneValutazioneCorpo, colonneCorpo);
+    const auto corpoLayout = layoutDocumento(ini, sezioneValutazioneCorpo, colonneCorpo);
     if (!corpoLayout)
         return corpoLayout.errore();
     const auto incidenza = CalcoloIncidenzaLavori(lavoro, c.tabelle.CategorieCorpo, c.numero, c.numero, c.formati);

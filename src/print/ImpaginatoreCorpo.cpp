@@ -46,7 +46,7 @@ void ImpaginatoreCorpo::chiudi(bool riportare) {
     if (!inCorso_)
         return;
     if (riportare && riportiDaStampare()) {
-        riga_ += 1;
+        riga_ += riporto_->righePrimaDiARiportare;
         stampaRiporto(riporto_->aRiportare);
     }
     if (disegno_.chiusura)
@@ -68,6 +68,7 @@ bool ImpaginatoreCorpo::interruzione() {
     if (disegno_.testa)
         disegno_.testa(riga_);
     if (riportiDaStampare()) {
+        riga_ += riporto_->righePrimaDelRiporto;
         stampaRiporto(riporto_->riporto);
         riga_ += riporto_->righeDopoRiporto;
     }

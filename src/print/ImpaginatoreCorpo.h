@@ -22,7 +22,9 @@ struct RiportoPagina {
     QString riporto = QStringLiteral("R i p o r t o");
     double colonnaEtichetta = 0;
     bool etichettaADestra = false; // the label ends at colonnaEtichetta instead of starting there
-    double righeDopoRiporto = 0;   // rows the body moves down past the "Riporto" line (0: it prints on it)
+    double righePrimaDiARiportare = 1; // rows below the last line printed
+    double righePrimaDelRiporto = 0;   // rows below where the heading leaves the row
+    double righeDopoRiporto = 0;       // rows the body moves down past the "Riporto" line (0: it prints on it)
     QList<Valore> valori;
 };
 

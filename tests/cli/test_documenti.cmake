@@ -1,4 +1,4 @@
-# "lvx-cli stampa libretto" and "stampa valutazione" as a user runs them, the PDFs checked with qpdf and poppler:
+# "lvx-cli stampa libretto|valutazione|registro|sal|conto-finale" as a user runs them, the PDFs checked with qpdf and poppler:
 # cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_documenti.cmake
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}/config")
@@ -61,3 +61,43 @@ lancia(stampa valutazione "${TMP}/Contratto.LVX" --sal 1 -o "${TMP}/valutazione1
 controlla("rc EQUAL 0" "stampa valutazione --sal 1: ${rc}: ${err}")
 file(SHA256 "${TMP}/Contratto.LVX" dopoValutazione)
 controlla("ancora STREQUAL dopoValutazione" "stampa valutazione ha modificato il lavoro")
+
+# The register of the last statement, read-only: its total to date is the statement's "SOMMANO".
+lancia(stampa registro "${TMP}/Contratto.LVX" -o "${TMP}/registro.pdf")
+controlla("rc EQUAL 0" "stampa registro: ${rc}: ${err}")
+controlla("out MATCHES \"Registro: ${ultimo}\n\"" "stampa registro: '${out}' non è il registro ${ultimo}")
+pdf("${TMP}/registro.pdf")
+controlla("testo MATCHES \"REGISTRO DI CONTABILITA' S.A.L. N. ${ultimo}\"" "stampa registro: manca il titolo delle pagine")
+string(REGEX MATCH "A TUTTO IL [0-9/]+ euro +([0-9.,]+)" trovato "${testo}")
+set(registroAData "${CMAKE_MATCH_1}")
+controlla("NOT registroAData STREQUAL \"\"" "stampa registro: manca il totale a tutto il S.A.L.")
+lancia(stampa sal "${TMP}/Contratto.LVX" -o "${TMP}/sal.pdf")
+controlla("rc EQUAL 0" "stampa sal: ${rc}: ${err}")
+pdf("${TMP}/sal.pdf")
+controlla("testo MATCHES \"STATO AVANZAMENTO LAVORI N. ${ultimo}\"" "stampa sal: manca il titolo")
+string(REGEX MATCH "SOMMANO PER LAVORI A MISURA +euro +([0-9.,]+)" trovato "${testo}")
+controlla("CMAKE_MATCH_1 STREQUAL registroAData" "stampa sal: SOMMANO '${CMAKE_MATCH_1}', registro '${registroAData}'")
+lancia(stampa conto-finale "${TMP}/Contratto.LVX" -o "${TMP}/conto-finale.pdf")
+controlla("rc EQUAL 0" "stampa conto-finale: ${rc}: ${err}")
+pdf("${TMP}/conto-finale.pdf")
+controlla("testo MATCHES \"STATO FINALE DEI LAVORI\"" "stampa conto-finale: manca il titolo")
+controlla("testo MATCHES \"Resta un residuo di\"" "stampa conto-finale: manca il residuo")
+lancia(stampa sal "${TMP}/Contratto.LVX" --timbra -o "${TMP}/sal2.pdf")
+controlla("rc EQUAL 2" "stampa sal --timbra: ${rc}")
+file(SHA256 "${TMP}/Contratto.LVX" dopoStati)
+controlla("ancora STREQUAL dopoStati" "stampa registro, sal o conto-finale ha modificato il lavoro")
+
+# The register of statement 2 with --timbra numbers its entries 1..n.
+lancia(stampa registro "${TMP}/Contratto.LVX" --sal 2 --timbra -o "${TMP}/registro2.pdf")
+controlla("rc EQUAL 0" "stampa registro --sal 2 --timbra: ${rc}: ${err}")
+execute_process(COMMAND sqlite3 "${TMP}/Contratto.LVX"
+                        "SELECT count(*), count(\"Numero cont\"), CAST(min(\"Numero cont\") AS INTEGER), CAST(max(\"Numero cont\") AS INTEGER) FROM \"Libretto delle misure\" WHERE Libretto = 2"
+                RESULT_VARIABLE rc OUTPUT_VARIABLE numeri OUTPUT_STRIP_TRAILING_WHITESPACE)
+controlla("rc EQUAL 0" "sqlite3: ${rc}")
+string(REPLACE "|" ";" numeri "${numeri}")
+list(GET numeri 0 misure)
+list(GET numeri 1 numerate)
+list(GET numeri 2 primo)
+list(GET numeri 3 ultimoNumero)
+controlla("misure EQUAL numerate AND primo EQUAL 1 AND ultimoNumero EQUAL misure"
+          "stampa registro --timbra: numeri '${numeri}'")

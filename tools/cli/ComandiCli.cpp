@@ -59,6 +59,13 @@ const char* const uso =
     "                           con i testi memorizzati; con --timbra scrive nelle misure data e pagina\n"
     "  lvx-cli stampa valutazione LAVORO.LVX -o FILE.pdf [--sal N] [--sovrascrivi]\n"
     "                           stampa in PDF la valutazione dei lavori a corpo del S.A.L. N\n"
+    "  lvx-cli stampa registro LAVORO.LVX -o FILE.pdf [--sal N] [--timbra] [--sovrascrivi]\n"
+    "                           stampa in PDF il registro di contabilità del S.A.L. N; con --timbra scrive\n"
+    "                           nelle misure il numero d'ordine del registro\n"
+    "  lvx-cli stampa sal LAVORO.LVX -o FILE.pdf [--sal N] [--sovrascrivi]\n"
+    "                           stampa in PDF lo stato d'avanzamento lavori N\n"
+    "  lvx-cli stampa conto-finale LAVORO.LVX -o FILE.pdf [--sal N] [--sovrascrivi]\n"
+    "                           stampa in PDF lo stato finale dei lavori con il residuo da liquidare\n"
     "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
     "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";
 

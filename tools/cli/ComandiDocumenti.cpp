@@ -1,7 +1,8 @@
-// "stampa libretto" and "stampa valutazione": the accounting documents of a contract written to PDF, without a window. The
-// document number N is the one given with --sal, else the last; its texts are those stored for N, else the
-// default signatures of the settings file. The job is opened read-only unless --timbra asks to write the
-// stamps the printed book leaves on its measurements, which the window always writes.
+// "stampa libretto|valutazione|registro|sal|conto-finale": the accounting documents of a contract written to
+// PDF, without a window. The document number N is the one given with --sal, else the last; its texts are
+// those stored for N, else the default signatures of the settings file. The job is opened read-only
+// unless --timbra asks to write what the printed book (its stamps) or the printed register (the entry
+// numbers) leave on the measurements, which the window always writes.
 #include "cli/Argomenti.h"
 #include "cli/Comandi.h"
 
@@ -9,6 +10,8 @@
 #include "base/FileIni.h"
 #include "documents/ContestoDocumento.h"
 #include "documents/DocumentoLibretto.h"
+#include "documents/DocumentoRegistro.h"
+#include "documents/DocumentoSal.h"
 #include "documents/DocumentoValutazione.h"
 #include "input/Date.h"
 #include "print/EsportazionePdf.h"
@@ -24,18 +27,50 @@ namespace {
 const QString opzioneSal = QStringLiteral("--sal");
 const QString opzioneTimbra = QStringLiteral("--timbra");
 
-} // namespace
+enum class Documento { Libretto, Valutazione, Registro, Sal, ContoFinale };
 
-bool documentoContabile(const QString& tipo) {
-    return tipo == QLatin1String("libretto") || tipo == QLatin1String("valutazione");
+// Each command: its name, its window's kind (its texts and number list), the noun of its number, and
+// whether it writes back with --timbra.
+struct ComandoDocumento {
+    QLatin1String nome;
+    Documento documento;
+    TipoDocumento tipo;
+    QLatin1String numero; // the label of the number printed on success
+    QLatin1String sostantivo; // the document the number names, in the error for a missing number
+    bool timbra;
+};
+
+const QList<ComandoDocumento>& comandiDocumento() {
+    static const QList<ComandoDocumento> comandi{
+        {QLatin1String("libretto"), Documento::Libretto, TipoDocumento::Libretto, QLatin1String("Libretto"),
+         QLatin1String("libretto"), true},
+        {QLatin1String("valutazione"), Documento::Valutazione, TipoDocumento::Libretto, QLatin1String("Libretto"),
+         QLatin1String("libretto"), false},
+        {QLatin1String("registro"), Documento::Registro, TipoDocumento::Registro, QLatin1String("Registro"),
+         QLatin1String("registro"), true},
+        {QLatin1String("sal"), Documento::Sal, TipoDocumento::Sal, QLatin1String("SAL"), QLatin1String("S.A.L."), false},
+        {QLatin1String("conto-finale"), Documento::ContoFinale, TipoDocumento::Sal, QLatin1String("SAL"),
+         QLatin1String("S.A.L."), false},
+    };
+    return comandi;
 }
 
+const ComandoDocumento* comandoDocumento(const QString& nome) {
+    for (const ComandoDocumento& c : comandiDocumento())
+        if (nome == c.nome)
+            return &c;
+    return nullptr;
+}
+
+} // namespace
+
+bool documentoContabile(const QString& tipo) { return comandoDocumento(tipo) != nullptr; }
+
 int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
-    const TipoDocumento tipo = TipoDocumento::Libretto;
-    const bool valutazione = argomenti.value(0) == QLatin1String("valutazione");
+    const ComandoDocumento& comando = *comandoDocumento(argomenti.value(0));
+    const TipoDocumento tipo = comando.tipo;
     QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi, {opzioneSal, true}};
-    // Only the measured-works book stamps what it prints.
-    if (!valutazione)
+    if (comando.timbra)
         opzioni << Opzione{opzioneTimbra};
     const auto letti = leggiArgomenti(argomenti.mid(1), opzioni, 1, 1);
     if (!letti)
@@ -67,8 +102,16 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     if (numeri->isEmpty())
         return errore(err, Errore{Errore::ErroreGenerico, QStringLiteral("Il lavoro '%1' non ha libretti delle misure.").arg(percorso)});
     const int numero = richiesto.value_or(numeri->last());
-    if (!numeri->contains(numero))
-        return errore(err, Errore{Errore::ErroreGenerico, QStringLiteral("Il libretto n. %1 non esiste.").arg(numero)});
+    if (!numeri->contains(numero)) {
+        QStringList esistenti;
+        for (const int n : *numeri)
+            esistenti << QString::number(n);
+        return errore(err, Errore{Errore::ErroreGenerico,
+                                  QStringLiteral("Il %1 n. %2 non esiste (numeri del lavoro: %3).")
+                                      .arg(comando.sostantivo)
+                                      .arg(numero)
+                                      .arg(esistenti.join(QStringLiteral(", ")))});
+    }
 
     const FileIni ini(percorsoImpostazioni());
     const auto formati = formatiDelLavoro(**lavoro, ini);
@@ -82,23 +125,43 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     // Nobody types a print date here: a number without one is printed with today's.
     if (mostrati[testoDocumento::DataStampa].trimmed().isEmpty())
         mostrati[testoDocumento::DataStampa] = dataInTesto(QDate::currentDate());
-    const auto contesto = leggiContestoDocumento(**lavoro, numero, mostrati, false, *formati);
+    // The final statement is the statement with the window's check box set.
+    const auto contesto =
+        leggiContestoDocumento(**lavoro, numero, mostrati, comando.documento == Documento::ContoFinale, *formati);
     if (!contesto)
         return errore(err, contesto.errore());
 
     stampa::SpoolStampa spool;
     QList<TimbroMisura> timbri;
-    if (valutazione) {
+    QList<NumeroContabile> numeriContabili;
+    switch (comando.documento) {
+    case Documento::Valutazione: {
         const auto avvisi = StampaValutazioneCorpo(spool, **lavoro, *contesto, ini);
         if (!avvisi)
             return errore(err, avvisi.errore());
         for (const QString& avviso : *avvisi)
             err << "Avviso: " << avviso << "\n";
-    } else {
+        break;
+    }
+    case Documento::Libretto: {
         auto stampati = StampaLibrettoMisure(spool, **lavoro, *contesto, ini);
         if (!stampati)
             return errore(err, stampati.errore());
         timbri = std::move(*stampati);
+        break;
+    }
+    case Documento::Registro: {
+        auto stampati = StampaRegistroContabilita(spool, **lavoro, *contesto, ini);
+        if (!stampati)
+            return errore(err, stampati.errore());
+        numeriContabili = std::move(*stampati);
+        break;
+    }
+    case Documento::Sal:
+    case Documento::ContoFinale:
+        if (const Esito stampato = StampaStatoAvanzamento(spool, **lavoro, *contesto, ini); !stampato)
+            return errore(err, stampato.errore());
+        break;
     }
     // The stamps are written only once the PDF is written too.
     const Esito scritto = scriviUscita(*uscita, sovrascrivi, [&](const QString& pdf) {
@@ -106,10 +169,13 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     });
     if (!scritto)
         return errore(err, scritto.errore());
-    if (timbra)
-        if (const Esito timbrato = TimbraLibretto(**lavoro, timbri, QDate::currentDate()); !timbrato)
-            return errore(err, timbrato.errore());
-    out << "Libretto: " << numero << "\n";
+    if (timbra) {
+        const Esito scritti = comando.documento == Documento::Registro ? ScriviNumeriContabili(**lavoro, numeriContabili)
+                                                                       : TimbraLibretto(**lavoro, timbri, QDate::currentDate());
+        if (!scritti)
+            return errore(err, scritti.errore());
+    }
+    out << comando.numero << ": " << numero << "\n";
     out << "Pagine: " << spool.numeroPagine() << "\n";
     out << "PDF: " << *uscita << "\n";
     return esitoOk;

@@ -6,6 +6,8 @@
 #include "base/windows/CollocazioneFinestra.h"
 #include "documents/ContestoDocumento.h"
 #include "documents/DocumentoLibretto.h"
+#include "documents/DocumentoRegistro.h"
+#include "documents/DocumentoSal.h"
 #include "documents/DocumentoValutazione.h"
 #include "input/windows/CampiFinestra.h"
 #include "print/Anteprima.h"
@@ -149,12 +151,10 @@ void FinestraStampaDocumento::creaPulsanti() {
         break;
     }
     case TipoDocumento::Registro:
-        aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"),
-                 [this] { nonDisponibile(QStringLiteral("Registro di Contabilità")); });
+        aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"), [this] { StampaRegistro(); });
         break;
     case TipoDocumento::Sal:
-        aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"),
-                 [this] { nonDisponibile(QStringLiteral("Stato d'Avanzamento Lavori")); });
+        aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"), [this] { StampaSAL(); });
         break;
     case TipoDocumento::Sommario:
         aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"),
@@ -304,6 +304,28 @@ void FinestraStampaDocumento::StampaValutazione() {
                   if (!avvisi->isEmpty())
                       interazione_.messaggio(avvisi->join(u'\n'), Interazione::Icona::Avviso);
                   return {};
+              });
+}
+
+void FinestraStampaDocumento::StampaRegistro() {
+    const auto c = contesto();
+    if (!c)
+        return;
+    Archivio& lavoro = *stato_.DbLavoro;
+    anteprima(QStringLiteral("Stampa registro di contabilità"), QStringLiteral("_Registro.pdf"),
+              [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
+                  return GeneraRegistro(spool, lavoro, *c, ini, true);
+              });
+}
+
+void FinestraStampaDocumento::StampaSAL() {
+    const auto c = contesto();
+    if (!c)
+        return;
+    Archivio& lavoro = *stato_.DbLavoro;
+    anteprima(QStringLiteral("Stampa stato d'avanzamento lavori"), QStringLiteral("_SAL.pdf"),
+              [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
+                  return StampaStatoAvanzamento(spool, lavoro, *c, ini);
               });
 }
 

@@ -60,6 +60,10 @@ public:
     // "Stampa &Valut.": the lump-sum valuation of the number shown, previewed; the items that could not
     // be credited named in one message.
     void StampaValutazione();
+    // "&Stampa" of the register: the register of the number shown, previewed; its entries numbered.
+    void StampaRegistro();
+    // "&Stampa" of the progress statement: the statement (the final one with the check box), previewed.
+    void StampaSAL();
 
 protected:
     void showEvent(QShowEvent* evento) override;

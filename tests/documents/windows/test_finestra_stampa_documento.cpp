@@ -5,16 +5,19 @@
 #include "base/FileIni.h"
 #include "documents/windows/FinestraStampaDocumento.h"
 #include "input/windows/CampiFinestra.h"
+#include "print/windows/FinestraAnteprima.h"
 #include "state/StatoProgramma.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 #include "support/MisureDiProva.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -135,12 +138,30 @@ TEST_F(FinestraDocumento, AltriDocumenti) {
         EXPECT_EQ(f->opzione()->text(), t(caso.opzione));
         ASSERT_EQ(f->numeri()->count(), 5);
         EXPECT_EQ(f->numero(), 5);
-        // Their documents are not printed yet: the button says so.
         interazione.messaggi.clear();
         ASSERT_TRUE(f->pulsante(t("Stampa")));
+        if (caso.tipo == TipoDocumento::Sommario) {
+            // Its document is not printed yet: the button says so.
+            f->pulsante(t("Stampa"))->click();
+            ASSERT_EQ(interazione.messaggi.size(), 1);
+            EXPECT_TRUE(interazione.messaggi.first().contains(t("non è ancora disponibile")));
+            continue;
+        }
+        // The register and the statement of number 5 go to the preview.
+        int pagine = 0;
+        QTimer::singleShot(0, [&] {
+            auto* anteprima = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(anteprima);
+            pagine = anteprima->stato().pagine();
+            anteprima->reject();
+        });
         f->pulsante(t("Stampa"))->click();
-        ASSERT_EQ(interazione.messaggi.size(), 1);
-        EXPECT_TRUE(interazione.messaggi.first().contains(t("non è ancora disponibile")));
+        EXPECT_GE(pagine, 2);
+        EXPECT_TRUE(interazione.messaggi.isEmpty()) << interazione.messaggi.join(u'\n').toStdString();
+        // Printing the register numbers its entries; the statement writes nothing.
+        const auto misura = stato.DbLavoro->cerca(tabelle::LibrettoMisure.nome(), {*chiaveMisura(5, 1)});
+        ASSERT_TRUE(misura && *misura);
+        EXPECT_EQ((*misura)->valore(campi::libretto::NumeroCont).toInt(), 1);
     }
 }
 
