@@ -1,9 +1,11 @@
-// The measurement books of a let contract of 20,000 measurements (about 16,000 measured in 10-24 books)
-// made by the contract generator, from the archive to the PDF, as "&Stampa Libretto" then "&Esporta
-// PDF ..." make them: for every book, its texts and contract read (leggiContestoDocumento), the book laid
-// out into a spool (StampaLibrettoMisure, without stamping: the contract is open read-only) and every page
-// exported. Beside it, the bare pass: the same rows of every book (the measurements in key order, with the
-// fields the book prints) stepped through the sqlite3 C API with every column read.
+// The accounting documents of a let contract of 20,000 measurements (about 16,000 measured in 10-24 books)
+// made by the contract generator, from the archive to the PDF, as each window's print button then
+// "&Esporta PDF ..." make them: for each document number, its texts and contract read
+// (leggiContestoDocumento), the document laid out into a spool and every page exported. The documents:
+// the measurement book of every statement, the accounts register of every statement, the last progress
+// statement and the final statement. Beside each, the bare pass: the rows the document reads (the
+// measurements in key order, with the fields it prints) stepped through the sqlite3 C API with every
+// column read.
 // Counters: "ms" the whole run, "ms_spool" and "ms_pdf" its two stages, "ms_nudo" the bare pass, "rapporto"
 // ours over the bare pass, "pagine", "pagine_al_s" (pages over the whole run), "picco_MB" the growth of
 // the process's peak resident memory over the run.
@@ -12,6 +14,8 @@
 #include "base/FileIni.h"
 #include "documents/ContestoDocumento.h"
 #include "documents/DocumentoLibretto.h"
+#include "documents/DocumentoRegistro.h"
+#include "documents/DocumentoSal.h"
 #include "generatori/GeneratoreContabilita.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
@@ -23,6 +27,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <sqlite3.h>
 
 using namespace lvx;
@@ -66,52 +71,51 @@ Banco& banco() {
     return b;
 }
 
-// The bare pass over every book: its rows in key order, every column read. The rows read, or -1.
-int passoNudo(const Banco& b) {
-    int righe = 0;
-    for (const int n : b.libretti) {
-        const CondizioneLibretto dove = condizioneLibretto(n);
-        const int lette = bench::passaNudo(
-            b.nudo,
-            QStringLiteral("SELECT \"Chiave\", \"Misura\", \"Data misura\", \"Sezione\", \"Voce\", \"Annotazioni\", "
-                           "\"Sviluppi\", \"Allegati\", \"Codifica2\", \"Codifica3\", \"Codifica4\" FROM \"Libretto delle "
-                           "misure\" WHERE %1 ORDER BY \"Chiave\"")
-                .arg(dove.sql),
-            dove.parametri);
-        if (lette < 0)
-            return -1;
-        righe += lette;
-    }
-    return righe;
+// The rows of a range of books in key order with the fields a document reads, every column read
+// through the sqlite3 C API. The rows read, or -1.
+int passoNudo(const Banco& b, int primo, int ultimo, const QString& campi) {
+    return bench::passaNudo(
+        b.nudo,
+        QStringLiteral("SELECT %1 FROM \"Libretto delle misure\" WHERE \"Chiave\" BETWEEN ? AND ? AND \"Libretto\" "
+                       "BETWEEN ? AND ? ORDER BY \"Chiave\"")
+            .arg(campi),
+        {chiaveMisura(primo, 0).value_or(QString()), chiaveMisura(ultimo, 999999).value_or(QString()), primo, ultimo});
 }
 
-void BM_LibrettiPdf(benchmark::State& stato) {
+using Generatore = std::function<Esito(stampa::SpoolStampa&, Archivio&, const ContestoDocumento&, const FileIni&)>;
+// The bare pass of one document number.
+using Nudo = std::function<int(const Banco&, int numero)>;
+
+// Each document of the numbers laid out into a spool from its context, as its window prints it, and
+// exported to PDF; beside it the bare pass of every number.
+void misuraDocumenti(benchmark::State& stato, const QList<int>& numeri, const Generatore& genera, const Nudo& nudo,
+                     bool finale = false) {
     Banco& b = banco();
     if (!bench::pronto(stato, b.errore))
         return;
-    const QString pdf = b.cartella.filePath(QStringLiteral("Contratto_Libretto.pdf"));
+    const QString pdf = b.cartella.filePath(QStringLiteral("Contratto_Documento.pdf"));
     double msSpool = 0, msPdf = 0, msNudo = 0, picco = 0;
     int pagine = 0;
     for (auto _ : stato) {
         QElapsedTimer orologio;
         orologio.start();
-        if (passoNudo(b) < 0) {
-            stato.SkipWithError("passo nudo non riuscito");
-            return;
-        }
-        const double nudo = orologio.nsecsElapsed() / 1e6;
+        for (const int n : numeri)
+            if (nudo(b, n) < 0) {
+                stato.SkipWithError("passo nudo non riuscito");
+                return;
+            }
+        const double tempoNudo = orologio.nsecsElapsed() / 1e6;
 
         const bench::MisuraMemoria memoria;
         double spoolato = 0, esportato = 0;
         int pagineIterazione = 0;
-        for (const int n : b.libretti) {
+        for (const int n : numeri) {
             orologio.restart();
             QStringList testi(testoDocumento::Quanti);
             testi[testoDocumento::Numero] = QString::number(n);
-            const auto contesto = leggiContestoDocumento(*b.lavoro.archivio, n, testi, false, b.lavoro.formati);
+            const auto contesto = leggiContestoDocumento(*b.lavoro.archivio, n, testi, finale, b.lavoro.formati);
             stampa::SpoolStampa spool(stampa::FormatoPagina{}, b.cartella.path());
-            const auto fatto = contesto ? StampaLibrettoMisure(spool, *b.lavoro.archivio, *contesto, b.ini)
-                                        : Risultato<QList<TimbroMisura>>(contesto.errore());
+            const Esito fatto = contesto ? genera(spool, *b.lavoro.archivio, *contesto, b.ini) : Esito(contesto.errore());
             spoolato += orologio.nsecsElapsed() / 1e6;
             if (!fatto) {
                 stato.SkipWithError(fatto.errore().descrizione.toStdString().c_str());
@@ -130,7 +134,7 @@ void BM_LibrettiPdf(benchmark::State& stato) {
         stato.SetIterationTime((spoolato + esportato) / 1000);
         msSpool += spoolato;
         msPdf += esportato;
-        msNudo += nudo;
+        msNudo += tempoNudo;
         pagine = pagineIterazione;
         picco = std::max(picco, memoria.crescitaMB());
     }
@@ -145,6 +149,55 @@ void BM_LibrettiPdf(benchmark::State& stato) {
     stato.counters["pagine_al_s"] = pagine / (ms / 1000);
     stato.counters["picco_MB"] = picco;
 }
+
+// The books of every statement, as "&Stampa Libretto" prints them (without stamping: the contract is
+// open read-only).
+void BM_LibrettiPdf(benchmark::State& stato) {
+    misuraDocumenti(
+        stato, banco().libretti,
+        [](stampa::SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c, const FileIni& ini) -> Esito {
+            const auto fatto = StampaLibrettoMisure(spool, lavoro, c, ini);
+            return fatto ? Esito{} : Esito(fatto.errore());
+        },
+        [](const Banco& b, int n) {
+            return passoNudo(b, n, n,
+                             QStringLiteral("\"Chiave\", \"Misura\", \"Data misura\", \"Sezione\", \"Voce\", "
+                                            "\"Annotazioni\", \"Sviluppi\", \"Allegati\", \"Codifica2\", "
+                                            "\"Codifica3\", \"Codifica4\""));
+        });
+}
 BENCHMARK(BM_LibrettiPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+const QString campiRegistro = QStringLiteral(
+    "\"Chiave\", \"Libretto\", \"Sezione\", \"Voce\", \"Data misura\", \"Pagina libretto\", \"Sviluppi\"");
+
+// The register of every statement, as its "&Stampa" prints it (without numbering): each reads its book
+// and the books up to it for the totals to date; the bare pass reads the same rows.
+void BM_RegistriPdf(benchmark::State& stato) {
+    misuraDocumenti(
+        stato, banco().libretti,
+        [](stampa::SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c, const FileIni& ini) -> Esito {
+            const auto fatto = StampaRegistroContabilita(spool, lavoro, c, ini);
+            return fatto ? Esito{} : Esito(fatto.errore());
+        },
+        [](const Banco& b, int n) {
+            const int libro = passoNudo(b, n, n, campiRegistro);
+            const int aData = passoNudo(b, 1, n, campiRegistro);
+            return libro < 0 || aData < 0 ? -1 : libro + aData;
+        });
+}
+BENCHMARK(BM_RegistriPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The last progress statement, and the final statement: every book read once, its items added up.
+void BM_UltimoSalPdf(benchmark::State& stato) {
+    const int ultimo = banco().libretti.isEmpty() ? 0 : banco().libretti.last();
+    misuraDocumenti(
+        stato, {ultimo},
+        [](stampa::SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c, const FileIni& ini) {
+            return StampaStatoAvanzamento(spool, lavoro, c, ini);
+        },
+        [](const Banco& b, int n) { return passoNudo(b, 1, n, campiRegistro); }, stato.range(0) != 0);
+}
+BENCHMARK(BM_UltimoSalPdf)->Arg(0)->Arg(1)->ArgName("finale")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

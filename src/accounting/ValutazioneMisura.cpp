@@ -1,6 +1,5 @@
 #include "accounting/ValutazioneMisura.h"
 
-#include "archive/TestoGriglia.h"
 #include "input/Numeri.h"
 
 namespace lvx {
@@ -33,12 +32,19 @@ double quantitaDaParziali(const QStringList& parziali) {
 }
 
 double quantitaSviluppi(const QString& sviluppi) {
-    const TabellaTesto righe = LeggiGriglia(sviluppi);
-    QStringList parziali;
-    parziali.reserve(righe.righe());
-    for (int r = 1; r <= righe.righe(); ++r)
-        parziali << righe.cella(3, r);
-    return quantitaDaParziali(parziali);
+    // The third cell of each row straight from the grid text, without building the table: the documents
+    // value every measurement of many books this way. Blanks around a number do not count, so the cell
+    // needs none of the table's trimming; a row without a third cell counts 0, as its empty cell would.
+    SommaEsatta somma(modelloParziale);
+    for (const QStringView riga : QStringView(sviluppi).tokenize(u"\r\n")) {
+        int cella = 0;
+        for (const QStringView testo : riga.tokenize(u'\t'))
+            if (++cella == 3) {
+                somma += parzialeArrotondato(TestoInNumero(testo).value_or(0));
+                break;
+            }
+    }
+    return somma.valore();
 }
 
 ValoreMisura valutaMisura(double quantita, const PrezziMisura& prezzi, BasePrezzo base, QStringView formatoImporti) {

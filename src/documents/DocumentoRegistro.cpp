@@ -183,6 +183,7 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
     // The figures are read before anything is laid out: a read that fails leaves no half document.
     const BasePrezzo base = basePrezzoDocumento(c.contratto);
     std::optional<LavoriCorpoContabili> lavoriCorpo;
+    std::optional<ListinoContratto> listino;
     TotaleContabile aData;
     if (aCorpo) {
         auto letti = CalcolaLavoriCorpo(lavoro, c);
@@ -190,7 +191,11 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
             return letti.errore();
         lavoriCorpo = std::move(*letti);
     } else {
-        auto totale = TotaleMisureContabili(lavoro, 1, c.numero, base, c.formati);
+        auto letto = ListinoContratto::leggi(lavoro, c.formati.App_PU_Cal);
+        if (!letto)
+            return letto.errore();
+        listino = std::move(*letto);
+        auto totale = TotaleMisureContabili(lavoro, *listino, 1, c.numero, base, c.formati);
         if (!totale)
             return totale.errore();
         aData = *totale;
@@ -215,7 +220,7 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
         registroACorpo(spool, c, g, *layout, *lavoriCorpo);
     } else {
         CorpoRegistro corpo(spool, c, g, *layout);
-        auto fatto = PercorriMisureContabili(lavoro, c.numero, c.numero, OrdineMisure::Libretto, base, c.formati,
+        auto fatto = PercorriMisureContabili(lavoro, *listino, c.numero, c.numero, OrdineMisure::Libretto, base, c.formati,
                                              [&](const MisuraContabile& m) -> Esito {
                                                  if (spool.errore())
                                                      return spool.errore();

@@ -34,13 +34,11 @@ BasePrezzo basePrezzoDocumento(const CifreContratto& contratto) {
     return contratto.modo == ModoRibasso::RibassoGenerale ? BasePrezzo::Elenco : BasePrezzo::Offerto;
 }
 
-Esito PercorriMisureContabili(Archivio& lavoro, int primo, int ultimo, OrdineMisure ordine, BasePrezzo base,
-                              const FormatiNumerici& formati, const std::function<Esito(const MisuraContabile&)>& visita) {
+Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo, int ultimo,
+                              OrdineMisure ordine, BasePrezzo base, const FormatiNumerici& formati,
+                              const std::function<Esito(const MisuraContabile&)>& visita, bool conTesti) {
     if (primo > ultimo)
         return {};
-    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
-    if (!listino)
-        return listino.errore();
     const auto m = [](const CampoSchema& campo) { return QStringLiteral("m.") + q(campo); };
     const auto p = [](const CampoSchema& campo) { return QStringLiteral("p.") + q(campo); };
     // The books' keys begin with the book right-aligned, so a range of books is a range of keys, which
@@ -59,13 +57,18 @@ Esito PercorriMisureContabili(Archivio& lavoro, int primo, int ultimo, OrdineMis
             ? m(cl::Chiave)
             : QStringLiteral("trim(%1) COLLATE NOCASE, %2, trim(%3) COLLATE NOCASE, %4")
                   .arg(m(cl::Sezione), p(po::ID), m(cl::Voce), m(cl::Chiave));
+    const QString misure = QStringList{m(cl::Chiave), m(cl::Libretto), m(cl::Sezione), m(cl::Voce), m(cl::DataMisura),
+                                       m(cl::PaginaLibretto), m(cl::Sviluppi)}
+                               .join(QStringLiteral(", "));
     const QString sql =
-        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, p.rowid IS NOT NULL, %8, %9, %10, %11 FROM %12 m LEFT JOIN %13 p "
-                       "ON %14 = trim(%3) AND %15 = trim(%4) WHERE %16 ORDER BY %17")
-            .arg(m(cl::Chiave), m(cl::Libretto), m(cl::Sezione), m(cl::Voce), m(cl::DataMisura), m(cl::PaginaLibretto),
-                 m(cl::Sviluppi), p(po::ID), p(po::DescRidotta))
-            .arg(p(po::Descrizione), p(po::UM), q(tabelle::LibrettoMisure), q(tabelle::PrezziOfferti), p(po::Sezione),
-                 p(po::Voce), dove, ordinamento);
+        conTesti || ordine == OrdineMisure::Voce
+            ? QStringLiteral("SELECT %1, p.rowid IS NOT NULL, %2, %3, %4, %5 FROM %6 m LEFT JOIN %7 p ON %8 = trim(%9) AND "
+                             "%10 = trim(%11) WHERE %12 ORDER BY %13")
+                  .arg(misure, p(po::ID), p(po::DescRidotta), p(po::Descrizione), p(po::UM), q(tabelle::LibrettoMisure),
+                       q(tabelle::PrezziOfferti), p(po::Sezione), m(cl::Sezione))
+                  .arg(p(po::Voce), m(cl::Voce), dove, ordinamento)
+            : QStringLiteral("SELECT %1 FROM %2 m WHERE %3 ORDER BY %4").arg(misure, q(tabelle::LibrettoMisure), dove, ordinamento);
+    const bool testi = conTesti || ordine == OrdineMisure::Voce;
     auto r = lavoro.interroga(sql, parametri);
     if (!r)
         return r.errore();
@@ -78,12 +81,14 @@ Esito PercorriMisureContabili(Archivio& lavoro, int primo, int ultimo, OrdineMis
         misura.voce = r->value(3).toString();
         misura.dataMisura = r->value(4);
         misura.paginaLibretto = r->value(5);
-        misura.testi.trovata = r->value(7).toBool();
-        misura.testi.id = r->value(8);
-        misura.testi.descRidotta = r->value(9).toString();
-        misura.testi.descrizione = r->value(10).toString();
-        misura.testi.um = r->value(11).toString();
-        const PrezziMisura* prezzi = listino->prezzi(misura.sezione, misura.voce);
+        if (testi) {
+            misura.testi.trovata = r->value(7).toBool();
+            misura.testi.id = r->value(8);
+            misura.testi.descRidotta = r->value(9).toString();
+            misura.testi.descrizione = r->value(10).toString();
+            misura.testi.um = r->value(11).toString();
+        }
+        const PrezziMisura* prezzi = listino.prezzi(misura.sezione, misura.voce);
         const PrezziMisura nessuno;
         misura.prezzo = (prezzi ? *prezzi : nessuno).prezzo(base);
         misura.valore =
@@ -96,16 +101,18 @@ Esito PercorriMisureContabili(Archivio& lavoro, int primo, int ultimo, OrdineMis
     return {};
 }
 
-Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, int primo, int ultimo, BasePrezzo base,
-                                                 const FormatiNumerici& formati) {
+Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo,
+                                                 int ultimo, BasePrezzo base, const FormatiNumerici& formati) {
     SommaEsatta importo(formati.App_Imp_Sta);
     SommaEsatta manodopera(formati.App_Imp_Sta);
-    auto fatto = PercorriMisureContabili(lavoro, primo, ultimo, OrdineMisure::Libretto, base, formati,
-                                         [&](const MisuraContabile& m) -> Esito {
-                                             importo += m.valore.importo;
-                                             manodopera += m.valore.manodopera;
-                                             return {};
-                                         });
+    auto fatto = PercorriMisureContabili(
+        lavoro, listino, primo, ultimo, OrdineMisure::Libretto, base, formati,
+        [&](const MisuraContabile& m) -> Esito {
+            importo += m.valore.importo;
+            manodopera += m.valore.manodopera;
+            return {};
+        },
+        false);
     if (!fatto)
         return fatto.errore();
     return TotaleContabile{importo.valore(), manodopera.valore()};
@@ -157,8 +164,11 @@ Risultato<StatoLavoriMisura> CalcolaStatoLavori(Archivio& lavoro, int numero, Ba
         stato.sezioni.last().manodopera = sezione->manodopera.valore();
         sezione.reset();
     };
+    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
+    if (!listino)
+        return listino.errore();
     auto fatto = PercorriMisureContabili(
-        lavoro, 1, numero, OrdineMisure::Voce, base, formati, [&](const MisuraContabile& m) -> Esito {
+        lavoro, *listino, 1, numero, OrdineMisure::Voce, base, formati, [&](const MisuraContabile& m) -> Esito {
             const QString chiaveS = chiaveSezione(m.sezione);
             if (!sezione || chiaveS != chiaveSezioneCorrente) {
                 chiudiSezione();

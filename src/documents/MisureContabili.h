@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accounting/ContrattoAppalto.h"
+#include "accounting/LibriMisure.h"
 #include "accounting/ValutazioneMisura.h"
 #include "archive/Archivio.h"
 #include "documents/ContestoDocumento.h"
@@ -48,10 +49,12 @@ enum class OrdineMisure { Libretto, Voce };
 // The unit price of a document: the list price with the general discount, else the offered price.
 BasePrezzo basePrezzoDocumento(const CifreContratto& contratto);
 
-// Reads the measurements of books primo..ultimo in order, hands each to the visitor and stops at its
-// first error. The offered prices are read once, as the books' recalculation reads them.
-Esito PercorriMisureContabili(Archivio& lavoro, int primo, int ultimo, OrdineMisure ordine, BasePrezzo base,
-                              const FormatiNumerici& formati, const std::function<Esito(const MisuraContabile&)>& visita);
+// Reads the measurements of books primo..ultimo in order, values each with the offered prices (read
+// once by the caller, as the books' recalculation reads them), hands each to the visitor and stops at its
+// first error. Without conTesti the items' texts are not read (the totals need only the figures).
+Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo, int ultimo,
+                              OrdineMisure ordine, BasePrezzo base, const FormatiNumerici& formati,
+                              const std::function<Esito(const MisuraContabile&)>& visita, bool conTesti = true);
 
 // An amount and its labour, each the exact sum of rounded figures.
 struct TotaleContabile {
@@ -61,8 +64,8 @@ struct TotaleContabile {
 
 // The totals of books primo..ultimo: what the register's "to date" line and the statement's "SOMMANO"
 // print.
-Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, int primo, int ultimo, BasePrezzo base,
-                                                 const FormatiNumerici& formati);
+Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo,
+                                                 int ultimo, BasePrezzo base, const FormatiNumerici& formati);
 
 // ---- The progress statement's items --------------------------------------------------------------
 

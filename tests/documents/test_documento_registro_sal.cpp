@@ -207,7 +207,10 @@ TEST_F(Contabilita, RegistroEStatiConcordiPerModo) {
             ASSERT_EQ(sommano.size(), 1);
             EXPECT_EQ(sommano[0].dopo, aData[0].dopo);
             // The same figures as the books' valuation, and as the certificate's routine gets them.
-            const auto totale = TotaleMisureContabili(*db, 1, n, basePrezzoDocumento(contesto(n).contratto), formati());
+            const auto listino = ListinoContratto::leggi(*db, formati().App_PU_Cal);
+            ASSERT_TRUE(listino);
+            const auto totale =
+                TotaleMisureContabili(*db, *listino, 1, n, basePrezzoDocumento(contesto(n).contratto), formati());
             ASSERT_TRUE(totale);
             EXPECT_EQ(formatta(totale->importo, u"#,##0.00"), t(c.aData[n - 1]));
         }
