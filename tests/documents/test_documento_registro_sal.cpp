@@ -15,6 +15,7 @@
 #include "support/MisureDiProva.h"
 #include "support/PagineSpool.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -32,6 +33,7 @@ const QString riporto = t("R i p o r t o");
 // A printed row: its page and the texts after the one that begins with the label.
 struct RigaStampata {
     int pagina = -1;
+    double riga = 0;
     QStringList dopo;
 };
 
@@ -42,7 +44,7 @@ QList<RigaStampata> righeCon(const stampa::SpoolStampa& spool, const QString& et
         for (const test::RigaTesti& r : test::righePagina(spool, p))
             for (qsizetype i = 0; i < r.testi.size(); ++i)
                 if (r.testi[i].second.trimmed().startsWith(etichetta)) {
-                    RigaStampata riga{p, {}};
+                    RigaStampata riga{p, r.riga, {}};
                     for (qsizetype j = i + 1; j < r.testi.size(); ++j)
                         riga.dopo << r.testi[j].second.trimmed();
                     trovate << riga;
@@ -316,6 +318,53 @@ TEST_F(Contabilita, SommeESezioni) {
     EXPECT_TRUE(righeCon(stato, t("Totale sezione Q")).isEmpty());
     EXPECT_EQ(righeCon(stato, t("SOMMANO PER LAVORI A MISURA")).value(0).dopo.value(0), t("667,66"));
     EXPECT_EQ(test::tabellaInTesto(*db, tabelle::LibrettoMisure.nome()), prima);
+}
+
+// The statement carries the running total of the section in progress, never the previous sections':
+// with items of 1 000 in section 1 and of 1 in section 2, every carried amount is a whole number of
+// thousands (section 1) or under 1 000 (section 2), and each "Riporto" repeats the "A riportare" before it.
+TEST_F(Contabilita, RiportiDellaSezione) {
+    for (int i = 1; i <= 60; ++i) {
+        const QByteArray voce = QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')).toLatin1();
+        offerta("1", voce.constData(), i, 1000, 0, 1000.0);
+        offerta("2", voce.constData(), 100 + i, 1, 0, 1.0);
+        misura(1, i, "1", voce.constData(), {t("1")});
+        misura(1, 100 + i, "2", voce.constData(), {t("1")});
+    }
+    appalto(ModoRibasso::VociRibassate);
+    stampa::SpoolStampa stato;
+    sal(stato, 1);
+    const auto portati = righeCon(stato, aRiportare);
+    const auto ripresi = righeCon(stato, riporto);
+    ASSERT_EQ(portati.size(), ripresi.size());
+    bool nellaSeconda = false;
+    for (qsizetype k = 0; k < portati.size(); ++k) {
+        EXPECT_EQ(ripresi[k].dopo, portati[k].dopo) << k;
+        const double valore = TestoInNumero(portati[k].dopo.value(0)).value_or(-1);
+        EXPECT_TRUE(valore > 0 && (std::fmod(valore, 1000) == 0 || valore < 1000)) << valore;
+        nellaSeconda = nellaSeconda || valore < 1000;
+    }
+    EXPECT_TRUE(nellaSeconda) << "section 2 runs over a page";
+    EXPECT_EQ(righeCon(stato, t("Totale sezione 2 - COSTI SICUREZZA")).value(0).dopo.value(0), t("60,00"));
+
+    // Whatever the number of items before it, a page turned right after a section total carries nothing.
+    ASSERT_TRUE(db->esegui(t("DELETE FROM \"Libretto delle misure\" WHERE Sezione = '2' AND Misura > 101")));
+    bool voltataDopoIlTotale = false;
+    for (int ultima = 60; ultima >= 15; --ultima) {
+        SCOPED_TRACE(ultima);
+        ASSERT_TRUE(db->esegui(t("DELETE FROM \"Libretto delle misure\" WHERE Sezione = '1' AND Misura > ?"), {ultima}));
+        stampa::SpoolStampa prova;
+        sal(prova, 1);
+        const auto totale = righeCon(prova, t("Totale sezione 1"));
+        const auto seconda = righeCon(prova, t("[V01]"));
+        ASSERT_EQ(totale.size(), 1);
+        ASSERT_EQ(seconda.size(), 2);
+        voltataDopoIlTotale = voltataDopoIlTotale || seconda[1].pagina > totale[0].pagina;
+        for (const RigaStampata& r : righeCon(prova, aRiportare))
+            EXPECT_FALSE(r.pagina == totale[0].pagina && r.riga > totale[0].riga) << r.dopo.join(u' ').toStdString();
+        EXPECT_TRUE(righeCon(prova, riporto).size() == righeCon(prova, aRiportare).size());
+    }
+    EXPECT_TRUE(voltataDopoIlTotale);
 }
 
 // A register longer than a page carries its running totals: "A riportare" at the foot of page k is the
