@@ -95,6 +95,8 @@ inline const CampoSchema EnteAppaltante{tabelle::Appalto, "Ente appaltante"};
 inline const CampoSchema DittaApp{tabelle::Appalto, "Ditta app"};
 inline const CampoSchema SedeDitta{tabelle::Appalto, "Sede ditta"};
 inline const CampoSchema Contratto{tabelle::Appalto, "Contratto"};
+inline const CampoSchema ArticoloCapitolato{tabelle::Appalto, "Articolo capitolato"};
+inline const CampoSchema AssINAIL{tabelle::Appalto, "Ass INAIL"};
 inline const CampoSchema ImportoLavori{tabelle::Appalto, "Importo lavori"};
 inline const CampoSchema Anticipazione{tabelle::Appalto, "Anticipazione"};
 inline const CampoSchema SommeADisposizione{tabelle::Appalto, "Somme a disposizione"};
@@ -235,7 +237,16 @@ inline const CampoSchema Codifica4{tabelle::LibrettoMisure, "Codifica4"};
 namespace stampaCertificati {
 inline const CampoSchema Certificato{tabelle::StampaCertificati, "Certificato"};
 inline const CampoSchema Data{tabelle::StampaCertificati, "Data"};
+inline const CampoSchema Rata{tabelle::StampaCertificati, "Rata"};
+inline const CampoSchema Contratto{tabelle::StampaCertificati, "Contratto"};
+inline const CampoSchema Certifica{tabelle::StampaCertificati, "Certifica"};
+inline const CampoSchema Assicurazioni{tabelle::StampaCertificati, "Assicurazioni"};
+inline const CampoSchema DirettoreLavori{tabelle::StampaCertificati, "Direttore lavori"};
+inline const CampoSchema Importi{tabelle::StampaCertificati, "Importi"};
 inline const CampoSchema ImportoCertificato{tabelle::StampaCertificati, "Importo certificato"};
+inline const CampoSchema Luogo{tabelle::StampaCertificati, "Luogo"};
+inline const CampoSchema Data2{tabelle::StampaCertificati, "Data2"};
+inline const CampoSchema Dettaglio{tabelle::StampaCertificati, "Dettaglio"};
 } // namespace stampaCertificati
 
 namespace sicurezza {

@@ -101,3 +101,30 @@ list(GET numeri 2 primo)
 list(GET numeri 3 ultimoNumero)
 controlla("misure EQUAL numerate AND primo EQUAL 1 AND ultimoNumero EQUAL misure"
           "stampa registro --timbra: numeri '${numeri}'")
+
+# Certificate 1 as it was issued: its stored amounts and the amount due in words; the rows the books
+# would change are named. A certificate never issued is refused.
+set(importi "PER LAVORI A MISURA\t1.240,76\t\r\n")
+foreach(riga RANGE 2 20)
+    string(APPEND importi "\t\t\r\n")
+endforeach()
+string(APPEND importi "Tot. a credito dell'impresa\t\t1.234,56\r\n")
+file(WRITE "${TMP}/importi.txt" "${importi}")
+execute_process(COMMAND sqlite3 "${TMP}/Contratto.LVX"
+                        "INSERT INTO \"Stampa Certificati\" (Certificato, Data, Rata, Importi, \"Importo certificato\") VALUES (1, '2026-01-31', 'prima', CAST(readfile('${TMP}/importi.txt') AS TEXT), 1234.56)"
+                RESULT_VARIABLE rc ERROR_VARIABLE errore)
+controlla("rc EQUAL 0" "sqlite3: ${rc}: ${errore}")
+file(SHA256 "${TMP}/Contratto.LVX" primaCertificato)
+lancia(stampa certificato "${TMP}/Contratto.LVX" --sal 1 -o "${TMP}/certificato.pdf")
+controlla("rc EQUAL 0" "stampa certificato: ${rc}: ${err}")
+controlla("out MATCHES \"Certificato: 1\n\"" "stampa certificato: '${out}'")
+controlla("err MATCHES \"cambierebbero le righe 1, \"" "stampa certificato: '${err}' non nomina le righe cambiate")
+pdf("${TMP}/certificato.pdf")
+controlla("testo MATCHES \"CERTIFICATO DI PAGAMENTO\"" "stampa certificato: manca il titolo")
+controlla("testo MATCHES \"milleduecentotrentaquattro / 56\"" "stampa certificato: manca l'importo in lettere")
+controlla("pagine EQUAL 1" "stampa certificato: ${pagine} pagine")
+lancia(stampa certificato "${TMP}/Contratto.LVX" --sal 2 -o "${TMP}/certificato2.pdf")
+controlla("rc EQUAL 1 AND NOT EXISTS \"${TMP}/certificato2.pdf\"" "stampa certificato --sal 2: ${rc}")
+controlla("err MATCHES \"non è stato emesso\"" "stampa certificato --sal 2: '${err}'")
+file(SHA256 "${TMP}/Contratto.LVX" dopoCertificato)
+controlla("primaCertificato STREQUAL dopoCertificato" "stampa certificato ha modificato il lavoro")

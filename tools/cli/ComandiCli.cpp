@@ -66,6 +66,9 @@ const char* const uso =
     "                           stampa in PDF lo stato d'avanzamento lavori N\n"
     "  lvx-cli stampa conto-finale LAVORO.LVX -o FILE.pdf [--sal N] [--sovrascrivi]\n"
     "                           stampa in PDF lo stato finale dei lavori con il residuo da liquidare\n"
+    "  lvx-cli stampa certificato LAVORO.LVX -o FILE.pdf [--sal N] [--sovrascrivi]\n"
+    "                           stampa in PDF il certificato di pagamento N come è stato memorizzato e nomina\n"
+    "                           le righe degli importi che i libretti e i certificati attuali cambierebbero\n"
     "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
     "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";
 

@@ -9,6 +9,7 @@
 #include "archive/VerificaVersione.h"
 #include "base/FileIni.h"
 #include "documents/ContestoDocumento.h"
+#include "documents/CertificatoPagamento.h"
 #include "documents/DocumentoLibretto.h"
 #include "documents/DocumentoRegistro.h"
 #include "documents/DocumentoSal.h"
@@ -27,7 +28,7 @@ namespace {
 const QString opzioneSal = QStringLiteral("--sal");
 const QString opzioneTimbra = QStringLiteral("--timbra");
 
-enum class Documento { Libretto, Valutazione, Registro, Sal, ContoFinale };
+enum class Documento { Libretto, Valutazione, Registro, Sal, ContoFinale, Certificato };
 
 // Each command: its name, its window's kind (its texts and number list), the noun of its number, and
 // whether it writes back with --timbra.
@@ -51,6 +52,9 @@ const QList<ComandoDocumento>& comandiDocumento() {
         {QLatin1String("sal"), Documento::Sal, TipoDocumento::Sal, QLatin1String("SAL"), QLatin1String("S.A.L."), false},
         {QLatin1String("conto-finale"), Documento::ContoFinale, TipoDocumento::Sal, QLatin1String("SAL"),
          QLatin1String("S.A.L."), false},
+        // Certificates are numbered as the statements are.
+        {QLatin1String("certificato"), Documento::Certificato, TipoDocumento::Sal, QLatin1String("Certificato"),
+         QLatin1String("certificato"), false},
     };
     return comandi;
 }
@@ -61,6 +65,83 @@ const ComandoDocumento* comandoDocumento(const QString& nome) {
             return &c;
     return nullptr;
 }
+
+// Certificate N as it was issued: its stored amounts, never brought up to date here (the window does
+// that, and saves); the rows the books and the earlier certificates would change are named.
+Esito stampaCertificato(Archivio& lavoro, int numero, const FormatiNumerici& formati, stampa::SpoolStampa& spool,
+                        QTextStream& err) {
+    const auto contratto = leggiCifreContratto(lavoro);
+    if (!contratto)
+        return contratto.errore();
+    const auto certificato = RicercaCertificato(lavoro, numero, *contratto, formati, false);
+    if (!certificato)
+        return certificato.errore();
+    if (certificato->campi.value(campi::stampaCertificati::Importi.indice()).toString().trimmed().isEmpty())
+        return Errore{Errore::ErroreGenerico,
+                      QStringLiteral("Il certificato n. %1 non è stato emesso: non ha importi memorizzati.").arg(numero)};
+    const auto testi = leggiTestiAppaltoCertificato(lavoro, formati.App_Imp_Sta);
+    if (!testi)
+        return testi.errore();
+    if (!certificato->righeDiverse.isEmpty()) {
+        QStringList righe;
+        for (const int r : certificato->righeDiverse)
+            righe << QString::number(r);
+        err << "Avviso: il certificato n. " << numero << " è stampato come memorizzato; con i libretti e i certificati "
+            << "precedenti di oggi cambierebbero le righe " << righe.join(QStringLiteral(", ")) << " degli importi.\n";
+    }
+    if (certificato->cifre.avvisoLavori.size() > 0)
+        err << "Avviso: " << certificato->cifre.avvisoLavori << "\n";
+    return StampaCertificatoPagamento(spool, *certificato, *testi, formati);
+}
+
+// The statements' documents of number N, their texts those stored for N (else the default signatures).
+Esito generaDocumento(const ComandoDocumento& comando, Archivio& lavoro, int numero, const FileIni& ini,
+                      const FormatiNumerici& formati, stampa::SpoolStampa& spool, QTextStream& err,
+                      QList<TimbroMisura>& timbri, QList<NumeroContabile>& numeriContabili) {
+    TestiDocumento testi(comando.tipo);
+    QStringList mostrati(testoDocumento::Quanti);
+    mostrati[testoDocumento::Numero] = QString::number(numero);
+    if (const auto letto = testi.ricerca(lavoro, ini, mostrati); !letto)
+        return letto.errore();
+    // Nobody types a print date here: a number without one is printed with today's.
+    if (mostrati[testoDocumento::DataStampa].trimmed().isEmpty())
+        mostrati[testoDocumento::DataStampa] = dataInTesto(QDate::currentDate());
+    // The final statement is the statement with the window's check box set.
+    const auto contesto =
+        leggiContestoDocumento(lavoro, numero, mostrati, comando.documento == Documento::ContoFinale, formati);
+    if (!contesto)
+        return contesto.errore();
+    switch (comando.documento) {
+    case Documento::Valutazione: {
+        const auto avvisi = StampaValutazioneCorpo(spool, lavoro, *contesto, ini);
+        if (!avvisi)
+            return avvisi.errore();
+        for (const QString& avviso : *avvisi)
+            err << "Avviso: " << avviso << "\n";
+        return {};
+    }
+    case Documento::Libretto: {
+        auto stampati = StampaLibrettoMisure(spool, lavoro, *contesto, ini);
+        if (!stampati)
+            return stampati.errore();
+        timbri = std::move(*stampati);
+        return {};
+    }
+    case Documento::Registro: {
+        auto stampati = StampaRegistroContabilita(spool, lavoro, *contesto, ini);
+        if (!stampati)
+            return stampati.errore();
+        numeriContabili = std::move(*stampati);
+        return {};
+    }
+    case Documento::Sal:
+    case Documento::ContoFinale:
+    case Documento::Certificato:
+        break;
+    }
+    return StampaStatoAvanzamento(spool, lavoro, *contesto, ini);
+}
+
 
 } // namespace
 
@@ -117,51 +198,16 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     const auto formati = formatiDelLavoro(**lavoro, ini);
     if (!formati)
         return errore(err, formati.errore());
-    TestiDocumento testi(tipo);
-    QStringList mostrati(testoDocumento::Quanti);
-    mostrati[testoDocumento::Numero] = QString::number(numero);
-    if (const auto letto = testi.ricerca(**lavoro, ini, mostrati); !letto)
-        return errore(err, letto.errore());
-    // Nobody types a print date here: a number without one is printed with today's.
-    if (mostrati[testoDocumento::DataStampa].trimmed().isEmpty())
-        mostrati[testoDocumento::DataStampa] = dataInTesto(QDate::currentDate());
-    // The final statement is the statement with the window's check box set.
-    const auto contesto =
-        leggiContestoDocumento(**lavoro, numero, mostrati, comando.documento == Documento::ContoFinale, *formati);
-    if (!contesto)
-        return errore(err, contesto.errore());
-
     stampa::SpoolStampa spool;
     QList<TimbroMisura> timbri;
     QList<NumeroContabile> numeriContabili;
-    switch (comando.documento) {
-    case Documento::Valutazione: {
-        const auto avvisi = StampaValutazioneCorpo(spool, **lavoro, *contesto, ini);
-        if (!avvisi)
-            return errore(err, avvisi.errore());
-        for (const QString& avviso : *avvisi)
-            err << "Avviso: " << avviso << "\n";
-        break;
-    }
-    case Documento::Libretto: {
-        auto stampati = StampaLibrettoMisure(spool, **lavoro, *contesto, ini);
-        if (!stampati)
-            return errore(err, stampati.errore());
-        timbri = std::move(*stampati);
-        break;
-    }
-    case Documento::Registro: {
-        auto stampati = StampaRegistroContabilita(spool, **lavoro, *contesto, ini);
-        if (!stampati)
-            return errore(err, stampati.errore());
-        numeriContabili = std::move(*stampati);
-        break;
-    }
-    case Documento::Sal:
-    case Documento::ContoFinale:
-        if (const Esito stampato = StampaStatoAvanzamento(spool, **lavoro, *contesto, ini); !stampato)
+    if (comando.documento == Documento::Certificato) {
+        if (const Esito stampato = stampaCertificato(**lavoro, numero, *formati, spool, err); !stampato)
             return errore(err, stampato.errore());
-        break;
+    } else if (const Esito stampato = generaDocumento(comando, **lavoro, numero, ini, *formati, spool, err, timbri,
+                                                      numeriContabili);
+               !stampato) {
+        return errore(err, stampato.errore());
     }
     // The stamps are written only once the PDF is written too.
     const Esito scritto = scriviUscita(*uscita, sovrascrivi, [&](const QString& pdf) {
