@@ -1,31 +1,22 @@
 #include "documents/windows/FinestraStampaDocumento.h"
 
-#include "base/Collocazione.h"
 #include "base/FileIni.h"
 #include "base/Interazione.h"
-#include "base/windows/CollocazioneFinestra.h"
 #include "documents/ContestoDocumento.h"
 #include "documents/DocumentoLibretto.h"
 #include "documents/DocumentoRegistro.h"
 #include "documents/DocumentoSal.h"
 #include "documents/DocumentoValutazione.h"
 #include "input/windows/CampiFinestra.h"
-#include "print/Anteprima.h"
-#include "print/EsportazionePdf.h"
-#include "print/windows/FinestraAnteprima.h"
 #include "state/AperturaDocumenti.h"
 #include "state/StatoProgramma.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace lvx {
@@ -42,42 +33,21 @@ const char* const didascalie[td::Quanti] = {"",       " Data stampa",    " Titol
 
 FinestraStampaDocumento::FinestraStampaDocumento(StatoProgramma& stato, Interazione& interazione, FileIni* ini,
                                                  TipoDocumento tipo, std::function<void()> listaArchivi, QWidget* parent)
-    : QDialog(parent), stato_(stato), interazione_(interazione), ini_(ini), listaArchivi_(std::move(listaArchivi)),
+    : FinestraDocumentoContabile(stato, interazione, ini, std::move(listaArchivi), definizioneDocumento(tipo).sezioneFinestra,
+                                 definizioneDocumento(tipo).titoloFinestra, definizioneDocumento(tipo).etichettaNumero,
+                                 QStringLiteral("LIBR"), {QStringLiteral("Generale"), QStringLiteral("FIRME")}, parent),
       testi_(tipo) {
     const DefinizioneDocumento& d = testi_.definizione();
-    setObjectName(d.sezioneFinestra);
-    setWindowTitle(d.titoloFinestra);
     gestore_ = new GestoreCampi(this);
-
-    auto* principale = new QVBoxLayout(this);
-    auto* rigaNumero = new QHBoxLayout;
-    libr_ = new QComboBox(this);
-    libr_->setObjectName(QStringLiteral("LIBR"));
-    libr_->setEditable(false);
-    ignoraRotellaSenzaFuoco(libr_);
-    auto* etichetta = new QLabel(d.etichettaNumero, this);
-    etichetta->setBuddy(libr_);
-    rigaNumero->addWidget(etichetta);
-    rigaNumero->addWidget(libr_);
-    rigaNumero->addStretch(1);
-    principale->addLayout(rigaNumero);
-
-    schede_ = new QTabWidget(this);
-    auto* generale = new QWidget(schede_);
-    auto* firme = new QWidget(schede_);
-    schede_->addTab(generale, QStringLiteral("Generale"));
-    schede_->addTab(firme, QStringLiteral("FIRME"));
-    creaCaselle(generale, firme);
-    principale->addWidget(schede_, 1);
-
+    creaCaselle(scheda(0), scheda(1));
     if (!d.opzione.isEmpty()) {
         opzione_ = new QCheckBox(d.opzione, this);
         opzione_->setObjectName(QStringLiteral("OpzSta0"));
-        principale->addWidget(opzione_);
+        principale()->addWidget(opzione_);
     }
     creaPulsanti();
 
-    connect(libr_, &QComboBox::currentIndexChanged, this, [this] { numeroScelto(); });
+    connect(numeri(), &QComboBox::currentIndexChanged, this, [this] { numeroScelto(); });
     // Only the report marks the window as changed; the other texts are saved with "&Memorizza" alone.
     connect(qobject_cast<QPlainTextEdit*>(dati_[td::Relazione]), &QPlainTextEdit::textChanged, this, [this] {
         if (!inCaricamento_)
@@ -90,11 +60,7 @@ FinestraStampaDocumento::FinestraStampaDocumento(StatoProgramma& stato, Interazi
         if (!numeri) {
             interazione_.MostraErrore(numeri.errore());
         } else {
-            inCaricamento_ = true;
-            for (const int n : *numeri)
-                libr_->addItem(QString::number(n), n);
-            libr_->setCurrentIndex(libr_->count() - 1);
-            inCaricamento_ = false;
+            riempiNumeri(*numeri);
         }
     }
     RicercaStampa();
@@ -129,15 +95,8 @@ void FinestraStampaDocumento::creaCaselle(QWidget* generale, QWidget* firme) {
 }
 
 void FinestraStampaDocumento::creaPulsanti() {
-    auto* riga = new QHBoxLayout;
-    const auto aggiungi = [&](const QString& testo, const QString& nome, const std::function<void()>& azione) {
-        auto* p = new QPushButton(testo, this);
-        p->setObjectName(nome);
-        p->setAutoDefault(false);
-        connect(p, &QPushButton::clicked, this, azione);
-        riga->addWidget(p);
-        pulsanti_.append(p);
-        return p;
+    const auto aggiungi = [this](const QString& testo, const QString& nome, const std::function<void()>& azione) {
+        return aggiungiPulsante(testo, nome, azione);
     };
     switch (tipo()) {
     case TipoDocumento::Libretto: {
@@ -161,21 +120,9 @@ void FinestraStampaDocumento::creaPulsanti() {
                  [this] { nonDisponibile(QStringLiteral("Sommario del Registro di contabilità")); });
         break;
     }
-    riga->addStretch(1);
+    aggiungiSpazioPulsanti();
     aggiungi(QStringLiteral("&Memorizza"), QStringLiteral("BtMem"), [this] { Memorizza(); });
     aggiungi(QStringLiteral("&Chiudi"), QStringLiteral("BtUscita"), [this] { close(); });
-    static_cast<QVBoxLayout*>(layout())->addLayout(riga);
-}
-
-QPushButton* FinestraStampaDocumento::pulsante(const QString& nome) const {
-    for (QPushButton* p : pulsanti_)
-        if (p->objectName() == nome)
-            return p;
-    return nullptr;
-}
-
-int FinestraStampaDocumento::numero() const {
-    return libr_->currentIndex() >= 0 ? libr_->currentData().toInt() : 0;
 }
 
 QStringList FinestraStampaDocumento::testiMostrati() const {
@@ -202,7 +149,7 @@ void FinestraStampaDocumento::numeroScelto() {
         const Esito esito = Memorizza();
         if (esito == Esito::Fallito) {
             inCaricamento_ = true;
-            libr_->setCurrentIndex(libr_->findData(numeroMostrato_));
+            numeri()->setCurrentIndex(numeri()->findData(numeroMostrato_));
             inCaricamento_ = false;
             return;
         }
@@ -265,18 +212,12 @@ std::optional<ContestoDocumento> FinestraStampaDocumento::contesto() {
     return std::move(*letto);
 }
 
-void FinestraStampaDocumento::anteprima(const QString& attesa, const QString& suffissoPdf,
-                                        const std::function<lvx::Esito(stampa::SpoolStampa&, const FileIni&)>& generatore) {
+void FinestraStampaDocumento::anteprimaDocumento(
+    const QString& attesa, const QString& suffissoPdf,
+    const std::function<lvx::Esito(stampa::SpoolStampa&, const FileIni&)>& generatore) {
     const FileIni predefinito(QStringLiteral(":/lvx.ini"));
     const FileIni& impostazioni = ini_ ? *ini_ : predefinito;
-    stampa::FinestraAnteprima::Impostazioni anteprima;
-    anteprima.nomePdf = lvx::nomePdf(stato_.CodiceLavoro, suffissoPdf);
-    anteprima.fileLogo = stampa::fileLogo(stato_.cartellaProgramma);
-    anteprima.stampante = &stato_.stampante;
-    anteprima.pdfA = stato_.pdfA;
-    anteprima.lavoro = stato_.DbLavoro.get();
-    stampa::FinestraAnteprima::genera(
-        interazione_, attesa, [&](stampa::SpoolStampa& spool) -> lvx::Esito { return generatore(spool, impostazioni); }, anteprima, this);
+    anteprima(attesa, suffissoPdf, [&](stampa::SpoolStampa& spool) { return generatore(spool, impostazioni); });
 }
 
 void FinestraStampaDocumento::StampaLibretto() {
@@ -284,7 +225,7 @@ void FinestraStampaDocumento::StampaLibretto() {
     if (!c)
         return;
     Archivio& lavoro = *stato_.DbLavoro;
-    anteprima(QStringLiteral("Stampa libretto delle misure"), QStringLiteral("_Libretto.pdf"),
+    anteprimaDocumento(QStringLiteral("Stampa libretto delle misure"), QStringLiteral("_Libretto.pdf"),
               [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
                   return GeneraLibretto(spool, lavoro, *c, ini, QDate::currentDate());
               });
@@ -295,7 +236,7 @@ void FinestraStampaDocumento::StampaValutazione() {
     if (!c)
         return;
     Archivio& lavoro = *stato_.DbLavoro;
-    anteprima(QStringLiteral("Stampa valutazione dei lavori a corpo"), QStringLiteral("_Valutazione.pdf"),
+    anteprimaDocumento(QStringLiteral("Stampa valutazione dei lavori a corpo"), QStringLiteral("_Valutazione.pdf"),
               [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
                   const auto avvisi = StampaValutazioneCorpo(spool, lavoro, *c, ini);
                   if (!avvisi)
@@ -312,7 +253,7 @@ void FinestraStampaDocumento::StampaRegistro() {
     if (!c)
         return;
     Archivio& lavoro = *stato_.DbLavoro;
-    anteprima(QStringLiteral("Stampa registro di contabilità"), QStringLiteral("_Registro.pdf"),
+    anteprimaDocumento(QStringLiteral("Stampa registro di contabilità"), QStringLiteral("_Registro.pdf"),
               [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
                   return GeneraRegistro(spool, lavoro, *c, ini, true);
               });
@@ -323,7 +264,7 @@ void FinestraStampaDocumento::StampaSAL() {
     if (!c)
         return;
     Archivio& lavoro = *stato_.DbLavoro;
-    anteprima(QStringLiteral("Stampa stato d'avanzamento lavori"), QStringLiteral("_SAL.pdf"),
+    anteprimaDocumento(QStringLiteral("Stampa stato d'avanzamento lavori"), QStringLiteral("_SAL.pdf"),
               [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
                   return StampaStatoAvanzamento(spool, lavoro, *c, ini);
               });
@@ -333,31 +274,12 @@ void FinestraStampaDocumento::nonDisponibile(const QString& funzione) {
     interazione_.messaggio(messaggioNonDisponibile(funzione), Interazione::Icona::Informazione);
 }
 
-void FinestraStampaDocumento::showEvent(QShowEvent* evento) {
-    if (!collocata_ && ini_) {
-        collocata_ = true;
-        ripristinaCollocazione(this, *ini_, testi_.definizione().sezioneFinestra, Collocazione::chiaviFinestra(),
-                               Collocazione::Normale);
-    }
-    QDialog::showEvent(evento);
-}
-
 void FinestraStampaDocumento::done(int risultato) {
     // A changed report is offered for saving; a save that fails keeps the window open.
     if (modificato_ && Memorizza() == Esito::Fallito)
         return;
-    if (ini_ && !salvaCollocazione(this, *ini_, testi_.definizione().sezioneFinestra, Collocazione::chiaviFinestra()))
-        interazione_.messaggio(QStringLiteral("Impossibile salvare la posizione della finestra nel file delle impostazioni."),
-                               Interazione::Icona::Avviso);
+    salvaPosizione();
     QDialog::done(risultato);
-}
-
-void FinestraStampaDocumento::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F3 && !(evento->modifiers() & Qt::ShiftModifier) && listaArchivi_) {
-        listaArchivi_();
-        return;
-    }
-    QDialog::keyPressEvent(evento);
 }
 
 } // namespace lvx

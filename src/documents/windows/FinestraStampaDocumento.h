@@ -2,8 +2,8 @@
 
 #include "documents/ContestoDocumento.h"
 #include "documents/TestiDocumento.h"
+#include "documents/windows/FinestraDocumentoContabile.h"
 
-#include <QDialog>
 #include <QList>
 #include <functional>
 
@@ -30,7 +30,7 @@ struct StatoProgramma;
 // (after offering to save a changed report); only a change of the report marks the window as changed,
 // and closing then asks to save. Esc closes, F3 opens the archive list. Printing uses the texts shown,
 // saved or not.
-class FinestraStampaDocumento : public QDialog {
+class FinestraStampaDocumento : public FinestraDocumentoContabile {
     Q_OBJECT
 public:
     FinestraStampaDocumento(StatoProgramma& stato, Interazione& interazione, FileIni* ini, TipoDocumento tipo,
@@ -38,16 +38,12 @@ public:
     ~FinestraStampaDocumento() override;
 
     TipoDocumento tipo() const { return testi_.tipo(); }
-    QComboBox* numeri() const { return libr_; }
     // Input i (1-9) of the texts.
     QWidget* dato(int i) const { return dati_.value(i); }
     QCheckBox* opzione() const { return opzione_; }
-    QTabWidget* schede() const { return schede_; }
-    QPushButton* pulsante(const QString& nome) const;
     bool modificato() const { return modificato_; }
 
-    // The selected number (0 when none) and the ten texts as the window holds them.
-    int numero() const;
+    // The ten texts as the window holds them.
     QStringList testiMostrati() const;
 
     // `RicercaStampa` for the number selected.
@@ -66,9 +62,7 @@ public:
     void StampaSAL();
 
 protected:
-    void showEvent(QShowEvent* evento) override;
     void done(int risultato) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void creaCaselle(QWidget* generale, QWidget* firme);
@@ -78,26 +72,17 @@ private:
     void mostraTesti(const QStringList& testi);
     // The document context of the number and texts shown (nothing, with the beep or the error shown).
     std::optional<ContestoDocumento> contesto();
-    // A report run of the document into the preview, exported as the job's name with the suffix.
-    void anteprima(const QString& attesa, const QString& suffissoPdf,
-                   const std::function<lvx::Esito(stampa::SpoolStampa&, const FileIni&)>& generatore);
+    // A report run of the document into the preview, with the layouts of the settings file.
+    void anteprimaDocumento(const QString& attesa, const QString& suffissoPdf,
+                            const std::function<lvx::Esito(stampa::SpoolStampa&, const FileIni&)>& generatore);
 
-    StatoProgramma& stato_;
-    Interazione& interazione_;
-    FileIni* ini_;
-    std::function<void()> listaArchivi_;
     TestiDocumento testi_;
-    QComboBox* libr_ = nullptr;
-    QTabWidget* schede_ = nullptr;
     QList<QWidget*> dati_; // index 1-9; 0 unused
     QCheckBox* opzione_ = nullptr;
-    QList<QPushButton*> pulsanti_;
     GestoreCampi* gestore_ = nullptr;
     int numeroMostrato_ = 0;
     QStringList testiCaricati_; // the texts as read or saved for the number shown
     bool modificato_ = false;
-    bool inCaricamento_ = false;
-    bool collocata_ = false;
 };
 
 } // namespace lvx

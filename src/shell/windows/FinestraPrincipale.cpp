@@ -6,6 +6,7 @@
 #include "accounting/windows/FinestraPrezziOfferti.h"
 
 #include "base/Collocazione.h"
+#include "documents/windows/FinestraCertificato.h"
 #include "documents/windows/FinestraStampaDocumento.h"
 #include "shell/GestioneLavori.h"
 #include "pricelist/AperturaElenco.h"
@@ -450,8 +451,11 @@ void FinestraPrincipale::apriDocumento(const VoceStampaContabilita& voce) {
         if (voce.modoSAL == modoSal::Stato)
             tipo = TipoDocumento::Sal;
         break;
-    case DocumentoContabile::Certificato:
-        break;
+    case DocumentoContabile::Certificato: {
+        FinestraCertificato finestra(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); }, this);
+        finestra.exec();
+        return;
+    }
     }
     if (!tipo) {
         comandoNonDisponibile(voce.testo);
