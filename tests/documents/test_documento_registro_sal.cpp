@@ -6,6 +6,7 @@
 #include "accounting/LibriMisure.h"
 #include "archive/TestoGriglia.h"
 #include "base/FileIni.h"
+#include "documents/CertificatoPagamento.h"
 #include "documents/DocumentoRegistro.h"
 #include "documents/DocumentoSal.h"
 #include "documents/MisureContabili.h"
@@ -169,7 +170,8 @@ protected:
 
 // Mode by mode: the register's totals to date are the statement's "SOMMANO" and the books' valuation;
 // the register's statement total is the difference of two totals to date; the statement's net amount
-// is the contract's routine's; the final balance is the net amount less the certificates.
+// is the contract's routine's and the payment certificate's; the final balance is the net amount less
+// the certificates.
 TEST_F(Contabilita, RegistroEStatiConcordiPerModo) {
     treLibretti();
     certificato(1, 5000.0);
@@ -241,6 +243,12 @@ TEST_F(Contabilita, RegistroEStatiConcordiPerModo) {
         EXPECT_EQ(righeCon(finale, t("SOMMANO")).last().dopo, (QStringList{t("euro"), t("9.500,00")}));
         EXPECT_EQ(righeCon(finale, t("Importo lavori al netto del ribasso d'asta")).value(0).dopo.value(1), t(c.netto));
         EXPECT_EQ(righeCon(finale, t("Resta un residuo di")).value(0).dopo.value(1), t(c.residuo));
+        // The payment certificate of statement 3 starts from the same net amount and deducts what the
+        // statement lists as paid.
+        const auto certificato = RicercaCertificato(*db, 3, contesto(3).contratto, formati());
+        ASSERT_TRUE(certificato) << test::errore(certificato);
+        EXPECT_EQ(certificato->importi.cella(2, 1), t(c.netto));
+        EXPECT_EQ(certificato->importi.cella(2, 12), t("8.000,00"));
         EXPECT_TRUE(testiPagina(finale, 0).contains(t("STATO FINALE DEI LAVORI")));
         EXPECT_FALSE(testiPagina(finale, 0).join(u' ').contains(t("per lavori a tutto il")));
     }
