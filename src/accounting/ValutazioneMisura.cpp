@@ -4,6 +4,13 @@
 
 namespace lvx {
 
+namespace {
+
+// A partial as its cell holds it: read as a number (empty or unreadable: 0), rounded to three decimals.
+double parzialeDaTesto(QStringView testo) { return parzialeArrotondato(TestoInNumero(testo).value_or(0)); }
+
+} // namespace
+
 PrezziMisura prezziMisura(const std::optional<CampiOfferta>& riga, QStringView formatoPrezzi) {
     if (!riga)
         return {};
@@ -27,7 +34,7 @@ QString testoParziale(double valore) {
 double quantitaDaParziali(const QStringList& parziali) {
     SommaEsatta somma(modelloParziale);
     for (const QString& testo : parziali)
-        somma += parzialeArrotondato(TestoInNumero(testo).value_or(0));
+        somma += parzialeDaTesto(testo);
     return somma.valore();
 }
 
@@ -40,7 +47,7 @@ double quantitaSviluppi(const QString& sviluppi) {
         int cella = 0;
         for (const QStringView testo : riga.tokenize(u'\t'))
             if (++cella == 3) {
-                somma += parzialeArrotondato(TestoInNumero(testo).value_or(0));
+                somma += parzialeDaTesto(testo);
                 break;
             }
     }

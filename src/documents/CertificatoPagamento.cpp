@@ -249,18 +249,11 @@ Esito SalvaCertificato(Archivio& lavoro, const CertificatoPagamento& certificato
     for (QVariant& v : valori)
         if (v.typeId() == QMetaType::QString && v.toString().isEmpty())
             v = QVariant();
-    Archivio::Transazione transazione(lavoro);
-    if (!transazione.avvio())
-        return transazione.avvio();
-    const QVariant numero = valori[sc::Certificato.indice()];
-    if (auto tolto = lavoro.esegui(QStringLiteral("DELETE FROM \"%1\" WHERE \"%2\" = ?")
-                                       .arg(tabelle::StampaCertificati.nome(), sc::Certificato.nome()),
-                                   {numero});
-        !tolto)
-        return tolto;
-    if (auto aggiunto = lavoro.aggiungi(tabelle::StampaCertificati, valori); !aggiunto)
-        return aggiunto.errore();
-    return transazione.commit();
+    // The certificate's row, edited when it is there, else added: one write.
+    const auto esistente = lavoro.cerca(tabelle::StampaCertificati.nome(), {valori[sc::Certificato.indice()]});
+    if (!esistente)
+        return esistente.errore();
+    return lavoro.aggiungiOModifica(tabelle::StampaCertificati.nome(), *esistente, valori);
 }
 
 QString importoCertificatoInLettere(double importo, QStringView modello) {

@@ -109,8 +109,8 @@ struct CertificatoPagamento {
 Risultato<CertificatoPagamento> RicercaCertificato(Archivio& lavoro, int numero, const CifreContratto& contratto,
                                                    const FormatiNumerici& formati, bool aggiorna = true);
 
-// Saves the certificate under its number: the amounts table as grid text (rows 1-21, columns 1-3) and
-// the amount due as "Importo certificato"; an empty text is stored as Null.
+// Saves the certificate under its number (its row edited, or added): the amounts table as grid text
+// (rows 1-21, columns 1-3) and the amount due as "Importo certificato"; an empty text is stored as Null.
 Esito SalvaCertificato(Archivio& lavoro, const CertificatoPagamento& certificato, QStringView modelloImporti);
 
 // The amount due as the certifying sentence writes it: the words of its whole euros ("zero" for none,

@@ -45,7 +45,8 @@ public:
 
     void voce(const MisuraContabile& m);
     // The end of the register's measured works: the statement's and the to-date totals, the signatures.
-    void fine(const TotaleContabile& aData);
+    // precedenti: the totals of the books before N, to which the statement's are added.
+    void fine(const TotaleContabile& precedenti);
     QList<NumeroContabile>& numeri() { return numeri_; }
 
 private:
@@ -106,7 +107,7 @@ void CorpoRegistro::voce(const MisuraContabile& m) {
     corpo_.totali() = {importo_.valore(), manodopera_.valore()};
 }
 
-void CorpoRegistro::fine(const TotaleContabile& aData) {
+void CorpoRegistro::fine(const TotaleContabile& precedenti) {
     // An empty book still has its page, with the table and the totals; the totals and the signatures
     // need the rows an entry would.
     if (!corpo_.paginaInCorso())
@@ -127,8 +128,12 @@ void CorpoRegistro::fine(const TotaleContabile& aData) {
     riga += 1;
     totali(QStringLiteral("SOMMANO I LAVORI A MISURA DEL S.A.L. euro "), importo_.valore(), manodopera_.valore());
     riga += 1;
-    totali(QStringLiteral("SOMMANO I LAVORI A MISURA A TUTTO IL %1 euro ").arg(c_.dataStampa()), aData.importo,
-           aData.manodopera);
+    SommaEsatta importoAData = importo_;
+    importoAData += precedenti.importo;
+    SommaEsatta manodoperaAData = manodopera_;
+    manodoperaAData += precedenti.manodopera;
+    totali(QStringLiteral("SOMMANO I LAVORI A MISURA A TUTTO IL %1 euro ").arg(c_.dataStampa()), importoAData.valore(),
+           manodoperaAData.valore());
     if (c_.ribassoGenerale()) {
         riga += 1;
         NotaPrezziLordi(spool_, c_, riga, b(0));
@@ -184,7 +189,7 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
     const BasePrezzo base = basePrezzoDocumento(c.contratto);
     std::optional<LavoriCorpoContabili> lavoriCorpo;
     std::optional<ListinoContratto> listino;
-    TotaleContabile aData;
+    TotaleContabile precedenti;
     if (aCorpo) {
         auto letti = CalcolaLavoriCorpo(lavoro, c);
         if (!letti)
@@ -195,10 +200,11 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
         if (!letto)
             return letto.errore();
         listino = std::move(*letto);
-        auto totale = TotaleMisureContabili(lavoro, *listino, 1, c.numero, base, c.formati);
+        // Book N is valued by the entries themselves; the totals to date add the books before it.
+        auto totale = TotaleMisureContabili(lavoro, *listino, 1, c.numero - 1, base, c.formati);
         if (!totale)
             return totale.errore();
-        aData = *totale;
+        precedenti = *totale;
     }
 
     if (!spool.ApriStampa())
@@ -229,7 +235,7 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
                                              });
         if (!fatto)
             return fatto.errore();
-        corpo.fine(aData);
+        corpo.fine(precedenti);
         numeri = std::move(corpo.numeri());
     }
     if (!spool.ChiudiStampa())

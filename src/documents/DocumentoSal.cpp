@@ -32,13 +32,16 @@ constexpr int aSinistra = 0;
 constexpr int aDestra = 1;
 const QString normale = QStringLiteral("000");
 
-// The titles of the body pages.
-IntestazioneDocumento intestazioneStato(const ContestoDocumento& c, int pagina, const QString& tipo) {
+// The titles of the body pages, of the measured or the lump-sum works.
+IntestazioneDocumento intestazioneStato(const ContestoDocumento& c, int pagina, bool aCorpo) {
     if (c.opzione)
-        return {pagina, QStringLiteral("STATO FINALE DEI LAVORI (%1)").arg(tipo), {}};
-    // The lump-sum title keeps the two blanks of the printed form.
-    const QString spazio = tipo == QStringLiteral("A CORPO") ? QStringLiteral("  ") : QStringLiteral(" ");
-    return {pagina, QStringLiteral("STATO AVANZAMENTO LAVORI N. %1%2(%3)").arg(c.numero).arg(spazio, tipo), c.titolo()};
+        return {pagina, aCorpo ? QStringLiteral("STATO FINALE DEI LAVORI (A CORPO)") : QStringLiteral("STATO FINALE DEI LAVORI (A MISURA)"),
+                {}};
+    return {pagina,
+            (aCorpo ? QStringLiteral("STATO AVANZAMENTO LAVORI N. %1  (A CORPO)")
+                    : QStringLiteral("STATO AVANZAMENTO LAVORI N. %1 (A MISURA)"))
+                .arg(c.numero),
+            c.titolo()};
 }
 
 // The pages after the table (the net amount, the payments, the balance, the signatures): under the body
@@ -55,7 +58,7 @@ public:
         if (aperta_)
             spool_.NuovaPagina();
         aperta_ = true;
-        IntestazionePagina(spool_, c_, g_, intestazioneStato(c_, ++pagina_, QStringLiteral("A MISURA")));
+        IntestazionePagina(spool_, c_, g_, intestazioneStato(c_, ++pagina_, false));
         riga = 6.5;
     }
     // Room for a block of the given rows below the current one, or a new page with the block under
@@ -116,7 +119,7 @@ private:
 };
 
 void StatoAMisura::testa(double& riga) {
-    IntestazionePagina(spool_, c_, g_, intestazioneStato(c_, corpo_.pagina(), QStringLiteral("A MISURA")));
+    IntestazionePagina(spool_, c_, g_, intestazioneStato(c_, corpo_.pagina(), false));
     riga = 8.5;
     const auto intestazione = stampa::IntestazioneTabella(spool_, layout_, riga, 4, g_.c);
     rigaBase_ = intestazione.rigaBase;
@@ -303,18 +306,13 @@ void pagamenti(PagineChiusura& p, SpoolStampa& spool, const ContestoDocumento& c
     p.testo(10, QStringLiteral("Che potrà essere liquidato all'impresa ad avvenuto collaudo"));
 }
 
-// The three signatures with the rules three rows below the captions.
-void firmeStato(SpoolStampa& spool, const ContestoDocumento& c, const GeometriaDocumento& g, double& riga) {
-    BloccoFirme(spool, c.firme(), g, riga, 3);
-}
-
 // The lump-sum statement: the categories executed to date, their total, the net figures of the mode,
 // the signatures.
 void statoACorpo(SpoolStampa& spool, const ContestoDocumento& c, const GeometriaDocumento& g, const LayoutTabella& layout,
                  const LavoriCorpoContabili& lavori) {
     TabellaCategorieCorpo tabella(
         spool, c, g, layout, lavori,
-        [&c](int pagina) { return intestazioneStato(c, pagina, QStringLiteral("A CORPO")); }, false);
+        [&c](int pagina) { return intestazioneStato(c, pagina, true); }, false);
     // V, the exact sum of the amounts printed.
     const double v = tabella.stampa(20).aData;
     const QString& modello = c.formati.App_Imp_Sta;
@@ -350,7 +348,7 @@ void statoACorpo(SpoolStampa& spool, const ContestoDocumento& c, const Geometria
         spool.StampaDestra(riga, b(4) - 0.25, 0, F(totale.valore()));
     }
     riga += 4;
-    firmeStato(spool, c, g, riga);
+    BloccoFirme(spool, c.firme(), g, riga, 3);
     tabella.fine();
     spool.NuovaPagina();
 }
@@ -426,7 +424,7 @@ Esito StampaStatoAvanzamento(SpoolStampa& spool, Archivio& lavoro, const Contest
         pagamenti(chiusura, spool, c, g, certificati, *netto);
         chiusura.riga += 8;
         chiusura.spazio(7);
-        firmeStato(spool, c, g, chiusura.riga);
+        BloccoFirme(spool, c.firme(), g, chiusura.riga, 3);
     }
     if (!spool.ChiudiStampa())
         return spool.errore();

@@ -74,25 +74,32 @@ Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino,
         return r.errore();
     r->setForwardOnly(true);
     MisuraContabile misura;
+    const PrezziMisura nessuno; // an item missing from the offered prices is valued 0
+    const PrezziMisura* prezzi = nullptr;
     while (r->next()) {
         misura.chiave = r->value(0).toString();
         misura.libretto = r->value(1).toInt();
-        misura.sezione = r->value(2).toString();
-        misura.voce = r->value(3).toString();
+        const QString sezione = r->value(2).toString();
+        const QString voce = r->value(3).toString();
+        // The same item as the measurement before: its texts and prices are those already read.
+        const bool stessaVoce = sezione == misura.sezione && voce == misura.voce && prezzi != nullptr;
+        misura.sezione = sezione;
+        misura.voce = voce;
         misura.dataMisura = r->value(4);
         misura.paginaLibretto = r->value(5);
-        if (testi) {
+        if (testi && !stessaVoce) {
             misura.testi.trovata = r->value(7).toBool();
             misura.testi.id = r->value(8);
             misura.testi.descRidotta = r->value(9).toString();
             misura.testi.descrizione = r->value(10).toString();
             misura.testi.um = r->value(11).toString();
         }
-        const PrezziMisura* prezzi = listino.prezzi(misura.sezione, misura.voce);
-        const PrezziMisura nessuno;
-        misura.prezzo = (prezzi ? *prezzi : nessuno).prezzo(base);
-        misura.valore =
-            valutaMisura(quantitaSviluppi(r->value(6).toString()), prezzi ? *prezzi : nessuno, base, formati.App_Imp_Sta);
+        if (!stessaVoce) {
+            const PrezziMisura* trovati = listino.prezzi(misura.sezione, misura.voce);
+            prezzi = trovati ? trovati : &nessuno;
+        }
+        misura.prezzo = prezzi->prezzo(base);
+        misura.valore = valutaMisura(quantitaSviluppi(r->value(6).toString()), *prezzi, base, formati.App_Imp_Sta);
         if (auto fatto = visita(misura); !fatto)
             return fatto;
     }

@@ -77,7 +77,7 @@ protected:
         ini = std::make_unique<FileIni>(t(":/lvx.ini"));
         appalto(ModoRibasso::VociAlNettoSicurezza);
     }
-    // The contract of Part 8.4's and the net amount's examples: IL + MDO + SG 100 000, SG 1 000, r 10 %,
+    // The contract of the statements' net-amount examples: IL + MDO + SG 100 000, SG 1 000, r 10 %,
     // net works 9 000 and safety costs 1 000 for the general discount.
     void appalto(ModoRibasso modo, double importoLavori = 97000, double baseCorpo = 0, double lavoriNetto = 9000) {
         ASSERT_TRUE(db->svuota(tabelle::Appalto));

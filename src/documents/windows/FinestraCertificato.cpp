@@ -130,16 +130,19 @@ FinestraCertificato::FinestraCertificato(StatoProgramma& stato, Interazione& int
     aggiungiPulsante(QStringLiteral("&Chiudi"), QStringLiteral("BtUscita"), [this] { close(); });
 
     connect(numeri(), &QComboBox::currentIndexChanged, this, [this] { numeroScelto(); });
-    // A committed amount or description, or new recitals, change the certificate; the other texts are
-    // saved with it.
-    connect(griglia_, &GrigliaModifica::cellaConfermata, this, [this] {
+    // Whatever is typed, in the table or in a text, changes the certificate: it is offered for saving
+    // before it could be lost or printed unsaved.
+    const auto cambiato = [this] {
         if (!inCaricamento_)
             modificato_ = true;
-    });
-    connect(qobject_cast<QPlainTextEdit*>(dato(sc::Contratto)), &QPlainTextEdit::textChanged, this, [this] {
-        if (!inCaricamento_)
-            modificato_ = true;
-    });
+    };
+    connect(griglia_, &GrigliaModifica::cellaConfermata, this, cambiato);
+    for (QWidget* casella : std::as_const(dati_)) {
+        if (auto* testo = qobject_cast<QPlainTextEdit*>(casella))
+            connect(testo, &QPlainTextEdit::textChanged, this, cambiato);
+        else if (auto* riga = qobject_cast<QLineEdit*>(casella))
+            connect(riga, &QLineEdit::textEdited, this, cambiato);
+    }
 
     if (stato_.DbLavoro) {
         const auto numeri = numeriDocumento(*stato_.DbLavoro, TipoDocumento::Sal);

@@ -20,7 +20,8 @@ struct StatoProgramma;
 // number shows its certificate brought up to date with the books and the earlier certificates (an update
 // counts as a change); an amount typed in the table recomputes its totals. A changed certificate is
 // offered for saving before another number is shown, before printing (what is printed is what is stored,
-// so the statements and the next certificates read the amount printed) and when the window closes.
+// so the statements and the next certificates read the amount printed) and when the window closes. Every
+// input counts: a text typed alone is never lost on closing, nor printed without being stored.
 class FinestraCertificato : public FinestraDocumentoContabile {
     Q_OBJECT
 public:

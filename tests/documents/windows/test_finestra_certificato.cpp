@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -111,6 +112,9 @@ TEST_F(FinestraCertificatoTest, ImportiSalvataggioEStampa) {
     EXPECT_DOUBLE_EQ(salvato(2, sc::ImportoCertificato).toDouble(), 18900);
     EXPECT_FALSE(f->modificato());
 
+    // A text typed alone is a change too.
+    QTest::keyClicks(f->dato(sc::Rata), t("seconda"));
+    EXPECT_TRUE(f->modificato());
     // Another number with a change: asked first, the change saved under its own number.
     ASSERT_TRUE(m->setData(m->index(10, 2), t("500"), Qt::EditRole));
     f->griglia()->cellaConfermata(10, 2);
@@ -120,6 +124,7 @@ TEST_F(FinestraCertificatoTest, ImportiSalvataggioEStampa) {
     f->numeri()->setCurrentIndex(0);
     EXPECT_EQ(interazione.domande, QStringList{t("Vuoi salvare i cambiamenti?")});
     EXPECT_DOUBLE_EQ(salvato(2, sc::ImportoCertificato).toDouble(), 19400);
+    EXPECT_EQ(salvato(2, sc::Rata).toString(), t("seconda"));
     // Certificate 1: books 1 only; closing with its update unsaved asks.
     EXPECT_EQ(cella(*f, 1, 2), t("10.000,00"));
     interazione.domande.clear();
