@@ -3,7 +3,9 @@
 // "&Esporta PDF ..." make them: for each document number, its texts and contract read
 // (leggiContestoDocumento), the document laid out into a spool and every page exported. The documents:
 // the measurement book of every statement, the accounts register of every statement, the last progress
-// statement and the final statement. Beside each, the bare pass: the rows the document reads (the
+// statement and the final statement, the register summary of the last statement with and without its
+// detail lines. And the works amount G of the last payment certificate, worked out as the certificate
+// window does when it opens. Beside each, the bare pass: the rows the document reads (the
 // measurements in key order, with the fields it prints) stepped through the sqlite3 C API with every
 // column read.
 // Counters: "ms" the whole run, "ms_spool" and "ms_pdf" its two stages, "ms_nudo" the bare pass, "rapporto"
@@ -16,6 +18,8 @@
 #include "documents/DocumentoLibretto.h"
 #include "documents/DocumentoRegistro.h"
 #include "documents/DocumentoSal.h"
+#include "documents/CertificatoPagamento.h"
+#include "documents/SommarioRegistro.h"
 #include "generatori/GeneratoreContabilita.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
@@ -199,5 +203,58 @@ void BM_UltimoSalPdf(benchmark::State& stato) {
         [](const Banco& b, int n) { return passoNudo(b, 1, n, campiRegistro); }, stato.range(0) != 0);
 }
 BENCHMARK(BM_UltimoSalPdf)->Arg(0)->Arg(1)->ArgName("finale")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The register summary of the last statement, as its "&Stampa" prints it, with "Stampa sviluppi" set
+// or not: books 1..N read once in the summary's item order.
+void BM_SommarioPdf(benchmark::State& stato) {
+    const int ultimo = banco().libretti.isEmpty() ? 0 : banco().libretti.last();
+    misuraDocumenti(
+        stato, {ultimo},
+        [](stampa::SpoolStampa& spool, Archivio& lavoro, const ContestoDocumento& c, const FileIni& ini) {
+            return StampaSommarioRegistro(spool, lavoro, c, ini);
+        },
+        [](const Banco& b, int n) { return passoNudo(b, 1, n, campiRegistro + QStringLiteral(", \"Numero cont\"")); },
+        stato.range(0) != 0);
+}
+BENCHMARK(BM_SommarioPdf)->Arg(0)->Arg(1)->ArgName("sviluppi")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// G of the last certificate: books 1..N valued, grouped into the statement's sections, and the net
+// amount of the contract's mode, with the earlier certificates; beside it the bare read of the same rows.
+void BM_NettoCertificato(benchmark::State& stato) {
+    Banco& b = banco();
+    if (!bench::pronto(stato, b.errore))
+        return;
+    const int ultimo = b.libretti.isEmpty() ? 0 : b.libretti.last();
+    const auto contratto = leggiCifreContratto(*b.lavoro.archivio);
+    if (!contratto) {
+        stato.SkipWithError(contratto.errore().descrizione.toStdString().c_str());
+        return;
+    }
+    double ms = 0, msNudo = 0;
+    for (auto _ : stato) {
+        QElapsedTimer orologio;
+        orologio.start();
+        if (passoNudo(b, 1, ultimo, campiRegistro) < 0) {
+            stato.SkipWithError("passo nudo non riuscito");
+            return;
+        }
+        msNudo += orologio.nsecsElapsed() / 1e6;
+        orologio.restart();
+        const auto cifre = cifreCertificato(*b.lavoro.archivio, ultimo, *contratto, b.lavoro.formati);
+        const double tempo = orologio.nsecsElapsed() / 1e6;
+        if (!cifre || !cifre->lavori) {
+            stato.SkipWithError("G non calcolato");
+            return;
+        }
+        benchmark::DoNotOptimize(*cifre->lavori);
+        stato.SetIterationTime(tempo / 1000);
+        ms += tempo;
+    }
+    const double n = static_cast<double>(stato.iterations());
+    stato.counters["ms"] = ms / n;
+    stato.counters["ms_nudo"] = msNudo / n;
+    stato.counters["rapporto"] = ms / msNudo;
+}
+BENCHMARK(BM_NettoCertificato)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -195,12 +195,36 @@ double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>&
             corpo.espressione(colonna, larghezza, fondo, espressione.replace(u'.', u','));
         const QString parziale = linea.value(2);
         parziali << parziale;
-        if (!parziale.trimmed().isEmpty())
+        if (colonnaParziale >= 0 && !parziale.trimmed().isEmpty())
             corpo.spool().StampaDestra(corpo.riga() - 1, colonnaParziale, 0,
                                        formatta(parzialeArrotondato(TestoInNumero(parziale).value_or(0)),
                                                 modelloQuantitaDocumento));
     }
     return quantitaDaParziali(parziali);
+}
+
+CorpoDocumento::CorpoDocumento(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                               const LayoutTabella& layout)
+    : spool_(spool), c_(contesto), g_(g), layout_(layout), corpo_(spool, {}, 1), confini_(layout.confini(4, g.c)) {}
+
+void CorpoDocumento::intestazione(double& riga, const IntestazioneDocumento& testata) {
+    IntestazionePagina(spool_, c_, g_, testata);
+    riga = 8.5;
+    const auto tabella = stampa::IntestazioneTabella(spool_, layout_, riga, 4, g_.c);
+    rigaBase_ = tabella.rigaBase;
+    confini_ = tabella.confini;
+}
+
+void CorpoDocumento::chiudiTabella(double& riga) { ChiusuraPagina(spool_, c_, layout_, riga, rigaBase_, confini_); }
+
+void CorpoDocumento::firmeFinali(double& riga) {
+    if (c_.ribassoGenerale()) {
+        riga += 1;
+        NotaPrezziLordi(spool_, c_, riga, b(0));
+    }
+    BloccoFirme(spool_, c_.firme(), g_, riga, 3);
+    corpo_.fine();
+    spool_.NuovaPagina();
 }
 
 void ChiusuraPagina(SpoolStampa& spool, const ContestoDocumento& contesto, const LayoutTabella& layout, double& riga,

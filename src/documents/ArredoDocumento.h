@@ -2,6 +2,7 @@
 
 #include "documents/ContestoDocumento.h"
 #include "documents/MisureContabili.h"
+#include "print/ImpaginatoreCorpo.h"
 #include "print/LayoutTabella.h"
 
 #include <QList>
@@ -14,8 +15,6 @@ namespace lvx {
 class FileIni;
 
 namespace stampa {
-class ImpaginatoreCorpo;
-struct RiportoPagina;
 class SpoolStampa;
 }
 
@@ -95,8 +94,9 @@ void BloccoFirme(stampa::SpoolStampa& spool, const FirmeDocumento& firme, const 
 // The detail lines of a measurement (the rows of its "Sviluppi"): before each, a new page when the row
 // is past soglia; its description as a justified paragraph and its expression (each "." as ",") from
 // colonna, larghezza wide, both going on across pages from fondo; its partial, rounded as the valuation
-// rounds it, ending at colonnaParziale on the line's last printed row. Gives the measurement's quantity,
-// the valuation's: the exact sum of the partials as printed.
+// rounds it, ending at colonnaParziale on the line's last printed row (a negative column: no partials,
+// as in the register summary). Gives the measurement's quantity, the valuation's: the exact sum of the
+// partials.
 double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>& righe, double colonna,
                      double larghezza, double fondo, double soglia, double colonnaParziale);
 
@@ -104,6 +104,33 @@ double RigheSviluppi(stampa::ImpaginatoreCorpo& corpo, const QList<QStringList>&
 // description, justified paragraphs from the body's row, going on across pages from fondo.
 void ParagrafiVoce(stampa::ImpaginatoreCorpo& corpo, double colonna, double larghezza, double fondo, const QString& voce,
                    const TestiVoceContabile& testi);
+
+// The body of a document laid out as a table under each page's heading (the book, the register, the
+// statement, the register summary): the paginator, the heading of a body page with the table header at
+// row 8.5, and the column boundaries b(0)..b(n) that header leaves. Each document adds its lines.
+class CorpoDocumento {
+public:
+    double b(int i) const { return confini_.value(i); }
+
+protected:
+    CorpoDocumento(stampa::SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
+                   const LayoutTabella& layout);
+    // The page's heading and the table header; the row ends under the header.
+    void intestazione(double& riga, const IntestazioneDocumento& testata);
+    // The table closed, with the footnote of the general discount (ChiusuraPagina).
+    void chiudiTabella(double& riga);
+    // The document's end below its last lines: with the general discount the footnote one row down, the
+    // signatures (rule three rows below each signatory), the page closed and turned.
+    void firmeFinali(double& riga);
+
+    stampa::SpoolStampa& spool_;
+    const ContestoDocumento& c_;
+    const GeometriaDocumento& g_;
+    const LayoutTabella& layout_;
+    stampa::ImpaginatoreCorpo corpo_;
+    QList<double> confini_;
+    double rigaBase_ = 0;
+};
 
 // `ChiusuraPagina`: the end of a body page of the register, the statements and the summary, before the
 // page is turned (the carried totals are the paginator's): the table closed and, with the general

@@ -103,10 +103,10 @@ Risultato<CifreCertificato> cifreCertificato(Archivio& lavoro, int numero, const
                                              const FormatiNumerici& formati) {
     CifreCertificato cifre;
     // G is the statement's net amount: the same valuation of books 1..N, the same routine.
-    const auto stato = CalcolaStatoLavori(lavoro, numero, basePrezzoDocumento(contratto), formati);
-    if (!stato)
-        return stato.errore();
-    if (const auto netto = NettoLavoriMisura(contratto, stato->importiPerNetto, formati))
+    const auto sezioni = ImportiSezioniLavori(lavoro, numero, basePrezzoDocumento(contratto), formati);
+    if (!sezioni)
+        return sezioni.errore();
+    if (const auto netto = NettoLavoriMisura(contratto, *sezioni, formati))
         cifre.lavori = netto->netto;
     else
         cifre.avvisoLavori = netto.errore().descrizione;

@@ -35,12 +35,11 @@ QString titoloPagine(int numero) {
 }
 
 // The book's body: its pages' heading and closing, and one measurement at a time.
-class CorpoLibretto {
+class CorpoLibretto : public CorpoDocumento {
 public:
     CorpoLibretto(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
                   const LayoutTabella& layout)
-        : spool_(spool), c_(contesto), g_(g), layout_(layout), corpo_(spool, {}, 1) {
-        confini_ = layout_.confini(4, g_.c);
+        : CorpoDocumento(spool, contesto, g, layout) {
         corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) { chiusura(riga); }});
     }
 
@@ -53,30 +52,14 @@ public:
     int ultimaPagina() const { return corpo_.pagina(); }
 
 private:
-    double b(int i) const { return confini_.value(i); }
-    void testa(double& riga);
+    void testa(double& riga) { intestazione(riga, {corpo_.pagina(), titoloPagine(c_.numero), c_.titolo()}); }
     void chiusura(double& riga);
 
-    SpoolStampa& spool_;
-    const ContestoDocumento& c_;
-    const GeometriaDocumento& g_;
-    const LayoutTabella& layout_;
-    stampa::ImpaginatoreCorpo corpo_;
-    QList<double> confini_;
-    double rigaBase_ = 0;
     QList<TimbroMisura> timbri_;
     QString note_;
     int contatoreNote_ = 0;
     bool misure_ = false;
 };
-
-void CorpoLibretto::testa(double& riga) {
-    IntestazionePagina(spool_, c_, g_, {corpo_.pagina(), titoloPagine(c_.numero), c_.titolo()});
-    riga = 8.5;
-    const auto intestazione = stampa::IntestazioneTabella(spool_, layout_, riga, 4, g_.c);
-    rigaBase_ = intestazione.rigaBase;
-    confini_ = intestazione.confini;
-}
 
 void CorpoLibretto::chiusura(double& riga) {
     stampa::ChiusuraTabella(spool_, layout_, riga, rigaBase_, confini_);

@@ -31,16 +31,15 @@ constexpr int colonneRegistroCorpo = 6;
 QString sottotitolo(const ContestoDocumento& c) { return c.opzione ? QStringLiteral("STATO FINALE") : c.titolo(); }
 
 // The register's measured-works body: its pages' heading and closing, one entry at a time, the totals.
-class CorpoRegistro {
+class CorpoRegistro : public CorpoDocumento {
 public:
     CorpoRegistro(SpoolStampa& spool, const ContestoDocumento& contesto, const GeometriaDocumento& g,
                   const LayoutTabella& layout)
-        : spool_(spool), c_(contesto), g_(g), layout_(layout), corpo_(spool, {}, 1), importo_(contesto.formati.App_Imp_Sta),
+        : CorpoDocumento(spool, contesto, g, layout), importo_(contesto.formati.App_Imp_Sta),
           manodopera_(contesto.formati.App_Imp_Sta) {
-        confini_ = layout_.confini(4, g_.c);
         // The amount and labour of the statement go from page to page.
         corpo_.setRiporto(RiportoDocumento(b(4) - 0.25, {b(9) - 0.5, b(10) - 0.5}, c_.formati.App_Imp_Sta));
-        corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) { chiusura(riga); }});
+        corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) { chiudiTabella(riga); }});
     }
 
     void voce(const MisuraContabile& m);
@@ -50,31 +49,16 @@ public:
     QList<NumeroContabile>& numeri() { return numeri_; }
 
 private:
-    double b(int i) const { return confini_.value(i); }
-    void testa(double& riga);
-    void chiusura(double& riga) { ChiusuraPagina(spool_, c_, layout_, riga, rigaBase_, confini_); }
+    void testa(double& riga) {
+        intestazione(riga, {corpo_.pagina(),
+                            QStringLiteral("REGISTRO DI CONTABILITA' S.A.L. N. %1  (A MISURA)").arg(c_.numero),
+                            sottotitolo(c_)});
+    }
 
-    SpoolStampa& spool_;
-    const ContestoDocumento& c_;
-    const GeometriaDocumento& g_;
-    const LayoutTabella& layout_;
-    stampa::ImpaginatoreCorpo corpo_;
-    QList<double> confini_;
-    double rigaBase_ = 0;
     SommaEsatta importo_;
     SommaEsatta manodopera_;
     QList<NumeroContabile> numeri_;
 };
-
-void CorpoRegistro::testa(double& riga) {
-    IntestazionePagina(spool_, c_, g_,
-                       {corpo_.pagina(), QStringLiteral("REGISTRO DI CONTABILITA' S.A.L. N. %1  (A MISURA)").arg(c_.numero),
-                        sottotitolo(c_)});
-    riga = 8.5;
-    const auto intestazione = stampa::IntestazioneTabella(spool_, layout_, riga, 4, g_.c);
-    rigaBase_ = intestazione.rigaBase;
-    confini_ = intestazione.confini;
-}
 
 void CorpoRegistro::voce(const MisuraContabile& m) {
     double& riga = corpo_.riga();
@@ -134,13 +118,7 @@ void CorpoRegistro::fine(const TotaleContabile& precedenti) {
     manodoperaAData += precedenti.manodopera;
     totali(QStringLiteral("SOMMANO I LAVORI A MISURA A TUTTO IL %1 euro ").arg(c_.dataStampa()), importoAData.valore(),
            manodoperaAData.valore());
-    if (c_.ribassoGenerale()) {
-        riga += 1;
-        NotaPrezziLordi(spool_, c_, riga, b(0));
-    }
-    BloccoFirme(spool_, c_.firme(), g_, riga, 3);
-    corpo_.fine();
-    spool_.NuovaPagina();
+    firmeFinali(riga);
 }
 
 // The lump-sum works: the categories with their aliquotas and amounts, the totals to date, of the
@@ -226,13 +204,15 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
         registroACorpo(spool, c, g, *layout, *lavoriCorpo);
     } else {
         CorpoRegistro corpo(spool, c, g, *layout);
-        auto fatto = PercorriMisureContabili(lavoro, *listino, c.numero, c.numero, OrdineMisure::Libretto, base, c.formati,
-                                             [&](const MisuraContabile& m) -> Esito {
-                                                 if (spool.errore())
-                                                     return spool.errore();
-                                                 corpo.voce(m);
-                                                 return {};
-                                             });
+        LetturaMisure lettura;
+        lettura.primo = lettura.ultimo = c.numero;
+        lettura.base = base;
+        auto fatto = PercorriMisureContabili(lavoro, *listino, lettura, c.formati, [&](const MisuraContabile& m) -> Esito {
+            if (spool.errore())
+                return spool.errore();
+            corpo.voce(m);
+            return {};
+        });
         if (!fatto)
             return fatto.errore();
         corpo.fine(precedenti);

@@ -86,17 +86,14 @@ private:
 };
 
 // The measured works' statement: the body, the totals, then the closing pages.
-class StatoAMisura {
+class StatoAMisura : public CorpoDocumento {
 public:
     StatoAMisura(SpoolStampa& spool, const ContestoDocumento& c, const GeometriaDocumento& g, const LayoutTabella& layout,
                  const StatoLavoriMisura& stato)
-        : spool_(spool), c_(c), g_(g), layout_(layout), stato_(stato), corpo_(spool, {}, 1) {
-        confini_ = layout_.confini(4, g_.c);
+        : CorpoDocumento(spool, c, g, layout), stato_(stato) {
         // The running amount and labour of the section in progress go from page to page.
         corpo_.setRiporto(RiportoDocumento(b(3) - 0.25, {b(6) - 0.5, b(7) - 0.5}, c_.formati.App_Imp_Sta));
-        corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) {
-                              ChiusuraPagina(spool_, c_, layout_, riga, rigaBase_, confini_);
-                          }});
+        corpo_.setPagina({[this](double& riga) { testa(riga); }, [this](double& riga) { chiudiTabella(riga); }});
     }
 
     // The items and the sections; then the total of the measured works, its page turned.
@@ -104,28 +101,14 @@ public:
     int ultimaPagina() const { return corpo_.pagina(); }
 
 private:
-    double b(int i) const { return confini_.value(i); }
-    void testa(double& riga);
+    void testa(double& riga) {
+        intestazione(riga, intestazioneStato(c_, corpo_.pagina(), false));
+        riga -= 0.5;
+    }
     void voce(const VoceStatoLavori& v, int numero, SommaEsatta& importo, SommaEsatta& manodopera);
 
-    SpoolStampa& spool_;
-    const ContestoDocumento& c_;
-    const GeometriaDocumento& g_;
-    const LayoutTabella& layout_;
     const StatoLavoriMisura& stato_;
-    stampa::ImpaginatoreCorpo corpo_;
-    QList<double> confini_;
-    double rigaBase_ = 0;
 };
-
-void StatoAMisura::testa(double& riga) {
-    IntestazionePagina(spool_, c_, g_, intestazioneStato(c_, corpo_.pagina(), false));
-    riga = 8.5;
-    const auto intestazione = stampa::IntestazioneTabella(spool_, layout_, riga, 4, g_.c);
-    rigaBase_ = intestazione.rigaBase;
-    confini_ = intestazione.confini;
-    riga -= 0.5;
-}
 
 void StatoAMisura::voce(const VoceStatoLavori& v, int numero, SommaEsatta& importo, SommaEsatta& manodopera) {
     double& riga = corpo_.riga();

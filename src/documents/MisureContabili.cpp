@@ -14,6 +14,10 @@
 #include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+#include <optional>
+#include <tuple>
+#include <vector>
 
 namespace lvx {
 
@@ -34,77 +38,188 @@ BasePrezzo basePrezzoDocumento(const CifreContratto& contratto) {
     return contratto.modo == ModoRibasso::RibassoGenerale ? BasePrezzo::Elenco : BasePrezzo::Offerto;
 }
 
-Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo, int ultimo,
-                              OrdineMisure ordine, BasePrezzo base, const FormatiNumerici& formati,
-                              const std::function<Esito(const MisuraContabile&)>& visita, bool conTesti) {
-    if (primo > ultimo)
-        return {};
-    const auto m = [](const CampoSchema& campo) { return QStringLiteral("m.") + q(campo); };
-    const auto p = [](const CampoSchema& campo) { return QStringLiteral("p.") + q(campo); };
-    // The books' keys begin with the book right-aligned, so a range of books is a range of keys, which
-    // the key's index answers; the book's field is checked as well.
-    QString dove = QStringLiteral("%1 BETWEEN ? AND ?").arg(m(cl::Libretto));
-    QVariantList parametri{primo, ultimo};
-    if (const auto da = chiaveMisura(primo, 0), a = chiaveMisura(ultimo, 999999); da && a) {
-        dove = QStringLiteral("%1 BETWEEN ? AND ? AND ").arg(m(cl::Chiave)) + dove;
-        parametri = {*da, *a, primo, ultimo};
-    }
-    // The item is found as the books find it: its section and code without the blanks around them,
-    // without regard to case (the columns' collation). Its measurements stay together in the item order
-    // for the same reason.
-    const QString ordinamento =
-        ordine == OrdineMisure::Libretto
-            ? m(cl::Chiave)
-            : QStringLiteral("trim(%1) COLLATE NOCASE, %2, trim(%3) COLLATE NOCASE, %4")
-                  .arg(m(cl::Sezione), p(po::ID), m(cl::Voce), m(cl::Chiave));
-    const QString misure = QStringList{m(cl::Chiave), m(cl::Libretto), m(cl::Sezione), m(cl::Voce), m(cl::DataMisura),
-                                       m(cl::PaginaLibretto), m(cl::Sviluppi)}
-                               .join(QStringLiteral(", "));
-    const QString sql =
-        conTesti || ordine == OrdineMisure::Voce
-            ? QStringLiteral("SELECT %1, p.rowid IS NOT NULL, %2, %3, %4, %5 FROM %6 m LEFT JOIN %7 p ON %8 = trim(%9) AND "
-                             "%10 = trim(%11) WHERE %12 ORDER BY %13")
-                  .arg(misure, p(po::ID), p(po::DescRidotta), p(po::Descrizione), p(po::UM), q(tabelle::LibrettoMisure),
-                       q(tabelle::PrezziOfferti), p(po::Sezione), m(cl::Sezione))
-                  .arg(p(po::Voce), m(cl::Voce), dove, ordinamento)
-            : QStringLiteral("SELECT %1 FROM %2 m WHERE %3 ORDER BY %4").arg(misure, q(tabelle::LibrettoMisure), dove, ordinamento);
-    const bool testi = conTesti || ordine == OrdineMisure::Voce;
-    auto r = lavoro.interroga(sql, parametri);
+namespace {
+
+// A measurement as read, before it is valued.
+struct RigaMisura {
+    QString chiave;
+    int libretto = 0;
+    QString sezione;
+    QString voce;
+    QVariant dataMisura;
+    QVariant paginaLibretto;
+    QVariant numeroCont;
+    QString sviluppi;
+    QVariant codice;
+};
+
+// The items' texts of "Prezzi Offerti" by item (chiaveVoce), as the prices are found.
+Risultato<QHash<QString, TestiVoceContabile>> testiVoci(Archivio& lavoro) {
+    auto r = lavoro.interroga(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7")
+                                  .arg(q(po::Sezione), q(po::Voce), q(po::ID), q(po::DescRidotta), q(po::Descrizione),
+                                       q(po::UM), q(tabelle::PrezziOfferti)));
     if (!r)
         return r.errore();
     r->setForwardOnly(true);
+    QHash<QString, TestiVoceContabile> testi;
+    while (r->next()) {
+        const QString chiave = chiaveVoce(r->value(0).toString(), r->value(1).toString());
+        if (!testi.contains(chiave))
+            testi.insert(chiave, {true, r->value(2), r->value(3).toString(), r->value(4).toString(), r->value(5).toString()});
+    }
+    if (r->lastError().isValid())
+        return erroreSqlite(r->lastError(), lavoro.percorso());
+    return testi;
+}
+
+// A code as the columns' collation compares it: without the blanks around it, ASCII letters folded.
+QString piegato(const QString& codice) {
+    QString t = codice.trimmed();
+    for (QChar& c : t)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + (u'a' - u'A'));
+    return t;
+}
+
+// A number field as the order sees it: Null (or not a number) before every number.
+std::optional<double> numeroOrdinabile(const QVariant& v) {
+    if (v.isNull())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toDouble(&ok);
+    return ok ? std::optional<double>(d) : std::nullopt;
+}
+
+// The sort key of a measurement in the statement's or the summary's order.
+struct ChiaveOrdine {
+    std::optional<double> articolo;
+    QString sezione;
+    QString voce;
+    int libretto = 0;
+    std::optional<double> numeroCont;
+    const QString* chiave = nullptr;
+    qsizetype indice = 0;
+};
+
+// Measurements are sorted in memory, having been read in key order: sorting the rows with their detail
+// lines inside the database costs several times reading them.
+std::vector<qsizetype> ordinaRighe(const std::vector<RigaMisura>& righe, OrdineMisure ordine,
+                                   const QHash<QString, TestiVoceContabile>& testi) {
+    std::vector<ChiaveOrdine> chiavi;
+    chiavi.reserve(righe.size());
+    for (qsizetype i = 0; i < static_cast<qsizetype>(righe.size()); ++i) {
+        const RigaMisura& r = righe[static_cast<size_t>(i)];
+        const auto trovata = testi.constFind(chiaveVoce(r.sezione, r.voce));
+        chiavi.push_back({trovata == testi.cend() ? std::nullopt : numeroOrdinabile(trovata->id), piegato(r.sezione),
+                          piegato(r.voce), r.libretto, numeroOrdinabile(r.numeroCont), &r.chiave, i});
+    }
+    const auto perVoce = [](const ChiaveOrdine& a, const ChiaveOrdine& b) {
+        return std::tie(a.sezione, a.articolo, a.voce, *a.chiave) < std::tie(b.sezione, b.articolo, b.voce, *b.chiave);
+    };
+    const auto perArticolo = [](const ChiaveOrdine& a, const ChiaveOrdine& b) {
+        return std::tie(a.articolo, a.sezione, a.voce, a.libretto, a.numeroCont, *a.chiave) <
+               std::tie(b.articolo, b.sezione, b.voce, b.libretto, b.numeroCont, *b.chiave);
+    };
+    if (ordine == OrdineMisure::Voce)
+        std::sort(chiavi.begin(), chiavi.end(), perVoce);
+    else
+        std::sort(chiavi.begin(), chiavi.end(), perArticolo);
+    std::vector<qsizetype> ordinate;
+    ordinate.reserve(chiavi.size());
+    for (const ChiaveOrdine& c : chiavi)
+        ordinate.push_back(c.indice);
+    return ordinate;
+}
+
+} // namespace
+
+Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, const LetturaMisure& lettura,
+                              const FormatiNumerici& formati,
+                              const std::function<Esito(const MisuraContabile&)>& visita) {
+    if (lettura.primo > lettura.ultimo)
+        return {};
+    // The books' keys begin with the book right-aligned, so a range of books is a range of keys, which
+    // the key's index answers; the book's field is checked as well.
+    QString dove = QStringLiteral("%1 BETWEEN ? AND ?").arg(q(cl::Libretto));
+    QVariantList parametri{lettura.primo, lettura.ultimo};
+    if (const auto da = chiaveMisura(lettura.primo, 0), a = chiaveMisura(lettura.ultimo, 999999); da && a) {
+        dove = QStringLiteral("%1 BETWEEN ? AND ? AND ").arg(q(cl::Chiave)) + dove;
+        parametri = {*da, *a, lettura.primo, lettura.ultimo};
+    }
+    // The totals read only what the figures need.
+    const QString nulla = QStringLiteral("NULL");
+    const bool tutto = lettura.conTesti;
+    const QStringList colonne{q(cl::Chiave),
+                              q(cl::Libretto),
+                              q(cl::Sezione),
+                              q(cl::Voce),
+                              tutto ? q(cl::DataMisura) : nulla,
+                              tutto ? q(cl::PaginaLibretto) : nulla,
+                              tutto || lettura.ordine == OrdineMisure::Articolo ? q(cl::NumeroCont) : nulla,
+                              q(cl::Sviluppi),
+                              lettura.codice ? q(*lettura.codice) : nulla};
+    auto r = lavoro.interroga(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                                  .arg(colonne.join(QStringLiteral(", ")), q(tabellaLibretto(lettura.libretti)), dove,
+                                       q(cl::Chiave)),
+                              parametri);
+    if (!r)
+        return r.errore();
+    r->setForwardOnly(true);
+
+    // The item is found as the books find it: its section and code without the blanks around them,
+    // without regard to case.
+    QHash<QString, TestiVoceContabile> testi;
+    if (lettura.conTesti || lettura.ordine != OrdineMisure::Libretto) {
+        auto letti = testiVoci(lavoro);
+        if (!letti)
+            return letti.errore();
+        testi = std::move(*letti);
+    }
     MisuraContabile misura;
     const PrezziMisura nessuno; // an item missing from the offered prices is valued 0
     const PrezziMisura* prezzi = nullptr;
-    while (r->next()) {
-        misura.chiave = r->value(0).toString();
-        misura.libretto = r->value(1).toInt();
-        const QString sezione = r->value(2).toString();
-        const QString voce = r->value(3).toString();
-        // The same item as the measurement before: its texts and prices are those already read.
-        const bool stessaVoce = sezione == misura.sezione && voce == misura.voce && prezzi != nullptr;
-        misura.sezione = sezione;
-        misura.voce = voce;
-        misura.dataMisura = r->value(4);
-        misura.paginaLibretto = r->value(5);
-        if (testi && !stessaVoce) {
-            misura.testi.trovata = r->value(7).toBool();
-            misura.testi.id = r->value(8);
-            misura.testi.descRidotta = r->value(9).toString();
-            misura.testi.descrizione = r->value(10).toString();
-            misura.testi.um = r->value(11).toString();
-        }
+    const auto valuta = [&](const RigaMisura& riga) -> Esito {
+        // The same item as the measurement before: its texts and prices are those already found.
+        const bool stessaVoce = riga.sezione == misura.sezione && riga.voce == misura.voce && prezzi != nullptr;
+        misura.chiave = riga.chiave;
+        misura.libretto = riga.libretto;
+        misura.sezione = riga.sezione;
+        misura.voce = riga.voce;
+        misura.dataMisura = riga.dataMisura;
+        misura.paginaLibretto = riga.paginaLibretto;
+        misura.numeroCont = riga.numeroCont;
+        misura.sviluppi = riga.sviluppi;
+        misura.codice = riga.codice;
         if (!stessaVoce) {
-            const PrezziMisura* trovati = listino.prezzi(misura.sezione, misura.voce);
+            if (lettura.conTesti)
+                misura.testi = testi.value(chiaveVoce(riga.sezione, riga.voce));
+            const PrezziMisura* trovati = listino.prezzi(riga.sezione, riga.voce);
             prezzi = trovati ? trovati : &nessuno;
         }
-        misura.prezzo = prezzi->prezzo(base);
-        misura.valore = valutaMisura(quantitaSviluppi(r->value(6).toString()), *prezzi, base, formati.App_Imp_Sta);
-        if (auto fatto = visita(misura); !fatto)
+        misura.prezzo = prezzi->prezzo(lettura.base);
+        misura.valore = valutaMisura(quantitaSviluppi(riga.sviluppi), *prezzi, lettura.base, formati.App_Imp_Sta);
+        return visita(misura);
+    };
+    const auto leggiRiga = [&r] {
+        return RigaMisura{r->value(0).toString(), r->value(1).toInt(), r->value(2).toString(), r->value(3).toString(),
+                          r->value(4),            r->value(5),         r->value(6),            r->value(7).toString(),
+                          r->value(8)};
+    };
+    std::vector<RigaMisura> righe;
+    while (r->next()) {
+        if (lettura.ordine != OrdineMisure::Libretto) {
+            righe.push_back(leggiRiga());
+            continue;
+        }
+        if (auto fatto = valuta(leggiRiga()); !fatto)
             return fatto;
     }
     if (r->lastError().isValid())
         return erroreSqlite(r->lastError(), lavoro.percorso());
+    if (lettura.ordine != OrdineMisure::Libretto)
+        for (const qsizetype i : ordinaRighe(righe, lettura.ordine, testi))
+            if (auto fatto = valuta(righe[static_cast<size_t>(i)]); !fatto)
+                return fatto;
     return {};
 }
 
@@ -112,34 +227,102 @@ Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, const Listino
                                                  int ultimo, BasePrezzo base, const FormatiNumerici& formati) {
     SommaEsatta importo(formati.App_Imp_Sta);
     SommaEsatta manodopera(formati.App_Imp_Sta);
-    auto fatto = PercorriMisureContabili(
-        lavoro, listino, primo, ultimo, OrdineMisure::Libretto, base, formati,
-        [&](const MisuraContabile& m) -> Esito {
-            importo += m.valore.importo;
-            manodopera += m.valore.manodopera;
-            return {};
-        },
-        false);
+    LetturaMisure lettura;
+    lettura.primo = primo;
+    lettura.ultimo = ultimo;
+    lettura.base = base;
+    lettura.conTesti = false;
+    auto fatto = PercorriMisureContabili(lavoro, listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
+        importo += m.valore.importo;
+        manodopera += m.valore.manodopera;
+        return {};
+    });
     if (!fatto)
         return fatto.errore();
     return TotaleContabile{importo.valore(), manodopera.valore()};
 }
 
-Risultato<StatoLavoriMisura> CalcolaStatoLavori(Archivio& lavoro, int numero, BasePrezzo base,
-                                                const FormatiNumerici& formati) {
-    // The section list as the accounting browser's filter shows it: "code - description" in ID order.
+namespace {
+
+// The section list as the accounting browser's filter shows it: "code - description" in ID order.
+struct ElencoSezioni {
+    QHash<QString, QString> nomi; // by chiaveSezione
+    QStringList ordine;           // chiaveSezione in list order
+};
+
+Risultato<ElencoSezioni> leggiElencoSezioni(Archivio& lavoro) {
     const auto elenco = sezioniLavoro(lavoro);
     if (!elenco)
         return elenco.errore();
-    QHash<QString, QString> nomi;
-    QStringList ordineElenco;
+    ElencoSezioni sezioni;
     for (const QString& voce : *elenco) {
         const QString chiave = chiaveSezione(codiceDiVoceFiltro(voce));
-        if (!nomi.contains(chiave)) {
-            nomi.insert(chiave, voce);
-            ordineElenco << chiave;
+        if (!sezioni.nomi.contains(chiave)) {
+            sezioni.nomi.insert(chiave, voce);
+            sezioni.ordine << chiave;
         }
     }
+    return sezioni;
+}
+
+// The section totals as the net amount takes them: the listed sections in list order (0 when nothing
+// was measured there), then the others in the order given.
+QList<ImportoSezione> importiPerNetto(const ElencoSezioni& elenco, QHash<QString, ImportoSezione> perCodice,
+                                      const QStringList& altre) {
+    QList<ImportoSezione> importi;
+    for (const QString& chiave : elenco.ordine)
+        importi << perCodice.take(chiave);
+    for (const QString& chiave : altre)
+        if (const auto resto = perCodice.constFind(chiave); resto != perCodice.cend())
+            importi << *resto;
+    return importi;
+}
+
+} // namespace
+
+Risultato<QList<ImportoSezione>> ImportiSezioniLavori(Archivio& lavoro, int numero, BasePrezzo base,
+                                                      const FormatiNumerici& formati) {
+    const auto elenco = leggiElencoSezioni(lavoro);
+    if (!elenco)
+        return elenco.errore();
+    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
+    if (!listino)
+        return listino.errore();
+    struct Somme {
+        SommaEsatta importo;
+        SommaEsatta manodopera;
+    };
+    QHash<QString, Somme> somme;
+    QMap<QString, QString> altre; // the codes as the statement orders its sections
+    LetturaMisure lettura;
+    lettura.ultimo = numero;
+    lettura.base = base;
+    lettura.conTesti = false;
+    auto fatto = PercorriMisureContabili(lavoro, *listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
+        const QString chiave = chiaveSezione(m.sezione);
+        auto s = somme.find(chiave);
+        if (s == somme.end()) {
+            s = somme.insert(chiave, {SommaEsatta(formati.App_Imp_Sta), SommaEsatta(formati.App_Imp_Sta)});
+            altre.insert(piegato(m.sezione), chiave);
+        }
+        s->importo += m.valore.importo;
+        s->manodopera += m.valore.manodopera;
+        return {};
+    });
+    if (!fatto)
+        return fatto.errore();
+    QHash<QString, ImportoSezione> perCodice;
+    for (auto s = somme.cbegin(); s != somme.cend(); ++s)
+        perCodice.insert(s.key(), {s->importo.valore(), s->manodopera.valore()});
+    return importiPerNetto(*elenco, std::move(perCodice), altre.values());
+}
+
+Risultato<StatoLavoriMisura> CalcolaStatoLavori(Archivio& lavoro, int numero, BasePrezzo base,
+                                                const FormatiNumerici& formati) {
+    const auto elenco = leggiElencoSezioni(lavoro);
+    if (!elenco)
+        return elenco.errore();
+    const QHash<QString, QString>& nomi = elenco->nomi;
 
     StatoLavoriMisura stato;
     struct Somme {
@@ -174,8 +357,12 @@ Risultato<StatoLavoriMisura> CalcolaStatoLavori(Archivio& lavoro, int numero, Ba
     const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
     if (!listino)
         return listino.errore();
+    LetturaMisure lettura;
+    lettura.ultimo = numero;
+    lettura.ordine = OrdineMisure::Voce;
+    lettura.base = base;
     auto fatto = PercorriMisureContabili(
-        lavoro, *listino, 1, numero, OrdineMisure::Voce, base, formati, [&](const MisuraContabile& m) -> Esito {
+        lavoro, *listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
             const QString chiaveS = chiaveSezione(m.sezione);
             if (!sezione || chiaveS != chiaveSezioneCorrente) {
                 chiudiSezione();
@@ -212,11 +399,10 @@ Risultato<StatoLavoriMisura> CalcolaStatoLavori(Archivio& lavoro, int numero, Ba
     }
     stato.importo = importo.valore();
     stato.manodopera = manodopera.valore();
-    for (const QString& chiave : std::as_const(ordineElenco))
-        stato.importiPerNetto << perCodice.take(chiave);
+    QStringList altre;
     for (const SezioneStatoLavori& s : std::as_const(stato.sezioni))
-        if (const auto resto = perCodice.constFind(chiaveSezione(s.codice)); resto != perCodice.cend())
-            stato.importiPerNetto << *resto;
+        altre << chiaveSezione(s.codice);
+    stato.importiPerNetto = importiPerNetto(*elenco, std::move(perCodice), altre);
     return stato;
 }
 

@@ -37,24 +37,43 @@ struct MisuraContabile {
     QString voce;
     QVariant dataMisura;
     QVariant paginaLibretto;
+    QVariant numeroCont; // the register entry number (Null until the register is printed)
+    QString sviluppi;    // the detail lines, grid text
+    QVariant codice;     // the field LetturaMisure::codice names (Null when none is asked for)
     TestiVoceContabile testi;
     double prezzo = 0; // P, the document's unit price (0 when the item is missing)
     ValoreMisura valore;
 };
 
-// The order the measurements are read in: the books' (by key), or the statement's (by section, article
-// number, code: items missing from the offered prices, without article number, first in their section).
-enum class OrdineMisure { Libretto, Voce };
+// The order the measurements are read in: the books' (by key); the statement's (by section, article
+// number, code: items missing from the offered prices, without article number, first in their section);
+// the register summary's (by article number across sections, those without one first, then section,
+// code, book, register entry number and key).
+enum class OrdineMisure { Libretto, Voce, Articolo };
 
 // The unit price of a document: the list price with the general discount, else the offered price.
 BasePrezzo basePrezzoDocumento(const CifreContratto& contratto);
 
+// What PercorriMisureContabili reads: which books (the measured works' or the lump-sum works'), which
+// numbers, in what order, at which unit price, and what beside the figures.
+struct LetturaMisure {
+    TipoLibretto libretti = TipoLibretto::Misura;
+    int primo = 1;
+    int ultimo = 0;
+    OrdineMisure ordine = OrdineMisure::Libretto;
+    BasePrezzo base = BasePrezzo::Offerto;
+    // The items' texts, the dates, pages and entry numbers; the totals need only the figures.
+    bool conTesti = true;
+    // A field of the measurement read into MisuraContabile::codice (the summaries' category or coding).
+    const CampoSchema* codice = nullptr;
+};
+
 // Reads the measurements of books primo..ultimo in order, values each with the offered prices (read
 // once by the caller, as the books' recalculation reads them), hands each to the visitor and stops at its
-// first error. Without conTesti the items' texts are not read (the totals need only the figures).
-Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo, int ultimo,
-                              OrdineMisure ordine, BasePrezzo base, const FormatiNumerici& formati,
-                              const std::function<Esito(const MisuraContabile&)>& visita, bool conTesti = true);
+// first error.
+Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, const LetturaMisure& lettura,
+                              const FormatiNumerici& formati,
+                              const std::function<Esito(const MisuraContabile&)>& visita);
 
 // An amount and its labour, each the exact sum of rounded figures.
 struct TotaleContabile {
@@ -101,6 +120,11 @@ struct StatoLavoriMisura {
 // The measured works of books 1..numero as the progress statement lists them.
 Risultato<StatoLavoriMisura> CalcolaStatoLavori(Archivio& lavoro, int numero, BasePrezzo base,
                                                 const FormatiNumerici& formati);
+
+// The section totals of books 1..numero alone, as StatoLavoriMisura::importiPerNetto gives them, without
+// the items: what the payment certificate's works amount needs, read in the books' order.
+Risultato<QList<ImportoSezione>> ImportiSezioniLavori(Archivio& lavoro, int numero, BasePrezzo base,
+                                                      const FormatiNumerici& formati);
 
 // ---- The lump-sum works ---------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace lvx {
@@ -255,6 +256,29 @@ Decimale arrotondatoPer(const Sezione& s, double valore) {
         .arrotondato(s.decimali(), Arrotondamento::MetaLontanoDaZero);
 }
 
+// The rounding of arrotondatoPer without its decimal form, where the double arithmetic cannot decide
+// otherwise: the value scaled to whole units is far enough from a half (more than its own error and the
+// 15-digit form's) and small enough for the units to be exact. The units divided by the exact power of
+// ten give the double nearest to the rounded decimal, as the decimal form's value does. Nothing: the
+// caller takes the decimal form (halves, large values, percentages and thousands).
+std::optional<double> arrotondatoRapido(const Sezione& s, double assoluto) {
+    static constexpr std::array<double, 10> potenze{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const int decimali = s.decimali();
+    if (s.potenza() != 0 || decimali >= static_cast<int>(potenze.size()))
+        return std::nullopt;
+    const double scala = potenze[static_cast<size_t>(decimali)];
+    const double unita = assoluto * scala;
+    constexpr double unitaMassime = 1e9;
+    constexpr double margine = 1e-5;
+    if (!(unita < unitaMassime))
+        return std::nullopt;
+    const double intere = std::floor(unita);
+    const double resto = unita - intere;
+    if (std::fabs(resto - 0.5) <= margine)
+        return std::nullopt;
+    return (resto > 0.5 ? intere + 1 : intere) / scala;
+}
+
 } // namespace
 
 QString formatta(double valore, QStringView modello) {
@@ -315,6 +339,8 @@ double arrotondaConModello(double valore, QStringView modello) {
     if (valore == 0)
         return 0.0;
     const Sezione& s = *scelta.sezione;
+    if (const auto rapido = arrotondatoRapido(s, std::fabs(valore)))
+        return (valore < 0 ? -*rapido : *rapido) + 0.0;
     const double assoluto = arrotondatoPer(s, valore).scalato(-s.potenza()).valore();
     return (valore < 0 ? -assoluto : assoluto) + 0.0;
 }

@@ -1,4 +1,4 @@
-# "lvx-cli stampa libretto|valutazione|registro|sal|conto-finale" as a user runs them, the PDFs checked with qpdf and poppler:
+# "lvx-cli stampa libretto|valutazione|registro|sal|conto-finale|sommario|riepilogo|certificato" as a user runs them, the PDFs checked with qpdf and poppler:
 # cmake -DCLI=<lvx-cli> -DTMP=<folder> -P test_documenti.cmake
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}/config")
@@ -101,6 +101,42 @@ list(GET numeri 2 primo)
 list(GET numeri 3 ultimoNumero)
 controlla("misure EQUAL numerate AND primo EQUAL 1 AND ultimoNumero EQUAL misure"
           "stampa registro --timbra: numeri '${numeri}'")
+
+# The register summary of statement 2 once its register is numbered, read-only; with --sviluppi the
+# detail lines add pages, not figures.
+file(SHA256 "${TMP}/Contratto.LVX" primaSommario)
+lancia(stampa sommario "${TMP}/Contratto.LVX" --sal 2 -o "${TMP}/sommario.pdf")
+controlla("rc EQUAL 0" "stampa sommario: ${rc}: ${err}")
+controlla("out MATCHES \"Sommario: 2\n\"" "stampa sommario: '${out}'")
+pdf("${TMP}/sommario.pdf")
+controlla("testo MATCHES \"SOMMARIO DEL REGISTRO DI CONTABILITA' N. 2\"" "stampa sommario: manca il titolo")
+controlla("testo MATCHES \"Totale al S.A.L. 2\"" "stampa sommario: mancano i totali al S.A.L.")
+string(REGEX MATCHALL "Totale art. arrotondato +[0-9.,]+" totaliSenza "${testo}")
+string(REGEX REPLACE " +" " " totaliSenza "${totaliSenza}")
+controlla("totaliSenza" "stampa sommario: mancano i totali delle voci")
+set(pagineSenza ${pagine})
+lancia(stampa sommario "${TMP}/Contratto.LVX" --sal 2 --sviluppi -o "${TMP}/sommario-sviluppi.pdf")
+controlla("rc EQUAL 0" "stampa sommario --sviluppi: ${rc}: ${err}")
+pdf("${TMP}/sommario-sviluppi.pdf")
+controlla("pagine GREATER pagineSenza" "stampa sommario --sviluppi: ${pagine} pagine, senza ${pagineSenza}")
+string(REGEX MATCHALL "Totale art. arrotondato +[0-9.,]+" totaliCon "${testo}")
+string(REGEX REPLACE " +" " " totaliCon "${totaliCon}")
+controlla("totaliSenza STREQUAL totaliCon" "stampa sommario --sviluppi: totali delle voci diversi")
+
+# The summaries of the last statement, one per kind; a kind not given, or unknown, is refused.
+foreach(tipo var fin mano supp)
+    lancia(stampa riepilogo "${TMP}/Contratto.LVX" --tipo ${tipo} -o "${TMP}/riepilogo-${tipo}.pdf")
+    controlla("rc EQUAL 0" "stampa riepilogo --tipo ${tipo}: ${rc}: ${err}")
+    pdf("${TMP}/riepilogo-${tipo}.pdf")
+    controlla("testo MATCHES \"STATO AVANZAMENTO LAVORI N. ${ultimo}\"" "stampa riepilogo --tipo ${tipo}: manca il titolo")
+endforeach()
+lancia(stampa riepilogo "${TMP}/Contratto.LVX" --tipo tutto -o "${TMP}/riepilogo.pdf")
+controlla("rc EQUAL 2 AND NOT EXISTS \"${TMP}/riepilogo.pdf\"" "stampa riepilogo --tipo tutto: ${rc}")
+controlla("err MATCHES \"--tipo var, fin, mano o supp\"" "stampa riepilogo --tipo tutto: '${err}'")
+lancia(stampa riepilogo "${TMP}/Contratto.LVX" -o "${TMP}/riepilogo.pdf")
+controlla("rc EQUAL 2" "stampa riepilogo senza --tipo: ${rc}")
+file(SHA256 "${TMP}/Contratto.LVX" dopoSommario)
+controlla("primaSommario STREQUAL dopoSommario" "stampa sommario o riepilogo ha modificato il lavoro")
 
 # Certificate 1 as it was issued: its stored amounts and the amount due in words; the rows the books
 # would change are named. A certificate never issued is refused.

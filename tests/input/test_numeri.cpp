@@ -8,8 +8,10 @@
 #include <QLocale>
 #include <clocale>
 #include <cmath>
-#include <limits>
 #include <gtest/gtest.h>
+#include <iomanip>
+#include <limits>
+#include <random>
 #include <string>
 
 namespace lvx {
@@ -288,6 +290,27 @@ TEST(Arrotondamenti, ArrotondareConUnModelloERileggereIlTesto) {
             const QString testo = formatta(valore, QString::fromLatin1(modello));
             EXPECT_EQ(TestoInNumero(testo), arrotondaConModello(valore, QString::fromLatin1(modello)));
         }
+    }
+}
+
+// The same for the amounts the books make (a quantity to three decimals times a price to three, many of
+// them on a half cent) and for values of every size: the quick rounding never decides otherwise than
+// the printed text.
+TEST(Arrotondamenti, MoltiImportiComeIlTestoStampato) {
+    std::mt19937_64 caso(20261214);
+    std::uniform_int_distribution<long long> millesimi(0, 99999999);
+    std::uniform_real_distribution<double> esponente(-6, 12);
+    for (const char* modello : {"#,##0.00", "#######0.000", "0.0000", "0"}) {
+        const QString m = QString::fromLatin1(modello);
+        int diversi = 0;
+        for (int i = 0; i < 20000; ++i) {
+            const double importo = (double(millesimi(caso) % 100000) / 1000) * (double(millesimi(caso)) / 1000);
+            const double qualunque = std::pow(10.0, esponente(caso)) * (i % 2 ? 1 : -1);
+            for (const double v : {importo, qualunque, double(i) / 200})
+                if (TestoInNumero(formatta(v, m)).value_or(-1) != arrotondaConModello(v, m) && ++diversi <= 5)
+                    ADD_FAILURE() << modello << ": " << std::setprecision(17) << v;
+        }
+        EXPECT_EQ(diversi, 0) << modello;
     }
 }
 

@@ -1,5 +1,5 @@
-// "stampa libretto|valutazione|registro|sal|conto-finale": the accounting documents of a contract written to
-// PDF, without a window. The document number N is the one given with --sal, else the last; its texts are
+// "stampa libretto|valutazione|registro|sal|conto-finale|riepilogo|sommario|certificato": the accounting
+// documents of a contract written to PDF, without a window. The document number N is the one given with --sal, else the last; its texts are
 // those stored for N, else the default signatures of the settings file. The job is opened read-only
 // unless --timbra asks to write what the printed book (its stamps) or the printed register (the entry
 // numbers) leave on the measurements, which the window always writes.
@@ -14,9 +14,12 @@
 #include "documents/DocumentoRegistro.h"
 #include "documents/DocumentoSal.h"
 #include "documents/DocumentoValutazione.h"
+#include "documents/RiepiloghiSal.h"
+#include "documents/SommarioRegistro.h"
 #include "input/Date.h"
 #include "print/EsportazionePdf.h"
 #include "print/SpoolStampa.h"
+#include "state/AperturaDocumenti.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -27,8 +30,20 @@ namespace {
 
 const QString opzioneSal = QStringLiteral("--sal");
 const QString opzioneTimbra = QStringLiteral("--timbra");
+const QString opzioneTipo = QStringLiteral("--tipo");
+const QString opzioneSviluppi = QStringLiteral("--sviluppi");
 
-enum class Documento { Libretto, Valutazione, Registro, Sal, ContoFinale, Certificato };
+enum class Documento { Libretto, Valutazione, Registro, Sal, ContoFinale, Riepilogo, Sommario, Certificato };
+
+// The summaries of "riepilogo --tipo": the variation check and the summaries by financing, labour and
+// supplementary code, as the statement window prints them in its modes.
+const QList<std::pair<QLatin1String, int>>& tipiRiepilogo() {
+    static const QList<std::pair<QLatin1String, int>> tipi{{QLatin1String("var"), modoSal::VariazioniDL},
+                                                           {QLatin1String("fin"), modoSal::Finanziamento},
+                                                           {QLatin1String("mano"), modoSal::Manodopera},
+                                                           {QLatin1String("supp"), modoSal::Supplementare}};
+    return tipi;
+}
 
 // Each command: its name, its window's kind (its texts and number list), the noun of its number, and
 // whether it writes back with --timbra.
@@ -52,6 +67,10 @@ const QList<ComandoDocumento>& comandiDocumento() {
         {QLatin1String("sal"), Documento::Sal, TipoDocumento::Sal, QLatin1String("SAL"), QLatin1String("S.A.L."), false},
         {QLatin1String("conto-finale"), Documento::ContoFinale, TipoDocumento::Sal, QLatin1String("SAL"),
          QLatin1String("S.A.L."), false},
+        {QLatin1String("riepilogo"), Documento::Riepilogo, TipoDocumento::Sal, QLatin1String("SAL"),
+         QLatin1String("S.A.L."), false},
+        {QLatin1String("sommario"), Documento::Sommario, TipoDocumento::Sommario, QLatin1String("Sommario"),
+         QLatin1String("sommario"), false},
         // Certificates are numbered as the statements are.
         {QLatin1String("certificato"), Documento::Certificato, TipoDocumento::Sal, QLatin1String("Certificato"),
          QLatin1String("certificato"), false},
@@ -94,10 +113,19 @@ Esito stampaCertificato(Archivio& lavoro, int numero, const FormatiNumerici& for
     return StampaCertificatoPagamento(spool, *certificato, *testi, formati);
 }
 
+// What a command asks beyond the number: the window's check box (the final statement, the summary's
+// detail lines) and the summary (the statement window's mode).
+struct Richiesta {
+    int numero = 0;
+    bool opzione = false;
+    const DefinizioneRiepilogoSal* riepilogo = nullptr;
+};
+
 // The statements' documents of number N, their texts those stored for N (else the default signatures).
-Esito generaDocumento(const ComandoDocumento& comando, Archivio& lavoro, int numero, const FileIni& ini,
+Esito generaDocumento(const ComandoDocumento& comando, Archivio& lavoro, const Richiesta& richiesta, const FileIni& ini,
                       const FormatiNumerici& formati, stampa::SpoolStampa& spool, QTextStream& err,
                       QList<TimbroMisura>& timbri, QList<NumeroContabile>& numeriContabili) {
+    const int numero = richiesta.numero;
     TestiDocumento testi(comando.tipo);
     QStringList mostrati(testoDocumento::Quanti);
     mostrati[testoDocumento::Numero] = QString::number(numero);
@@ -106,9 +134,7 @@ Esito generaDocumento(const ComandoDocumento& comando, Archivio& lavoro, int num
     // Nobody types a print date here: a number without one is printed with today's.
     if (mostrati[testoDocumento::DataStampa].trimmed().isEmpty())
         mostrati[testoDocumento::DataStampa] = dataInTesto(QDate::currentDate());
-    // The final statement is the statement with the window's check box set.
-    const auto contesto =
-        leggiContestoDocumento(lavoro, numero, mostrati, comando.documento == Documento::ContoFinale, formati);
+    const auto contesto = leggiContestoDocumento(lavoro, numero, mostrati, richiesta.opzione, formati);
     if (!contesto)
         return contesto.errore();
     switch (comando.documento) {
@@ -134,6 +160,10 @@ Esito generaDocumento(const ComandoDocumento& comando, Archivio& lavoro, int num
         numeriContabili = std::move(*stampati);
         return {};
     }
+    case Documento::Riepilogo:
+        return StampaRiepilogoSal(spool, lavoro, *contesto, ini, *richiesta.riepilogo);
+    case Documento::Sommario:
+        return StampaSommarioRegistro(spool, lavoro, *contesto, ini);
     case Documento::Sal:
     case Documento::ContoFinale:
     case Documento::Certificato:
@@ -153,9 +183,28 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     QList<Opzione> opzioni{opzioneUscita, opzioneSovrascrivi, {opzioneSal, true}};
     if (comando.timbra)
         opzioni << Opzione{opzioneTimbra};
+    if (comando.documento == Documento::Riepilogo)
+        opzioni << Opzione{opzioneTipo, true};
+    if (comando.documento == Documento::Sommario)
+        opzioni << Opzione{opzioneSviluppi};
     const auto letti = leggiArgomenti(argomenti.mid(1), opzioni, 1, 1);
     if (!letti)
         return erroreUso(err, letti.errore());
+    Richiesta richiesta;
+    // The final statement is the statement with the window's check box set, the detail lines the
+    // summary's.
+    richiesta.opzione = comando.documento == Documento::ContoFinale ||
+                        (comando.documento == Documento::Sommario && letti->presente(opzioneSviluppi));
+    if (comando.documento == Documento::Riepilogo) {
+        const QString scelto = letti->valore(opzioneTipo).value_or(QString());
+        for (const auto& [nome, modo] : tipiRiepilogo())
+            if (scelto == nome)
+                richiesta.riepilogo = definizioneRiepilogoSal(modo);
+        if (!richiesta.riepilogo)
+            return erroreUso(err, Errore{Errore::ErroreGenerico,
+                                         QStringLiteral("Riepilogo da indicare con --tipo var, fin, mano o supp%1.")
+                                             .arg(scelto.isEmpty() ? QString() : QStringLiteral(" (non '%1')").arg(scelto))});
+    }
     const auto uscita = letti->valore(opzioneUscita.nome);
     if (!uscita || uscita->isEmpty())
         return erroreUso(err, Errore{Errore::ErroreGenerico, QStringLiteral("Manca il file PDF da scrivere: -o FILE.pdf")});
@@ -183,6 +232,7 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     if (numeri->isEmpty())
         return errore(err, Errore{Errore::ErroreGenerico, QStringLiteral("Il lavoro '%1' non ha libretti delle misure.").arg(percorso)});
     const int numero = richiesto.value_or(numeri->last());
+    richiesta.numero = numero;
     if (!numeri->contains(numero)) {
         QStringList esistenti;
         for (const int n : *numeri)
@@ -204,7 +254,7 @@ int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream&
     if (comando.documento == Documento::Certificato) {
         if (const Esito stampato = stampaCertificato(**lavoro, numero, *formati, spool, err); !stampato)
             return errore(err, stampato.errore());
-    } else if (const Esito stampato = generaDocumento(comando, **lavoro, numero, ini, *formati, spool, err, timbri,
+    } else if (const Esito stampato = generaDocumento(comando, **lavoro, richiesta, ini, *formati, spool, err, timbri,
                                                       numeriContabili);
                !stampato) {
         return errore(err, stampato.errore());

@@ -63,7 +63,7 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         return stampaDocumento(argomenti, out, err);
     if (!computo && !quadro && !economico && tipo != QLatin1String("elenco"))
         return erroreUso(err, Errore{Errore::ErroreGenerico,
-                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco, confronto, qe, libretto, valutazione, registro, sal, conto-finale o certificato).")
+                                     QStringLiteral("Stampa sconosciuta: '%1' (computo, elenco, confronto, qe, libretto, valutazione, registro, sal, conto-finale, riepilogo, sommario o certificato).")
                                          .arg(tipo)});
     // The comparison prints every page of itself against the reference it needs; the project cost
     // summary is one page: neither takes a page list.

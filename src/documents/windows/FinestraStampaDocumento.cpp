@@ -7,6 +7,8 @@
 #include "documents/DocumentoRegistro.h"
 #include "documents/DocumentoSal.h"
 #include "documents/DocumentoValutazione.h"
+#include "documents/RiepiloghiSal.h"
+#include "documents/SommarioRegistro.h"
 #include "input/windows/CampiFinestra.h"
 #include "state/AperturaDocumenti.h"
 #include "state/StatoProgramma.h"
@@ -32,11 +34,12 @@ const char* const didascalie[td::Quanti] = {"",       " Data stampa",    " Titol
 } // namespace
 
 FinestraStampaDocumento::FinestraStampaDocumento(StatoProgramma& stato, Interazione& interazione, FileIni* ini,
-                                                 TipoDocumento tipo, std::function<void()> listaArchivi, QWidget* parent)
+                                                 TipoDocumento tipo, int modoSAL, std::function<void()> listaArchivi,
+                                                 QWidget* parent)
     : FinestraDocumentoContabile(stato, interazione, ini, std::move(listaArchivi), definizioneDocumento(tipo).sezioneFinestra,
                                  definizioneDocumento(tipo).titoloFinestra, definizioneDocumento(tipo).etichettaNumero,
                                  QStringLiteral("LIBR"), {QStringLiteral("Generale"), QStringLiteral("FIRME")}, parent),
-      testi_(tipo) {
+      testi_(tipo), modoSAL_(tipo == TipoDocumento::Sal ? modoSAL : modoSal::Stato) {
     const DefinizioneDocumento& d = testi_.definizione();
     gestore_ = new GestoreCampi(this);
     creaCaselle(scheda(0), scheda(1));
@@ -116,12 +119,17 @@ void FinestraStampaDocumento::creaPulsanti() {
         aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"), [this] { StampaSAL(); });
         break;
     case TipoDocumento::Sommario:
-        aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"),
-                 [this] { nonDisponibile(QStringLiteral("Sommario del Registro di contabilità")); });
+        aggiungi(QStringLiteral("&Stampa"), QStringLiteral("Stampa"), [this] { StampaSommario(); });
         break;
     }
     aggiungiSpazioPulsanti();
-    aggiungi(QStringLiteral("&Memorizza"), QStringLiteral("BtMem"), [this] { Memorizza(); });
+    QPushButton* memorizza = aggiungi(QStringLiteral("&Memorizza"), QStringLiteral("BtMem"), [this] { Memorizza(); });
+    // The variation check has a caption of its own and stores no texts.
+    if (const DefinizioneRiepilogoSal* riepilogo = definizioneRiepilogoSal(modoSAL_);
+        riepilogo && !riepilogo->titoloFinestra.isEmpty()) {
+        setWindowTitle(riepilogo->titoloFinestra);
+        memorizza->setEnabled(false);
+    }
     aggiungi(QStringLiteral("&Chiudi"), QStringLiteral("BtUscita"), [this] { close(); });
 }
 
@@ -264,14 +272,28 @@ void FinestraStampaDocumento::StampaSAL() {
     if (!c)
         return;
     Archivio& lavoro = *stato_.DbLavoro;
+    if (const DefinizioneRiepilogoSal* riepilogo = definizioneRiepilogoSal(modoSAL_)) {
+        anteprimaDocumento(QStringLiteral("Stampa riepilogo dello stato d'avanzamento lavori"), riepilogo->suffissoPdf,
+                           [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
+                               return StampaRiepilogoSal(spool, lavoro, *c, ini, *riepilogo);
+                           });
+        return;
+    }
     anteprimaDocumento(QStringLiteral("Stampa stato d'avanzamento lavori"), QStringLiteral("_SAL.pdf"),
               [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
                   return StampaStatoAvanzamento(spool, lavoro, *c, ini);
               });
 }
 
-void FinestraStampaDocumento::nonDisponibile(const QString& funzione) {
-    interazione_.messaggio(messaggioNonDisponibile(funzione), Interazione::Icona::Informazione);
+void FinestraStampaDocumento::StampaSommario() {
+    const auto c = contesto();
+    if (!c)
+        return;
+    Archivio& lavoro = *stato_.DbLavoro;
+    anteprimaDocumento(QStringLiteral("Stampa sommario del registro di contabilità"), QStringLiteral("_Sommario.pdf"),
+                       [&](stampa::SpoolStampa& spool, const FileIni& ini) -> lvx::Esito {
+                           return StampaSommarioRegistro(spool, lavoro, *c, ini);
+                       });
 }
 
 void FinestraStampaDocumento::done(int risultato) {

@@ -435,7 +435,7 @@ FinestraLibretto* FinestraPrincipale::libretto(TipoLibretto tipo) const {
 void FinestraPrincipale::apriDocumento(const VoceStampaContabilita& voce) {
     if (!lavoroPronto())
         return;
-    std::optional<TipoDocumento> tipo;
+    TipoDocumento tipo = TipoDocumento::Libretto;
     switch (voce.documento) {
     case DocumentoContabile::Libretto:
         tipo = TipoDocumento::Libretto;
@@ -448,8 +448,7 @@ void FinestraPrincipale::apriDocumento(const VoceStampaContabilita& voce) {
         break;
     case DocumentoContabile::Sal:
         // The summaries and the variation check print from the same window in their own modes.
-        if (voce.modoSAL == modoSal::Stato)
-            tipo = TipoDocumento::Sal;
+        tipo = TipoDocumento::Sal;
         break;
     case DocumentoContabile::Certificato: {
         FinestraCertificato finestra(stato_, *interazione_, &ini_, [this] { apriListaArchivi(); }, this);
@@ -457,11 +456,8 @@ void FinestraPrincipale::apriDocumento(const VoceStampaContabilita& voce) {
         return;
     }
     }
-    if (!tipo) {
-        comandoNonDisponibile(voce.testo);
-        return;
-    }
-    FinestraStampaDocumento finestra(stato_, *interazione_, &ini_, *tipo, [this] { apriListaArchivi(); }, this);
+    FinestraStampaDocumento finestra(stato_, *interazione_, &ini_, tipo, voce.modoSAL, [this] { apriListaArchivi(); },
+                                     this);
     finestra.exec();
 }
 

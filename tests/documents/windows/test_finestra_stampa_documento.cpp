@@ -6,6 +6,7 @@
 #include "documents/windows/FinestraStampaDocumento.h"
 #include "input/windows/CampiFinestra.h"
 #include "print/windows/FinestraAnteprima.h"
+#include "state/AperturaDocumenti.h"
 #include "state/StatoProgramma.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
@@ -40,8 +41,8 @@ protected:
                                             {TipoLibretto::Corpo, 3}})
             ASSERT_TRUE(stato.DbLavoro->aggiungi(tabellaLibretto(tipo), test::rigaMisura(libretto, 1, t("1"), t("A"))));
     }
-    std::unique_ptr<FinestraStampaDocumento> finestra(TipoDocumento tipo) {
-        auto f = std::make_unique<FinestraStampaDocumento>(stato, interazione, ini.get(), tipo);
+    std::unique_ptr<FinestraStampaDocumento> finestra(TipoDocumento tipo, int modoSAL = modoSal::Stato) {
+        auto f = std::make_unique<FinestraStampaDocumento>(stato, interazione, ini.get(), tipo, modoSAL);
         f->show();
         return f;
     }
@@ -140,14 +141,7 @@ TEST_F(FinestraDocumento, AltriDocumenti) {
         EXPECT_EQ(f->numero(), 5);
         interazione.messaggi.clear();
         ASSERT_TRUE(f->pulsante(t("Stampa")));
-        if (caso.tipo == TipoDocumento::Sommario) {
-            // Its document is not printed yet: the button says so.
-            f->pulsante(t("Stampa"))->click();
-            ASSERT_EQ(interazione.messaggi.size(), 1);
-            EXPECT_TRUE(interazione.messaggi.first().contains(t("non è ancora disponibile")));
-            continue;
-        }
-        // The register and the statement of number 5 go to the preview.
+        // The register, the statement and the summary of number 5 go to the preview.
         int pagine = 0;
         QTimer::singleShot(0, [&] {
             auto* anteprima = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
@@ -163,6 +157,40 @@ TEST_F(FinestraDocumento, AltriDocumenti) {
         ASSERT_TRUE(misura && *misura);
         EXPECT_EQ((*misura)->valore(campi::libretto::NumeroCont).toInt(), 1);
     }
+}
+
+// The statement's window opened from the summaries' entries: the variation check with its own caption
+// and no saving; each mode prints its one-page summary, and closing forgets the mode.
+TEST_F(FinestraDocumento, ModiDelloStatoAvanzamento) {
+    struct Caso {
+        int modo;
+        const char* titolo;
+        bool memorizza;
+    };
+    const Caso casi[] = {
+        {modoSal::VariazioniDL, "Controllo variazioni ordinate dal D.L.", false},
+        {modoSal::Finanziamento, "Stampa Stato Avanzamento Lavori", true},
+        {modoSal::Supplementare, "Stampa Stato Avanzamento Lavori", true},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.modo);
+        auto f = finestra(TipoDocumento::Sal, caso.modo);
+        EXPECT_EQ(f->windowTitle().toLower(), t(caso.titolo).toLower());
+        EXPECT_EQ(f->pulsante(t("BtMem"))->isEnabled(), caso.memorizza);
+        int pagine = 0;
+        QTimer::singleShot(0, [&] {
+            auto* anteprima = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(anteprima);
+            pagine = anteprima->stato().pagine();
+            anteprima->reject();
+        });
+        interazione.messaggi.clear();
+        f->pulsante(t("Stampa"))->click();
+        EXPECT_EQ(pagine, 1);
+        EXPECT_TRUE(interazione.messaggi.isEmpty()) << interazione.messaggi.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(finestra(TipoDocumento::Sal)->modoSAL(), modoSal::Stato);
+    EXPECT_EQ(finestra(TipoDocumento::Registro, modoSal::VariazioniDL)->modoSAL(), modoSal::Stato);
 }
 
 } // namespace

@@ -129,20 +129,23 @@ TEST_F(FinestraPrincipaleTest, PulsantiDelLavoroChiedonoPrimaUnLavoro) {
     cont->findChild<QAction*>(QStringLiteral("EPU"))->trigger();
     EXPECT_EQ(f->findChildren<FinestraPrezziOfferti*>().size(), 1);
     EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(u'|').toStdString();
-    cont->findChild<QAction*>(QStringLiteral("AndFin"))->trigger();
-    ASSERT_EQ(dialoghi->messaggi.size(), 1);
-    EXPECT_TRUE(dialoghi->messaggi[0].contains(QStringLiteral("Andamento Finanziamento")));
-    dialoghi->messaggi.clear();
-    // The print menu's "Libretto delle Misure" opens its document window, modal.
-    QString titolo;
-    QTimer::singleShot(0, [&] {
-        if (auto* documento = qobject_cast<FinestraStampaDocumento*>(QApplication::activeModalWidget())) {
-            titolo = documento->windowTitle();
-            documento->reject();
-        }
-    });
-    cont->findChild<QAction*>(QStringLiteral("Libretto"))->trigger();
-    EXPECT_EQ(titolo, QStringLiteral("Stampa Libretto delle Misure"));
+    // The print menu's entries open their document windows, modal; the summaries' entries open the
+    // statement's window in their mode.
+    const auto apriDocumento = [&](const char* voce) {
+        std::pair<QString, int> aperta;
+        QTimer::singleShot(0, [&] {
+            if (auto* documento = qobject_cast<FinestraStampaDocumento*>(QApplication::activeModalWidget())) {
+                aperta = {documento->windowTitle(), documento->modoSAL()};
+                documento->reject();
+            }
+        });
+        cont->findChild<QAction*>(QString::fromLatin1(voce))->trigger();
+        return aperta;
+    };
+    EXPECT_EQ(apriDocumento("Libretto"), std::pair(QStringLiteral("Stampa Libretto delle Misure"), 0));
+    EXPECT_EQ(apriDocumento("AndFin"), std::pair(QStringLiteral("Stampa Stato Avanzamento Lavori"), 3));
+    EXPECT_EQ(apriDocumento("VarDL"), std::pair(QStringLiteral("Controllo variazioni ordinate dal D.L."), 1));
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(u'|').toStdString();
     dialoghi->beep_ = 0;
     cont->findChild<QAction*>(QStringLiteral("Analisi"))->trigger();
     EXPECT_EQ(f->findChildren<FinestraAnalisi*>().size(), 1);
