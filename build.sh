@@ -4,6 +4,7 @@
 #   ./build.sh test             install what is missing, build, run every test
 #   ./build.sh build            install what is missing, build
 #   ./build.sh bench            build and run the benchmarks
+#   ./build.sh pacchetto        build and make the Debian package (build/lvx_VERSION_ARCH.deb)
 set -e
 cd "$(dirname "$0")"
 ./setup.sh
@@ -18,6 +19,7 @@ case "$what" in
     run)   exec ./build/lvx "$@" ;;
     test)  cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2 "$@" ;;
     bench) for b in build/bench/bench_*; do [ -x "$b" ] && "$b" "$@"; done ;;
+    pacchetto) cd build && cpack -G DEB && ls -1 "$PWD"/lvx_*.deb ;;
     build) ;;
-    *) echo "uso: ./build.sh [run [FILE.LVX]|test|build|bench]" >&2; exit 2 ;;
+    *) echo "uso: ./build.sh [run [FILE.LVX]|test|build|bench|pacchetto]" >&2; exit 2 ;;
 esac

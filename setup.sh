@@ -12,6 +12,7 @@ PACKAGES="
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core icc-profiles-free
   qpdf poppler-utils
+  dpkg-dev desktop-file-utils shared-mime-info libxml2-utils groff-base
   xvfb xauth
   locales
 "

@@ -2,6 +2,7 @@
 #include "base/windows/InterazioneQt.h"
 #include "base/windows/TraduzioniQt.h"
 #include "shell/windows/FinestraPrincipale.h"
+#include "shell/windows/IstanzaUnica.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,6 +22,14 @@ int main(int argc, char** argv) {
     argomenti.addPositionalArgument(QStringLiteral("lavoro"), QStringLiteral("archivio di lavoro (.LVX) da aprire"),
                                     QStringLiteral("[LAVORO.LVX]"));
     argomenti.process(app);
+    const QString file = argomenti.positionalArguments().isEmpty()
+                             ? QString()
+                             : QFileInfo(argomenti.positionalArguments().first()).absoluteFilePath();
+
+    // A program already running takes the file (or only shows itself) and this start ends.
+    lvx::IstanzaUnica istanza;
+    if (istanza.consegna(file))
+        return 0;
 
     const QString percorsoIni = lvx::FileIni::percorsoUtente();
     QString errore;
@@ -29,7 +38,10 @@ int main(int argc, char** argv) {
 
     lvx::FinestraPrincipale finestra(percorsoIni);
     finestra.show();
-    if (!argomenti.positionalArguments().isEmpty())
-        finestra.apriAllAvvio(QFileInfo(argomenti.positionalArguments().first()).absoluteFilePath());
+    QObject::connect(&istanza, &lvx::IstanzaUnica::fileRicevuto, &finestra, &lvx::FinestraPrincipale::apriConsegnato);
+    // Without the socket the program works alone: later starts open their own window.
+    istanza.ascolta();
+    if (!file.isEmpty())
+        finestra.apriAllAvvio(file);
     return app.exec();
 }

@@ -20,6 +20,8 @@ namespace lvx::cli {
 
 const char* const uso =
     "Uso:\n"
+    "  lvx-cli --version        mostra la versione del programma\n"
+    "  lvx-cli --help           mostra questo aiuto\n"
     "  lvx-cli nuovo PERCORSO   crea un nuovo archivio di lavoro (.LVX) e ne stampa il percorso\n"
     "  lvx-cli info PERCORSO    mostra la versione e le tabelle di un archivio, con il numero di righe\n"
     "  lvx-cli cerca PERCORSO [--sezione S] [--gruppo G] [--tipo T] [--codice C] [PAROLE...]\n"
@@ -420,6 +422,14 @@ int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
     if (argomenti.isEmpty()) {
         err << uso;
         return esitoUso;
+    }
+    if (argomenti.size() == 1 && argomenti[0] == QLatin1String("--version")) {
+        out << "lvx-cli " << LVX_VERSIONE << "\n";
+        return esitoOk;
+    }
+    if (argomenti.size() == 1 && (argomenti[0] == QLatin1String("--help") || argomenti[0] == QLatin1String("-h"))) {
+        out << uso;
+        return esitoOk;
     }
     for (const auto& [nome, comando] : comandi)
         if (argomenti[0] == QLatin1String(nome))

@@ -217,7 +217,42 @@ void FinestraPrincipale::aggiornaLavoro() {
     separatoreRecenti_->setVisible(!recenti.vuoto());
 }
 
-bool FinestraPrincipale::apriAllAvvio(const QString& percorso) { return gestione_->apriFile(percorso); }
+namespace {
+
+bool eElencoPrezzi(const QString& percorso) { return percorso.endsWith(QStringLiteral(".EPU"), Qt::CaseInsensitive); }
+
+} // namespace
+
+bool FinestraPrincipale::apriAllAvvio(const QString& percorso) {
+    if (eElencoPrezzi(percorso)) {
+        apriElencoPrezzi(percorso);
+        return stato_.DbElenco != nullptr;
+    }
+    return gestione_->apriFile(percorso);
+}
+
+void FinestraPrincipale::apriConsegnato(const QString& percorso) {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+    if (percorso.isEmpty() || percorso == stato_.CodiceLavoro || percorso == stato_.NomeElenco)
+        return;
+    // A dialog waiting for an answer holds the program: the file is not opened behind its back.
+    if (QWidget* modale = QApplication::activeModalWidget()) {
+        interazione_->messaggio(QStringLiteral("Chiudere la finestra «%1» e aprire di nuovo «%2».")
+                                    .arg(modale->windowTitle(), QDir::toNativeSeparators(percorso)),
+                                Interazione::Icona::Avviso);
+        return;
+    }
+    if (eElencoPrezzi(percorso)) {
+        apriElencoPrezzi(percorso);
+        return;
+    }
+    if (!chiudiFinestreFiglie())
+        return;
+    gestione_->apriFile(percorso);
+}
 
 void FinestraPrincipale::MostraGuida(int tipo) { guida_->MostraGuida(tipo); }
 

@@ -50,8 +50,12 @@ public:
     // Status bar panel 1 (see Interazione::MostraStato) and the other panels.
     QString testoPannello(int pannello) const;
 
-    // Opens the job named on the command line.
+    // Opens the file named on the command line: a price list (".EPU") in its browser, else a job.
     bool apriAllAvvio(const QString& percorso);
+    // A file handed over by a later start of the program (a double-click in the file manager): the window
+    // comes forward; a price list opens in its browser, a job once the open windows have closed with
+    // their own save questions. An empty path only brings the window forward.
+    void apriConsegnato(const QString& percorso);
 
     // Ends the program as the toolbar's "Uscita" does: open windows still ask to save their changes,
     // but the settings file is left as it was.

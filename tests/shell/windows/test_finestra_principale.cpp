@@ -256,6 +256,37 @@ TEST_F(FinestraPrincipaleTest, UnaFinestraCheNonSiChiudeFermaLUscita) {
     EXPECT_TRUE(f->isVisible());
 }
 
+// A file handed over by a later start: a job opens once the open windows have closed (one that refuses
+// keeps the job in place), a price list opens in its browser, an empty path only shows the window.
+TEST_F(FinestraPrincipaleTest, FileConsegnatoDaUnAltroAvvio) {
+    auto f = avvia();
+    const QString primo = nuovo(*f, "Primo");
+    const QString secondo = test::creaLavoro(cartella.percorso(QStringLiteral("Secondo.LVX")));
+    ASSERT_EQ(f->stato().CodiceLavoro, primo);
+
+    auto* ostinata = f->areaFinestre()->addSubWindow(new FinestraCheRifiuta);
+    ostinata->show();
+    f->apriConsegnato(secondo);
+    EXPECT_EQ(f->stato().CodiceLavoro, primo);
+    delete ostinata;
+
+    f->areaFinestre()->addSubWindow(new QWidget)->show();
+    f->apriConsegnato(secondo);
+    EXPECT_EQ(f->stato().CodiceLavoro, secondo);
+    EXPECT_TRUE(f->areaFinestre()->subWindowList().isEmpty());
+
+    f->apriConsegnato(QString());
+    EXPECT_EQ(f->stato().CodiceLavoro, secondo);
+    const QString elenco = cartella.percorso(QStringLiteral("Esempio.EPU"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LVX_SORGENTI "/resources/esempi/Esempio.EPU"), elenco));
+    ASSERT_TRUE(QFile::setPermissions(elenco, QFile::ReadOwner | QFile::WriteOwner));
+    f->apriConsegnato(elenco);
+    ASSERT_NE(f->consultaEpu(), nullptr);
+    EXPECT_EQ(f->stato().NomeElenco, elenco);
+    EXPECT_EQ(f->stato().CodiceLavoro, secondo);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(FinestraPrincipaleTest, CollocazioneRidottaOFuoriSchermoNonSiRipete) {
     const QRect schermo = QGuiApplication::primaryScreen()->availableGeometry();
     test::scriviFile(percorsoIni(), QStringLiteral("[Main]\nStato=1\nAltezza=6000\nLarghezza=9000\nAlto=%1\nSinistra=%2\n")
