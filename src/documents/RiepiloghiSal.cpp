@@ -36,16 +36,18 @@ constexpr int colonneRiepilogo = 4;
 QString chiaveCodice(const QVariant& codice) { return codice.toString().trimmed().toUpper(); }
 
 // The line table being filled: the lines by code, and the sums of each line and of the codes outside.
+// The foreseen amounts come from the bill of quantities (the codings' summaries) or from the list's third
+// cell (the contract's categories).
 class SommeRiepilogo {
 public:
-    SommeRiepilogo(const TabellaTesto& elenco, bool conPrevisto, const FormatiNumerici& formati)
+    SommeRiepilogo(const TabellaTesto& elenco, bool previstoDalComputo, const FormatiNumerici& formati)
         : previstoFuori_(modelloPrevisto(formati)), eseguitoFuori_(formati.App_Imp_Sta) {
         for (int r = 1; r <= elenco.righe(); ++r) {
             const QString codice = elenco.cella(1, r);
             if (codice.trimmed().isEmpty())
                 continue;
             RigaRiepilogoSal riga{codice, elenco.cella(2, r), 0, 0};
-            if (!conPrevisto)
+            if (!previstoDalComputo)
                 riga.previsto = TestoInNumero(elenco.cella(3, r)).value_or(0);
             // A code listed twice: its amounts go to its first line.
             if (!posizioni_.contains(chiaveCodice(codice)))
@@ -65,11 +67,11 @@ public:
         (i < 0 ? eseguitoFuori_ : eseguiti_[static_cast<size_t>(i)]) += importo;
     }
 
-    RiepilogoSal risultato(bool conPrevisto) const {
+    RiepilogoSal risultato(bool previstoDalComputo) const {
         RiepilogoSal r;
         r.righe = righe_;
         for (qsizetype i = 0; i < r.righe.size(); ++i) {
-            if (conPrevisto)
+            if (previstoDalComputo)
                 r.righe[i].previsto = previsti_[static_cast<size_t>(i)].valore();
             r.righe[i].eseguito = eseguiti_[static_cast<size_t>(i)].valore();
         }
