@@ -16,8 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <benchmark/benchmark.h>
+#include "supporto/LetturaXmlNuda.h"
 #include "supporto/Memoria.h"
 #include <optional>
 
@@ -58,35 +58,12 @@ Banco& banco() {
     return b;
 }
 
-// The bare pass: every token read, the attributes and texts touched. The characters seen, or -1.
-qint64 letturaNuda(const QString& percorso) {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    QXmlStreamReader xml(&f);
-    qint64 caratteri = 0;
-    while (!xml.atEnd()) {
-        switch (xml.readNext()) {
-        case QXmlStreamReader::StartElement:
-            for (const QXmlStreamAttribute& a : xml.attributes())
-                caratteri += a.value().size();
-            break;
-        case QXmlStreamReader::Characters:
-            caratteri += xml.text().size();
-            break;
-        default:
-            break;
-        }
-    }
-    return xml.hasError() ? -1 : caratteri;
-}
-
 // Seconds of one bare pass, measured the first time it is asked for.
 double secondiLetturaNuda() {
     static const double secondi = [] {
         QElapsedTimer t;
         t.start();
-        benchmark::DoNotOptimize(letturaNuda(banco().file));
+        benchmark::DoNotOptimize(bench::letturaXmlNuda(banco().file));
         return t.nsecsElapsed() / 1e9;
     }();
     return secondi;
@@ -105,7 +82,7 @@ void BM_Lettura_nuda(benchmark::State& stato) {
         return;
     qint64 caratteri = 0;
     for (auto _ : stato) {
-        caratteri = letturaNuda(banco().file);
+        caratteri = bench::letturaXmlNuda(banco().file);
         if (caratteri < 0) {
             stato.SkipWithError("lettura nuda non riuscita");
             return;

@@ -9,4 +9,9 @@ namespace lvx {
 // keeps it.
 QString percorsoSenzaEstensione(const QString& percorso);
 
+// The name proposed for a new archive made from file (an import): beside it, with its base name and the
+// extension given (".EPU", ".LVX"); " (2)", " (3)", ... added while a file of that name exists, in the
+// extension's upper or lower case.
+QString nomeNuovoArchivio(const QString& file, const QString& estensione);
+
 } // namespace lvx

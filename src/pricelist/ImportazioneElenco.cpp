@@ -365,30 +365,7 @@ private:
         sezionePerParte_.clear();
         for (const SezioneImportata& s : piano)
             sezionePerParte_.insert(chiaveDi(s.parte), s.sezione);
-        r_.prefissoProposto = prefissoComune();
-    }
-
-    // A prefix the long codes share up to a separator, whose removal lets some of them in.
-    QString prefissoComune() const {
-        if (lunghi_.size() < 2)
-            return {};
-        QString comune = lunghi_.first();
-        for (const QString& c : lunghi_) {
-            qsizetype n = 0;
-            while (n < comune.size() && n < c.size() && comune[n].toCaseFolded() == c[n].toCaseFolded())
-                ++n;
-            comune.truncate(n);
-        }
-        qsizetype fine = -1;
-        for (const QChar separatore : {u'_', u'/', u'-', u'.'})
-            fine = std::max(fine, comune.lastIndexOf(separatore));
-        if (fine < 0)
-            return {};
-        comune.truncate(fine + 1);
-        for (const QString& c : lunghi_)
-            if (c.size() - comune.size() <= lunghezzaMassimaCodice)
-                return comune;
-        return {};
+        r_.prefissoProposto = prefissoComune(lunghi_);
     }
 
     // The heading that gives a node its text: the one with its code, else one an item named for it.
@@ -526,6 +503,28 @@ private:
 };
 
 } // namespace
+
+QString prefissoComune(const QStringList& lunghi) {
+    if (lunghi.size() < 2)
+        return {};
+    QString comune = lunghi.first();
+    for (const QString& c : lunghi) {
+        qsizetype n = 0;
+        while (n < comune.size() && n < c.size() && comune[n].toCaseFolded() == c[n].toCaseFolded())
+            ++n;
+        comune.truncate(n);
+    }
+    qsizetype fine = -1;
+    for (const QChar separatore : {u'_', u'/', u'-', u'.'})
+        fine = std::max(fine, comune.lastIndexOf(separatore));
+    if (fine < 0)
+        return {};
+    comune.truncate(fine + 1);
+    for (const QString& c : lunghi)
+        if (c.size() - comune.size() <= lunghezzaMassimaCodice)
+            return comune;
+    return {};
+}
 
 Risultato<ResocontoImportazione> esaminaElenco(LettoreElenco& lettore, const QString& prefissoDaTogliere,
                                                const AvanzamentoImportazione& avanzamento) {

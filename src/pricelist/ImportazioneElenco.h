@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Import of a published price list (SIX, XPWE, CSV) into a new price-list archive, in two passes over
@@ -93,6 +94,10 @@ QString nomeNuovoElenco(const QString& file);
 
 // The longest code a price list holds ("Prezzi"."Voce").
 inline constexpr int lunghezzaMassimaCodice = 20;
+
+// The prefix that codes too long for their field share up to a separator ("TOS25_", "/", "-", "."),
+// when removing it lets some of them in; empty when there is none. Compared without regard to case.
+QString prefissoComune(const QStringList& lunghi);
 
 enum class FaseImportazione {
     Esame,     // reading the file to count (fatte/totale: bytes)

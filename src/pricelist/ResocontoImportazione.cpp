@@ -1,7 +1,6 @@
 #include "pricelist/ImportazioneElenco.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "base/Percorsi.h"
 
 // What windows and the command line show of an import: its counts, the names of its reports, the name
 // proposed for the new archive.
@@ -23,14 +22,7 @@ QList<std::pair<QString, qint64>> conteggiImportazione(const ResocontoImportazio
     };
 }
 
-QString nomeNuovoElenco(const QString& file) {
-    const QFileInfo origine(file);
-    const QString base = origine.absoluteDir().filePath(origine.completeBaseName());
-    QString nome = base + QStringLiteral(".EPU");
-    for (int n = 2; QFileInfo::exists(nome) || QFileInfo::exists(nome.chopped(4) + QStringLiteral(".epu")); ++n)
-        nome = base + QStringLiteral(" (%1).EPU").arg(n);
-    return nome;
-}
+QString nomeNuovoElenco(const QString& file) { return nomeNuovoArchivio(file, QStringLiteral(".EPU")); }
 
 QString nomeGenere(Segnalazione::Genere genere) {
     switch (genere) {

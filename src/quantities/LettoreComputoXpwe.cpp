@@ -50,7 +50,8 @@ qint64 flagsXpwe(const QString& testo) {
     return ok ? bit : 0;
 }
 
-Risultato<ComputoXpwe> leggiComputoXpwe(QIODevice& file) {
+Risultato<ComputoXpwe> leggiComputoXpwe(QIODevice& file, const std::function<bool(qint64, qint64)>& avanzamento) {
+    constexpr qint64 passoAvanzamento = 4096; // tokens between two reports
     if (Esito pronto = preparaFileXml(&file); !pronto)
         return pronto.errore();
     FlussoXml flusso(file);
@@ -92,7 +93,9 @@ Risultato<ComputoXpwe> leggiComputoXpwe(QIODevice& file) {
         }
     };
 
-    for (;;) {
+    for (qint64 letti = 1;; ++letti) {
+        if (avanzamento && letti % passoAvanzamento == 0 && !avanzamento(flusso.letti(), flusso.dimensione()))
+            return Errore{Errore::Annullato, QStringLiteral("Lettura del file interrotta.")};
         const auto tipo = flusso.prossimo();
         if (!tipo)
             return tipo.errore();

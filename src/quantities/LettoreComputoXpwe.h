@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <functional>
 
 class QIODevice;
 
@@ -47,8 +48,11 @@ struct ComputoXpwe {
 };
 
 // Reads the whole file (open or closed; it is opened for reading). A broken or truncated file gives the
-// error with its line; entities are never expanded and no other file is opened (FlussoXml).
-Risultato<ComputoXpwe> leggiComputoXpwe(QIODevice& file);
+// error with its line; entities are never expanded and no other file is opened (FlussoXml). avanzamento,
+// when given, is told now and then the bytes read and the file's size; answering false stops the read
+// (error Annullato).
+Risultato<ComputoXpwe> leggiComputoXpwe(QIODevice& file,
+                                        const std::function<bool(qint64 letti, qint64 totale)>& avanzamento = {});
 
 // An XPWE Flags text as bits (0 when empty or not a whole number).
 qint64 flagsXpwe(const QString& testo);

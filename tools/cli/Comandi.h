@@ -34,6 +34,8 @@ int stampa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 // "stampa libretto": the accounting documents of a contract.
 bool documentoContabile(const QString& tipo);
 int stampaDocumento(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int importaComputo(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int esportaComputo(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 // What the print commands share: the settings file the reports are laid out with (the user's when there
 // is one, never created here, else the default), the formats a job is printed with and the pages' logo.

@@ -44,8 +44,10 @@ const char* const uso =
     "                           delle misure, a misura e a corpo, per MISURE misure in tutto (2000 se omesso)\n"
     "  lvx-cli genera-listino --formato six|xpwe|csv --voci N -o FILE [--seme S] [--descrizioni-lunghe]\n"
     "                  [--stranezze] [--codici lettere|regionali] [--prefisso P]\n"
-    "                  [--codifica utf-8|windows-1252] [--separatore ';'|','] [--computo-prima] [--sovrascrivi]\n"
-    "                           scrive un listino pubblicato di prova da importare (da 50 a 100000 voci)\n"
+    "                  [--codifica utf-8|windows-1252] [--separatore ';'|','] [--computo-prima]\n"
+    "                  [--righe-computo N] [--sovrascrivi]\n"
+    "                           scrive un listino pubblicato di prova da importare (da 50 a 100000 voci);\n"
+    "                           in XPWE con --righe-computo anche il computo di un lavoro di N righe\n"
     "  lvx-cli stampa computo LAVORO.LVX -o FILE.pdf [--senza-importi] [--pagine 3-7]\n"
     "                  [--riferimento PRECEDENTE.LVX] [--sovrascrivi]\n"
     "                           stampa in PDF il computo metrico estimativo (con --riferimento la perizia\n"
@@ -77,6 +79,13 @@ const char* const uso =
     "  lvx-cli stampa certificato LAVORO.LVX -o FILE.pdf [--sal N] [--sovrascrivi]\n"
     "                           stampa in PDF il certificato di pagamento N come è stato memorizzato e nomina\n"
     "                           le righe degli importi che i libretti e i certificati attuali cambierebbero\n"
+    "  lvx-cli importa-computo FILE.xpwe -o NUOVO.LVX [--togli-prefisso P] [--prova]\n"
+    "                           importa in un nuovo lavoro il computo XPWE di un altro programma e dice che\n"
+    "                           cosa non riporta; --prova mostra soltanto che cosa si importerebbe. Non\n"
+    "                           sostituisce mai un file e non importa finché un codice supera i 20 caratteri\n"
+    "  lvx-cli esporta-computo LAVORO.LVX -o FILE.xpwe [--sovrascrivi]\n"
+    "                           esporta in XPWE l'elenco prezzi e il computo metrico del lavoro (che non viene\n"
+    "                           modificato) e dice che cosa il file non può riportare\n"
     "Le opzioni possono stare in qualunque punto. Un file da scrivere che esiste già non viene toccato,\n"
     "salvo con --sovrascrivi. Uscita: 0 riuscito, 1 errore, 2 comando o opzioni sbagliati.\n";
 
@@ -418,6 +427,8 @@ int esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err) {
         {"genera-contabilita", generaContabilita},
         {"genera-listino", generaListino},
         {"stampa", stampa},
+        {"importa-computo", importaComputo},
+        {"esporta-computo", esportaComputo},
     };
     if (argomenti.isEmpty()) {
         err << uso;

@@ -199,6 +199,12 @@ Risultato<generatori::OpzioniListino> opzioniListino(const ArgomentiLetti& letti
     o.descrizioniLunghe = letti.presente(QStringLiteral("--descrizioni-lunghe"));
     o.stranezze = letti.presente(QStringLiteral("--stranezze"));
     o.computoPrima = letti.presente(QStringLiteral("--computo-prima"));
+    if (const auto righe = letti.valore(QStringLiteral("--righe-computo"))) {
+        const auto n = leggiIntero(*righe, 1, std::numeric_limits<int>::max());
+        if (!n)
+            return n.errore();
+        o.righeComputo = static_cast<int>(*n);
+    }
     const QString stile = letti.valore(QStringLiteral("--codici")).value_or(QStringLiteral("lettere")).toLower();
     if (stile == QLatin1String("regionali"))
         o.stile = StileCodici::Regionale;
@@ -225,7 +231,8 @@ int generaListino(const QStringList& argomenti, QTextStream& out, QTextStream& e
         {opzioneUscita, opzioneSovrascrivi, {QStringLiteral("--formato"), true}, {QStringLiteral("--voci"), true},
          {QStringLiteral("--seme"), true}, {QStringLiteral("--descrizioni-lunghe")}, {QStringLiteral("--stranezze")},
          {QStringLiteral("--codici"), true}, {QStringLiteral("--prefisso"), true}, {QStringLiteral("--codifica"), true},
-         {QStringLiteral("--separatore"), true}, {QStringLiteral("--computo-prima")}},
+         {QStringLiteral("--separatore"), true}, {QStringLiteral("--computo-prima")},
+         {QStringLiteral("--righe-computo"), true}},
         0, 0);
     if (!letti)
         return erroreUso(err, letti.errore());
@@ -245,6 +252,9 @@ int generaListino(const QStringList& argomenti, QTextStream& out, QTextStream& e
         return errore(err, scritto.errore());
     out << percorso << ": " << r.voci << " voci, " << r.intestazioni << " intestazioni (" << r.capitoli
         << " capitoli, " << r.tipi << " tipi, " << r.famiglie << " famiglie), " << r.byte << " byte\n";
+    if (o->righeComputo > 0)
+        out << "computo: " << r.vociComputo << " voci, " << r.righeMisura << " righe di misura, " << r.vociSenzaRighe
+            << " voci senza righe\n";
     if (o->stranezze)
         out << "stranezze: " << r.codiciDuplicati << " codici duplicati, " << r.prezziRumore
             << " prezzi con rumore, " << r.prezziValuta << " con valuta, " << r.prezziVirgola

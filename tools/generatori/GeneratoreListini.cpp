@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace {
 constexpr quint64 flussoStranezze = 1;
 constexpr quint64 flussoComputo = 2;
 constexpr quint64 flussoCifreGuaste = 3;
+constexpr quint64 flussoComputoGrande = 4;
 constexpr quint64 flussoFamiglie = 1000;
 
 enum class Stranezza {
@@ -555,6 +557,135 @@ void scriviComputo(QXmlStreamWriter& w, const OpzioniListino& o, RiepilogoListin
     w.writeEndElement();
 }
 
+// The bill of a whole job: o.righeComputo rows over items of 1 to 12 rows each, in the four
+// super-categories and three categories scriviXpwe lists, naming the list's items. The rows are written
+// as estimating programs write them: either decimal separator, implicit multiplication now and then,
+// deductions flagged with a negative quantity, notes without dimensions, "vedi voce" rows repeating the
+// quantity of an item before, and now and then an item measured by its total alone. Quantities are
+// reckoned in whole thousandths, so each item's Quantita is its rows' sum to the two decimals the file
+// declares.
+void scriviComputoGrande(QXmlStreamWriter& w, const OpzioniListino& o, RiepilogoListino& r, Uscita& u) {
+    Sorteggio caso(o.seme, flussoComputoGrande);
+    static const char* const note[] = {"Piano terra:", "Primo piano:", "Copertura:", "Locali tecnici:",
+                                       "Vano scala:", "Prospetto nord:", "Prospetto sud:", "Cortile interno:"};
+    static const char* const locali[] = {"aula", "corridoio", "bagno", "ufficio", "deposito", "atrio",
+                                         "palestra", "mensa", "archivio", "sala riunioni"};
+    // A figure of whole thousandths as the file shows it, with the decimals asked and the row's separator.
+    const auto scritto = [](qint64 millesimi, int decimali, QChar separatore) {
+        QString t = QString::number(static_cast<double>(millesimi) / 1000.0, 'f', decimali);
+        if (separatore != QLatin1Char('.'))
+            t.replace(QLatin1Char('.'), separatore);
+        return t;
+    };
+    // Rounds whole thousandths to whole hundredths, a half away from zero, still in thousandths.
+    const auto aCentesimi = [](qint64 millesimi) {
+        const qint64 segno = millesimi < 0 ? -1 : 1;
+        return segno * ((std::llabs(millesimi) + 5) / 10 * 10);
+    };
+    std::vector<std::pair<int, qint64>> scritte; // items written so far: ID and Quantita as written
+    int idRiga = 0;
+    w.writeStartElement(QStringLiteral("PweVociComputo"));
+    for (int voce = 1; r.righeMisura < o.righeComputo; ++voce) {
+        w.writeStartElement(QStringLiteral("VCItem"));
+        w.writeAttribute(QStringLiteral("ID"), QString::number(voce));
+        elemento(w, QStringLiteral("IDEP"), QString::number(1 + static_cast<int>(caso.indice(static_cast<size_t>(o.voci)))));
+        const bool senzaRighe = caso.probabile(0.02);
+        const int quante = std::min(o.righeComputo - r.righeMisura, 1 + static_cast<int>(caso.indice(12)));
+        qint64 totale = 0;
+        // The rows are drawn first: the item's Quantita, their sum, comes before them.
+        struct Riga {
+            QString idvv, descrizione;
+            std::array<QString, 4> celle;
+            qint64 quantita = 0, flags = 0;
+        };
+        std::vector<Riga> righe;
+        if (senzaRighe) {
+            totale = 10 * caso.intero(100, 500000);
+        } else {
+            for (int n = 0; n < quante; ++n) {
+                const QChar separatore = caso.probabile(0.3) ? QLatin1Char(',') : QLatin1Char('.');
+                std::array<QString, 4> celle;
+                QString descrizione, idvv = QStringLiteral("-2");
+                qint64 flags = 0, quantita = 0;
+                const double p = caso.tra(0.0, 1.0);
+                if (p < 0.06) {
+                    descrizione = QString::fromUtf8(note[caso.indice(std::size(note))]);
+                } else if (p < 0.09 && !scritte.empty()) {
+                    // The quantity of an item before, once or a few times.
+                    const auto& [id, q] = scritte[scritte.size() - 1 - caso.indice(std::min<size_t>(20, scritte.size()))];
+                    const int volte = caso.intero(1, 3);
+                    descrizione = QStringLiteral("Vedi voce n. %1").arg(id);
+                    idvv = QString::number(id);
+                    flags = 32768;
+                    if (volte > 1)
+                        celle[0] = QString::number(volte);
+                    quantita = q * volte;
+                } else {
+                    const bool deduzione = p > 0.91;
+                    const bool implicita = !deduzione && caso.probabile(0.05);
+                    qint64 parti = caso.intero(1, 6);
+                    if (implicita) {
+                        // "2(3+1)": the parts as a sum counted twice.
+                        const int a = caso.intero(2, 4), b = caso.intero(1, 5), c = caso.intero(1, 5);
+                        celle[0] = QStringLiteral("%1(%2+%3)").arg(a).arg(b).arg(c);
+                        parti = static_cast<qint64>(a) * (b + c);
+                    } else {
+                        celle[0] = QString::number(parti);
+                    }
+                    const qint64 centesimi = caso.intero(50, 1500);   // the length, 0.50 to 15.00
+                    const bool larga = caso.probabile(0.7);
+                    const qint64 decimi = larga ? caso.intero(3, 60) : 1; // the width, 0.3 to 6.0
+                    celle[1] = scritto(centesimi * 10, 2, separatore);
+                    if (larga)
+                        celle[2] = scritto(decimi * 100, 1, separatore);
+                    quantita = parti * centesimi * decimi * (larga ? 1 : 10); // thousandths
+                    const QString locale = QString::fromUtf8(locali[caso.indice(std::size(locali))]);
+                    descrizione = deduzione ? QStringLiteral("A dedurre vano %1").arg(locale)
+                                            : QStringLiteral("%1 %2").arg(locale).arg(caso.intero(1, 30));
+                    if (deduzione) {
+                        flags = 1;
+                        quantita = -quantita;
+                    }
+                }
+                totale += quantita;
+                righe.push_back({idvv, descrizione, celle, quantita, flags});
+            }
+        }
+        const qint64 quantitaScritta = aCentesimi(totale);
+        elemento(w, QStringLiteral("Quantita"), scritto(quantitaScritta, 2, QLatin1Char('.')));
+        elemento(w, QStringLiteral("DataMis"), dataListino);
+        elemento(w, QStringLiteral("Flags"), QStringLiteral("0"));
+        elemento(w, QStringLiteral("IDSpCat"), QString::number(1 + caso.indice(4)));
+        elemento(w, QStringLiteral("IDCat"), QString::number(1 + caso.indice(3)));
+        elemento(w, QStringLiteral("IDSbCat"), QStringLiteral("0"));
+        if (!senzaRighe) {
+            w.writeStartElement(QStringLiteral("PweVCMisure"));
+            for (const Riga& g : righe) {
+                w.writeStartElement(QStringLiteral("RGItem"));
+                w.writeAttribute(QStringLiteral("ID"), QString::number(++idRiga));
+                elemento(w, QStringLiteral("IDVV"), g.idvv);
+                elemento(w, QStringLiteral("Descrizione"), g.descrizione);
+                elemento(w, QStringLiteral("PartiUguali"), g.celle[0]);
+                elemento(w, QStringLiteral("Lunghezza"), g.celle[1]);
+                elemento(w, QStringLiteral("Larghezza"), g.celle[2]);
+                elemento(w, QStringLiteral("HPeso"), g.celle[3]);
+                elemento(w, QStringLiteral("Quantita"), scritto(g.quantita, 3, QLatin1Char('.')));
+                elemento(w, QStringLiteral("Flags"), QString::number(g.flags));
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+            r.righeMisura += quante;
+        } else {
+            ++r.vociSenzaRighe;
+        }
+        w.writeEndElement(); // VCItem
+        ++r.vociComputo;
+        scritte.emplace_back(voce, quantitaScritta);
+        u.scarica();
+    }
+    w.writeEndElement();
+}
+
 void scriviXpwe(Generatore& g, const std::vector<Capitolo>& piano, const std::vector<Stranezza>& stranezze,
                 Uscita& u, RiepilogoListino& r) {
     const OpzioniListino& o = g.opzioni();
@@ -621,14 +752,29 @@ void scriviXpwe(Generatore& g, const std::vector<Capitolo>& piano, const std::ve
                 u.scarica();
             }
     w.writeEndElement();
+    const auto categoria = [&](const QString& nome, int id, const QString& codice, const QString& sintetica) {
+        w.writeStartElement(nome);
+        w.writeAttribute(QStringLiteral("ID"), QString::number(id));
+        elemento(w, QStringLiteral("DesSintetica"), sintetica);
+        elemento(w, QStringLiteral("DesEstesa"), QString());
+        elemento(w, QStringLiteral("Codice"), codice);
+        elemento(w, QStringLiteral("Percentuale"), QStringLiteral("0"));
+        w.writeEndElement();
+    };
+    if (o.righeComputo > 0) {
+        // A whole job's bill is measured by parts of the work.
+        w.writeStartElement(QStringLiteral("PweDGSuperCategorie"));
+        const char* const parti[] = {"EDIFICIO A", "EDIFICIO B", "OPERE ESTERNE", "IMPIANTI"};
+        for (int k = 0; k < 4; ++k)
+            categoria(QStringLiteral("DGSuperCategorieItem"), k + 1, QString::number(k + 1), QString::fromUtf8(parti[k]));
+        w.writeEndElement();
+    }
     w.writeStartElement(QStringLiteral("PweDGCategorie"));
-    w.writeStartElement(QStringLiteral("DGCategorieItem"));
-    w.writeAttribute(QStringLiteral("ID"), QStringLiteral("1"));
-    elemento(w, QStringLiteral("DesSintetica"), QStringLiteral("Lavori a misura"));
-    elemento(w, QStringLiteral("DesEstesa"), QString());
-    elemento(w, QStringLiteral("Codice"), QStringLiteral("LM"));
-    elemento(w, QStringLiteral("Percentuale"), QStringLiteral("0"));
-    w.writeEndElement();
+    categoria(QStringLiteral("DGCategorieItem"), 1, QStringLiteral("LM"), QStringLiteral("Lavori a misura"));
+    if (o.righeComputo > 0) {
+        categoria(QStringLiteral("DGCategorieItem"), 2, QStringLiteral("OS"), QStringLiteral("Opere strutturali"));
+        categoria(QStringLiteral("DGCategorieItem"), 3, QStringLiteral("FI"), QStringLiteral("Finiture"));
+    }
     w.writeEndElement();
     w.writeEndElement(); // PweDGCapitoliCategorie
 
@@ -667,8 +813,14 @@ void scriviXpwe(Generatore& g, const std::vector<Capitolo>& piano, const std::ve
     w.writeEndElement(); // PweDatiGenerali
 
     w.writeStartElement(QStringLiteral("PweMisurazioni"));
+    const auto computo = [&] {
+        if (o.righeComputo > 0)
+            scriviComputoGrande(w, o, r, u);
+        else
+            scriviComputo(w, o, r);
+    };
     if (o.computoPrima)
-        scriviComputo(w, o, r);
+        computo();
     w.writeStartElement(QStringLiteral("PweElencoPrezzi"));
     int id = 0;
     percorri(
@@ -705,7 +857,7 @@ void scriviXpwe(Generatore& g, const std::vector<Capitolo>& piano, const std::ve
         });
     w.writeEndElement(); // PweElencoPrezzi
     if (!o.computoPrima)
-        scriviComputo(w, o, r);
+        computo();
     w.writeEndDocument();
 }
 
@@ -799,6 +951,11 @@ Risultato<RiepilogoListino> generaListino(const QString& percorso, const Opzioni
         return Errore{
             Errore::ErroreGenerico,
             QStringLiteral("Il numero di voci deve essere tra 50 e 100000 (non %1).").arg(opzioni.voci)};
+    if (opzioni.righeComputo < 0 || opzioni.righeComputo > 200000 ||
+        (opzioni.righeComputo > 0 && opzioni.formato != FormatoListino::Xpwe))
+        return Errore{Errore::ErroreGenerico,
+                      QStringLiteral("Le righe di computo vanno da 1 a 200000, soltanto in un file XPWE (non %1).")
+                          .arg(opzioni.righeComputo)};
     if (opzioni.formato == FormatoListino::Six && opzioni.codifica != CodificaListino::Utf8)
         return Errore{Errore::ErroreGenerico, QStringLiteral("Un listino SIX si scrive solo in UTF-8.")};
     if (opzioni.formato == FormatoListino::Csv && opzioni.separatore != QLatin1Char(';') &&

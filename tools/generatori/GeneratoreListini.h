@@ -41,6 +41,9 @@ struct OpzioniListino {
     QChar separatore = QLatin1Char(';');
     // XPWE: the bill (PweVociComputo) before the price list inside PweMisurazioni, as some writers put it.
     bool computoPrima = false;
+    // XPWE: the measurement rows of a whole job's bill, 1 to 200,000, in four super-categories and three
+    // categories; 0: a small bill of five items.
+    int righeComputo = 0;
 };
 
 // What was written, for tests and benchmarks to check an import against.
@@ -48,7 +51,8 @@ struct RiepilogoListino {
     int voci = 0;         // priced items, the quirky ones included
     int intestazioni = 0; // headings: capitoli + tipi + famiglie
     int capitoli = 0, tipi = 0, famiglie = 0;
-    int vociComputo = 0, righeMisura = 0; // XPWE: the small bill's items and their measurement rows
+    int vociComputo = 0, righeMisura = 0; // XPWE: the bill's items and their measurement rows
+    int vociSenzaRighe = 0;               // XPWE: items measured by their total alone
     qint64 byte = 0;                      // size of the file
 
     // Quirks, each counted on the items that carry it (an item carries one at most):

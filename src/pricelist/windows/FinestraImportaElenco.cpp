@@ -2,11 +2,11 @@
 
 #include "base/FileIni.h"
 #include "base/Interazione.h"
+#include "base/windows/AvanzamentoDialogo.h"
 #include "base/windows/CollocazioneFinestra.h"
+#include "base/windows/ModelloSegnalazioni.h"
 #include "pricelist/MappeImportazione.h"
 
-#include <QAbstractTableModel>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -18,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableView>
 #include <QGridLayout>
@@ -39,89 +38,30 @@ const QList<std::optional<Segnalazione::Genere>> filtri = {
     Segnalazione::Genere::NumeroDubbio,
 };
 
-// Moves a QProgressDialog along the phases of an import; false once the user pressed "Annulla".
+// The step of an import as the progress dialog shows it.
+QString passo(FaseImportazione fase) {
+    switch (fase) {
+    case FaseImportazione::Esame:
+        return QStringLiteral("Lettura del file...");
+    case FaseImportazione::Scrittura:
+        return QStringLiteral("Scrittura del nuovo elenco prezzi...");
+    case FaseImportazione::Indici:
+        break;
+    }
+    return QStringLiteral("Preparazione dell'indice delle parole...");
+}
+
+// Moves the progress dialog along the phases of an import; false once the user pressed "Annulla".
 class AvanzamentoFinestra {
 public:
-    explicit AvanzamentoFinestra(QWidget* parent)
-        : dialogo_(QString(), QStringLiteral("Annulla"), 0, 1000, parent) {
-        dialogo_.setWindowTitle(QStringLiteral("Importa elenco prezzi"));
-        dialogo_.setWindowModality(Qt::WindowModal);
-        dialogo_.setMinimumDuration(300);
-    }
-    ~AvanzamentoFinestra() { dialogo_.reset(); }
-
-    bool operator()(FaseImportazione fase, qint64 fatte, qint64 totale) {
-        switch (fase) {
-        case FaseImportazione::Esame:
-            dialogo_.setLabelText(QStringLiteral("Lettura del file..."));
-            break;
-        case FaseImportazione::Scrittura:
-            dialogo_.setLabelText(QStringLiteral("Scrittura del nuovo elenco prezzi..."));
-            break;
-        case FaseImportazione::Indici:
-            dialogo_.setLabelText(QStringLiteral("Preparazione dell'indice delle parole..."));
-            break;
-        }
-        dialogo_.setValue(totale > 0 ? static_cast<int>(std::min<qint64>(fatte * 1000 / totale, 1000)) : 0);
-        QApplication::processEvents();
-        return !dialogo_.wasCanceled();
-    }
+    explicit AvanzamentoFinestra(QWidget* parent) : dialogo_(parent, QStringLiteral("Importa elenco prezzi")) {}
+    bool operator()(FaseImportazione fase, qint64 fatte, qint64 totale) { return dialogo_(passo(fase), fatte, totale); }
 
 private:
-    QProgressDialog dialogo_;
+    AvanzamentoDialogo dialogo_;
 };
 
 } // namespace
-
-// The reports of an examination, one per row ("Riga", "Tipo", "Codice", "Motivo"), filtered by kind.
-class ModelloSegnalazioni : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void imposta(const QList<Segnalazione>* segnalazioni, std::optional<Segnalazione::Genere> filtro) {
-        beginResetModel();
-        segnalazioni_ = segnalazioni;
-        righe_.clear();
-        if (segnalazioni_)
-            for (qsizetype i = 0; i < segnalazioni_->size(); ++i)
-                if (!filtro || (*segnalazioni_)[i].genere == *filtro)
-                    righe_.append(static_cast<int>(i));
-        endResetModel();
-    }
-
-    int rowCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : static_cast<int>(righe_.size()); }
-    int columnCount(const QModelIndex& p = {}) const override { return p.isValid() ? 0 : 4; }
-
-    QVariant data(const QModelIndex& indice, int ruolo) const override {
-        if (!indice.isValid() || (ruolo != Qt::DisplayRole && ruolo != Qt::ToolTipRole &&
-                                  ruolo != Qt::TextAlignmentRole))
-            return {};
-        if (ruolo == Qt::TextAlignmentRole)
-            return indice.column() == 0 ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-        const Segnalazione& s = (*segnalazioni_)[righe_[indice.row()]];
-        switch (indice.column()) {
-        case 0:
-            return s.riga;
-        case 1:
-            return s.importata ? nomeGenere(s.genere) + QStringLiteral(" (importata)") : nomeGenere(s.genere);
-        case 2:
-            return s.codice;
-        default:
-            return s.motivo;
-        }
-    }
-
-    QVariant headerData(int sezione, Qt::Orientation o, int ruolo) const override {
-        if (o != Qt::Horizontal || ruolo != Qt::DisplayRole)
-            return QAbstractTableModel::headerData(sezione, o, ruolo);
-        static const char* titoli[] = {"Riga", "Tipo", "Codice", "Motivo"};
-        return QString::fromUtf8(titoli[sezione]);
-    }
-
-private:
-    const QList<Segnalazione>* segnalazioni_ = nullptr;
-    QList<int> righe_;
-};
 
 FinestraImportaElenco::FinestraImportaElenco(Interazione& interazione, FileIni* ini, QString cartellaIniziale,
                                              QWidget* parent)
@@ -258,7 +198,11 @@ FinestraImportaElenco::FinestraImportaElenco(Interazione& interazione, FileIni* 
     layoutElenco->addLayout(rigaFiltro);
     vistaSegnalazioni_ = new QTableView;
     vistaSegnalazioni_->setObjectName(QStringLiteral("segnalazioni"));
-    modello_ = new ModelloSegnalazioni(this);
+    modello_ = new ModelloSegnalazioni<Segnalazione>(
+        [](const Segnalazione& s) {
+            return s.importata ? nomeGenere(s.genere) + QStringLiteral(" (importata)") : nomeGenere(s.genere);
+        },
+        this);
     vistaSegnalazioni_->setModel(modello_);
     vistaSegnalazioni_->setSelectionBehavior(QAbstractItemView::SelectRows);
     vistaSegnalazioni_->horizontalHeader()->setStretchLastSection(true);

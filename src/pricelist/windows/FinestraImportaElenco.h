@@ -17,6 +17,7 @@ namespace lvx {
 
 class FileIni;
 class Interazione;
+template <typename S>
 class ModelloSegnalazioni;
 
 // "Importa elenco prezzi": a published price list (SIX, XPWE, CSV) into a new price-list archive. The
@@ -82,7 +83,7 @@ private:
     QFormLayout* conteggi_;
     QComboBox* filtroSegnalazioni_;
     QTableView* vistaSegnalazioni_;
-    ModelloSegnalazioni* modello_;
+    ModelloSegnalazioni<Segnalazione>* modello_;
     QLineEdit* destinazione_;
     QPushButton* pulsanteImporta_;
     bool collocata_ = false;

@@ -3,10 +3,13 @@
 #include "archive/VerificaVersione.h"
 #include "base/FileIni.h"
 #include "base/Interazione.h"
+#include "base/Percorsi.h"
+#include "base/windows/AvanzamentoDialogo.h"
 #include "input/Numeri.h"
 #include "input/windows/GrigliaModifica.h"
 #include "pricelist/RicercaElenco.h"
 #include "quantities/ConsultaComputo.h"
+#include "quantities/EsportazioneComputoXpwe.h"
 #include "quantities/Ricalcolo.h"
 #include "quantities/windows/FinestraComputo.h"
 #include "quantities/windows/FinestraDatiGenerali.h"
@@ -15,12 +18,12 @@
 #include "quantities/windows/FinestraStampaComputo.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -86,6 +89,9 @@ FinestraConsultaLVX::FinestraConsultaLVX(StatoProgramma& stato, Interazione& int
     ricalcola->setObjectName(QStringLiteral("Ricalcola"));
     ricalcola->setToolTip(QStringLiteral("Ricalcola"));
     ricalcola->setEnabled(stato_.DbLavoro && !stato_.DbLavoro->solaLettura());
+    QAction* esporta = barra()->addAction(QStringLiteral("XPWE"), this, &FinestraConsultaLVX::esportaXpwe);
+    esporta->setObjectName(QStringLiteral("EsportaXPWE"));
+    esporta->setToolTip(QStringLiteral("Esporta computo XPWE..."));
 
     blocchi_ = aggiungiFiltro(" &Blocchi", "Blocco", blocchiLavoro);
     sezioni_ = aggiungiFiltro("Se&z.", "Sezione", sezioniLavoro);
@@ -168,20 +174,13 @@ void FinestraConsultaLVX::apri(int riga) {
 void FinestraConsultaLVX::Ricalcola() {
     if (!stato_.DbLavoro || !interazione_.domanda(QStringLiteral("Confermi ricalcolo computo?")))
         return;
-    QProgressDialog avanzamento(QStringLiteral("Ricalcolo del computo..."), QStringLiteral("Annulla"), 0, 100, this);
-    avanzamento.setWindowTitle(QStringLiteral("Ricalcola"));
-    avanzamento.setWindowModality(Qt::WindowModal);
-    avanzamento.setMinimumDuration(400);
     const auto resoconto = [&] {
+        AvanzamentoDialogo avanzamento(this, QStringLiteral("Ricalcola"));
         Attesa attesa(interazione_, QStringLiteral("Ricalcolo del computo"));
         return lvx::Ricalcola(*stato_.DbLavoro, stato_.formati, [&](int fatte, int totali) {
-            avanzamento.setMaximum(std::max(1, totali));
-            avanzamento.setValue(std::min(fatte, avanzamento.maximum()));
-            QApplication::processEvents();
-            return !avanzamento.wasCanceled();
+            return avanzamento(QStringLiteral("Ricalcolo del computo..."), fatte, totali);
         });
     }();
-    avanzamento.reset();
     if (!resoconto) {
         if (resoconto.errore().numero == Errore::Annullato)
             interazione_.messaggio(resoconto.errore().descrizione, Interazione::Icona::Informazione);
@@ -200,6 +199,48 @@ void FinestraConsultaLVX::Ricalcola() {
                                    .arg(resoconto->righe) +
                                righe.join(QLatin1Char('\n')),
                            Interazione::Icona::Avviso);
+}
+
+void FinestraConsultaLVX::esportaXpwe() {
+    if (!stato_.lavoroAperto())
+        return;
+    RichiestaFile r;
+    r.modo = RichiestaFile::Modo::Salva;
+    r.titolo = QStringLiteral("Esporta computo XPWE");
+    r.filtro = QStringLiteral("Computi XPWE (*.xpwe)|*.xpwe|Tutti i file (*.*)|*.*");
+    r.cartellaIniziale = percorsoSenzaEstensione(stato_.DbLavoro->percorso()) + QStringLiteral(".xpwe");
+    QString file = interazione_.ScegliFile(r);
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".xpwe");
+    if (QFileInfo::exists(file) &&
+        !interazione_.domanda(QStringLiteral("Il file '%1' esiste già. Vuoi sostituirlo?").arg(QDir::toNativeSeparators(file))))
+        return;
+    const auto esportato = [&] {
+        AvanzamentoDialogo avanzamento(this, QStringLiteral("Esporta computo XPWE"));
+        Attesa attesa(interazione_, QStringLiteral("Esportazione del computo"));
+        return esportaComputoXpwe(stato_.DbLavoro->percorso(), file, [&](qint64 fatte, qint64 totale) {
+            return avanzamento(QStringLiteral("Scrittura del file XPWE..."), fatte, totale);
+        });
+    }();
+    if (!esportato) {
+        if (esportato.errore().numero == Errore::Annullato)
+            interazione_.messaggio(QStringLiteral("Esportazione interrotta: nessun file è stato scritto."),
+                                   Interazione::Icona::Informazione);
+        else
+            interazione_.MostraErrore(esportato.errore());
+        return;
+    }
+    QString testo = QStringLiteral("Esportate in %1 %2 voci dell'elenco prezzi, %3 voci del computo e %4 righe di misura.")
+                        .arg(QDir::toNativeSeparators(file))
+                        .arg(esportato->voci)
+                        .arg(esportato->vociComputo)
+                        .arg(esportato->righe);
+    if (!esportato->nonRiportato.isEmpty())
+        testo += QStringLiteral("\n\nIl file non riporta:\n- ") + esportato->nonRiportato.join(QStringLiteral("\n- "));
+    interazione_.messaggio(testo, esportato->nonRiportato.isEmpty() ? Interazione::Icona::Informazione
+                                                                      : Interazione::Icona::Avviso);
 }
 
 } // namespace lvx

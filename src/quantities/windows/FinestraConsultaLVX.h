@@ -10,8 +10,8 @@ namespace lvx {
 // `ConsultaLVX`, "<job> - LVX": the bill of quantities of the open job, one row per block, section and
 // item with its summed quantity, amount and labour, filtered by block, section, group and the beginning
 // of the item code, with the totals of the rows listed ("LAVORI = ", "MANODOPERA = "). Its toolbar opens
-// the job's tables, the general data, the job's price list and "Ricalcola"; opening a row shows that
-// item's measurement lines, the empty last row a new item.
+// the job's tables, the general data, the job's price list, "Ricalcola" and the XPWE export; opening a row
+// shows that item's measurement lines, the empty last row a new item.
 class FinestraConsultaLVX : public FinestraElencoLavoro {
     Q_OBJECT
 public:
@@ -28,6 +28,10 @@ public:
     // "Quadro comparativo": asks for the reference version of the job, then the comparison window,
     // modally.
     void quadroComparativo();
+    // "Esporta computo XPWE...": asks for the file (beside the job, its name with ".xpwe"; an existing one
+    // only replaced when the user agrees), writes it with a progress bar that can stop it, then says what
+    // was written and what the file cannot carry.
+    void esportaXpwe();
 
     QComboBox* listaBlocchi() const { return blocchi_; }
     QComboBox* listaSezioni() const { return sezioni_; }

@@ -12,6 +12,7 @@
 #include "pricelist/AperturaElenco.h"
 #include "pricelist/windows/FinestraConsultaEPU.h"
 #include "pricelist/windows/FinestraImportaElenco.h"
+#include "quantities/windows/FinestraImportaComputo.h"
 #include "pricelist/windows/FinestraListaArchivi.h"
 #include "print/Anteprima.h"
 #include "quantities/windows/FinestraConsultaLVX.h"
@@ -124,6 +125,9 @@ void FinestraPrincipale::creaMenu() {
     QAction* importa = file->addAction(QStringLiteral("&Importa elenco prezzi..."), this,
                                        &FinestraPrincipale::importaElencoPrezzi);
     importa->setObjectName(QStringLiteral("azioneImportaElenco"));
+    QAction* importaComputo = file->addAction(QStringLiteral("Importa &computo XPWE..."), this,
+                                              &FinestraPrincipale::importaComputoXpwe);
+    importaComputo->setObjectName(QStringLiteral("azioneImportaComputo"));
     file->addSeparator();
     separatoreRecenti_->setVisible(false);
     QAction* uscita = file->addAction(QStringLiteral("&Uscita"), this, &QWidget::close);
@@ -355,6 +359,15 @@ void FinestraPrincipale::importaElencoPrezzi() {
     if (finestra.exec() != QDialog::Accepted || finestra.percorsoImportato().isEmpty())
         return;
     apriElencoPrezzi(finestra.percorsoImportato());
+}
+
+void FinestraPrincipale::importaComputoXpwe() {
+    FinestraImportaComputo finestra(*interazione_, &ini_,
+                                    stato_.lavoroAperto() ? stato_.CartellaLavoro : stato_.cartellaProgramma, this);
+    if (finestra.exec() != QDialog::Accepted || finestra.percorsoImportato().isEmpty())
+        return;
+    // The new job opens as one chosen from "Apri lavoro esistente" does.
+    gestione_->apriFile(finestra.percorsoImportato());
 }
 
 bool FinestraPrincipale::lavoroPronto() {

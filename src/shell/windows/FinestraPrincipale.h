@@ -71,6 +71,7 @@ public:
     // Opens this price-list archive in the browser, closing the one being browsed first.
     void apriElencoPrezzi(const QString& percorso);
     // "Importa elenco prezzi...": a published list into a new archive, then browsed.
+    void importaComputoXpwe();
     void importaElencoPrezzi();
     FinestraConsultaEPU* consultaEpu() const;
     // The toolbar's "LVX": the bill-of-quantities window of the open job (asking for a job when none is
