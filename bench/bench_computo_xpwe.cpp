@@ -64,12 +64,7 @@ bool pronto(benchmark::State& stato) {
 
 // Seconds of one bare pass, measured the first time it is asked for.
 double secondiLetturaNuda() {
-    static const double secondi = [] {
-        QElapsedTimer t;
-        t.start();
-        benchmark::DoNotOptimize(bench::letturaXmlNuda(banco().file));
-        return t.nsecsElapsed() / 1e9;
-    }();
+    static const double secondi = bench::secondiLetturaXmlNuda(banco().file);
     return secondi;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
@@ -29,6 +30,15 @@ inline qint64 letturaXmlNuda(const QString& percorso) {
         }
     }
     return xml.hasError() ? -1 : caratteri;
+}
+
+// Seconds of one bare pass over the file.
+inline double secondiLetturaXmlNuda(const QString& percorso) {
+    QElapsedTimer t;
+    t.start();
+    const qint64 caratteri = letturaXmlNuda(percorso);
+    const double secondi = t.nsecsElapsed() / 1e9;
+    return caratteri < 0 ? -1 : secondi;
 }
 
 } // namespace lvx::bench

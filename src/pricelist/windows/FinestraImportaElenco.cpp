@@ -3,31 +3,22 @@
 #include "base/FileIni.h"
 #include "base/Interazione.h"
 #include "base/windows/AvanzamentoDialogo.h"
-#include "base/windows/CollocazioneFinestra.h"
 #include "base/windows/ModelloSegnalazioni.h"
 #include "pricelist/MappeImportazione.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFileInfo>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QInputDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
-#include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace lvx {
 
 namespace {
-
-const QString sezioneIni = QStringLiteral("Importa elenco");
 
 // The kinds of report the list can be filtered on, first "all".
 const QList<std::optional<Segnalazione::Genere>> filtri = {
@@ -61,28 +52,33 @@ private:
     AvanzamentoDialogo dialogo_;
 };
 
+FinestraImportazione::Aspetto aspetto() {
+    FinestraImportazione::Aspetto a;
+    a.titolo = QStringLiteral("Importa elenco prezzi");
+    a.sezioneIni = QStringLiteral("Importa elenco");
+    a.titoloFile = QStringLiteral("Selezionare l'elenco prezzi da importare");
+    a.filtroFile = QStringLiteral("Elenchi prezzi pubblicati (*.xml *.six *.xpwe *.csv *.txt)|*.xml;*.six;*.xpwe;*.csv;*.txt|"
+                                  "Tutti i file (*)|*");
+    a.etichettaNuovo = QStringLiteral("&Nuovo elenco prezzi:");
+    a.titoloNuovo = QStringLiteral("Nome del nuovo elenco prezzi");
+    a.filtroNuovo = QStringLiteral("Elenco Prezzi (*.EPU)|*.epu");
+    a.estensione = QStringLiteral(".EPU");
+    a.nomeNuovo = QStringLiteral("nuovo elenco prezzi");
+    a.cosaNuova = QStringLiteral("un elenco prezzi nuovo");
+    for (const auto& [etichetta, valore] : conteggiImportazione({}))
+        a.conteggi << etichetta;
+    for (qsizetype i = 1; i < filtri.size(); ++i)
+        a.generi << nomeGenere(*filtri[i]);
+    return a;
+}
+
 } // namespace
 
 FinestraImportaElenco::FinestraImportaElenco(Interazione& interazione, FileIni* ini, QString cartellaIniziale,
                                              QWidget* parent)
-    : QDialog(parent), interazione_(interazione), ini_(ini), cartellaIniziale_(std::move(cartellaIniziale)) {
-    setWindowTitle(QStringLiteral("Importa elenco prezzi"));
-    auto* layout = new QVBoxLayout(this);
-
-    // The file and how it is read.
-    auto* rigaFile = new QHBoxLayout;
-    auto* etichettaFile = new QLabel(QStringLiteral("&File:"));
-    casellaFile_ = new QLineEdit;
-    casellaFile_->setReadOnly(true);
-    casellaFile_->setObjectName(QStringLiteral("file"));
-    etichettaFile->setBuddy(casellaFile_);
-    auto* sfoglia = new QPushButton(QStringLiteral("&Sfoglia..."));
-    connect(sfoglia, &QPushButton::clicked, this, &FinestraImportaElenco::scegliFile);
-    rigaFile->addWidget(etichettaFile);
-    rigaFile->addWidget(casellaFile_, 1);
-    rigaFile->addWidget(sfoglia);
-    layout->addLayout(rigaFile);
-
+    : FinestraImportazione(interazione, ini, std::move(cartellaIniziale), aspetto(), parent) {
+    // How the file is read.
+    QVBoxLayout* layout = areaScelte();
     auto* rigaLettura = new QHBoxLayout;
     const auto casella = [&](const QString& testo, const QString& nome) {
         auto* etichetta = new QLabel(testo);
@@ -145,101 +141,12 @@ FinestraImportaElenco::FinestraImportaElenco(Interazione& interazione, FileIni* 
     layoutColonne->addLayout(rigaMappe);
     layout->addWidget(gruppoColonne_);
 
-    auto* rigaPrefisso = new QHBoxLayout;
-    auto* etichettaPrefisso = new QLabel(QStringLiteral("&Togli dai codici il prefisso:"));
-    prefisso_ = new QLineEdit;
-    prefisso_->setObjectName(QStringLiteral("prefisso"));
-    etichettaPrefisso->setBuddy(prefisso_);
-    connect(prefisso_, &QLineEdit::editingFinished, this, [this] {
-        if (esame_ && prefisso_->isModified()) {
-            prefisso_->setModified(false);
-            esamina();
-        }
-    });
-    usaPrefisso_ = new QPushButton;
-    usaPrefisso_->setObjectName(QStringLiteral("usaPrefisso"));
-    connect(usaPrefisso_, &QPushButton::clicked, this, [this] {
-        if (!esame_)
-            return;
-        prefisso_->setText(prefisso_->text().trimmed() + esame_->prefissoProposto);
-        esamina();
-    });
-    auto* aggiorna = new QPushButton(QStringLiteral("A&ggiorna anteprima (F5)"));
-    connect(aggiorna, &QPushButton::clicked, this, &FinestraImportaElenco::esamina);
-    rigaPrefisso->addWidget(etichettaPrefisso);
-    rigaPrefisso->addWidget(prefisso_);
-    rigaPrefisso->addWidget(usaPrefisso_);
-    rigaPrefisso->addStretch(1);
-    rigaPrefisso->addWidget(aggiorna);
-    layout->addLayout(rigaPrefisso);
-
-    // The examination.
-    auto* anteprima = new QGroupBox(QStringLiteral("Anteprima"));
-    auto* layoutAnteprima = new QHBoxLayout(anteprima);
-    conteggi_ = new QFormLayout;
-    for (const auto& [etichetta, valore] : conteggiImportazione({})) {
-        auto* numero = new QLabel;
-        numero->setObjectName(etichetta);
-        numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        conteggi_->addRow(etichetta + QLatin1Char(':'), numero);
-    }
-    layoutAnteprima->addLayout(conteggi_);
-    auto* layoutElenco = new QVBoxLayout;
-    auto* rigaFiltro = new QHBoxLayout;
-    auto* etichettaFiltro = new QLabel(QStringLiteral("&Righe da controllare:"));
-    filtroSegnalazioni_ = new QComboBox;
-    filtroSegnalazioni_->setObjectName(QStringLiteral("filtroSegnalazioni"));
-    etichettaFiltro->setBuddy(filtroSegnalazioni_);
-    filtroSegnalazioni_->addItem(QStringLiteral("Tutte"));
-    for (qsizetype i = 1; i < filtri.size(); ++i)
-        filtroSegnalazioni_->addItem(nomeGenere(*filtri[i]));
-    rigaFiltro->addWidget(etichettaFiltro);
-    rigaFiltro->addWidget(filtroSegnalazioni_, 1);
-    layoutElenco->addLayout(rigaFiltro);
-    vistaSegnalazioni_ = new QTableView;
-    vistaSegnalazioni_->setObjectName(QStringLiteral("segnalazioni"));
     modello_ = new ModelloSegnalazioni<Segnalazione>(
         [](const Segnalazione& s) {
             return s.importata ? nomeGenere(s.genere) + QStringLiteral(" (importata)") : nomeGenere(s.genere);
         },
         this);
-    vistaSegnalazioni_->setModel(modello_);
-    vistaSegnalazioni_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vistaSegnalazioni_->horizontalHeader()->setStretchLastSection(true);
-    vistaSegnalazioni_->verticalHeader()->hide();
-    vistaSegnalazioni_->setWordWrap(false);
-    layoutElenco->addWidget(vistaSegnalazioni_, 1);
-    layoutAnteprima->addLayout(layoutElenco, 1);
-    connect(filtroSegnalazioni_, &QComboBox::currentIndexChanged, this, [this](int i) {
-        modello_->imposta(esame_ ? &esame_->segnalazioni : nullptr, filtri.value(i));
-    });
-    layout->addWidget(anteprima, 1);
-
-    // The new archive.
-    auto* rigaDestinazione = new QHBoxLayout;
-    auto* etichettaDestinazione = new QLabel(QStringLiteral("&Nuovo elenco prezzi:"));
-    destinazione_ = new QLineEdit;
-    destinazione_->setObjectName(QStringLiteral("destinazione"));
-    etichettaDestinazione->setBuddy(destinazione_);
-    auto* sfogliaDestinazione = new QPushButton(QStringLiteral("Sfogl&ia..."));
-    connect(sfogliaDestinazione, &QPushButton::clicked, this, &FinestraImportaElenco::scegliDestinazione);
-    rigaDestinazione->addWidget(etichettaDestinazione);
-    rigaDestinazione->addWidget(destinazione_, 1);
-    rigaDestinazione->addWidget(sfogliaDestinazione);
-    layout->addLayout(rigaDestinazione);
-
-    auto* pulsanti = new QDialogButtonBox;
-    pulsanteImporta_ = pulsanti->addButton(QStringLiteral("&Importa"), QDialogButtonBox::AcceptRole);
-    pulsanteImporta_->setObjectName(QStringLiteral("importa"));
-    pulsanteImporta_->setAutoDefault(false);
-    pulsanti->addButton(QStringLiteral("&Chiudi"), QDialogButtonBox::RejectRole);
-    connect(pulsanteImporta_, &QPushButton::clicked, this, [this] {
-        if (importa())
-            accept();
-    });
-    connect(pulsanti, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(pulsanti);
-
+    impostaModello(modello_);
     resize(900, 700);
     aggiornaMappeSalvate();
     mostraProfilo();
@@ -248,52 +155,21 @@ FinestraImportaElenco::FinestraImportaElenco(Interazione& interazione, FileIni* 
 
 FinestraImportaElenco::~FinestraImportaElenco() = default;
 
-void FinestraImportaElenco::scegliFile() {
-    RichiestaFile r;
-    r.modo = RichiestaFile::Modo::Apri;
-    r.titolo = QStringLiteral("Selezionare l'elenco prezzi da importare");
-    r.filtro = QStringLiteral("Elenchi prezzi pubblicati (*.xml *.six *.xpwe *.csv *.txt)|*.xml;*.six;*.xpwe;*.csv;*.txt|"
-                              "Tutti i file (*)|*");
-    r.cartellaIniziale = file_.isEmpty() ? cartellaIniziale_ : QFileInfo(file_).absolutePath();
-    r.deveEsistere = true;
-    const QString scelto = interazione_.ScegliFile(r);
-    if (!scelto.isEmpty())
-        impostaFile(scelto);
-}
-
-void FinestraImportaElenco::impostaFile(const QString& file) {
+bool FinestraImportaElenco::apriFile(const QString& file) {
     auto profilo = [&] {
         Attesa attesa(interazione_, QStringLiteral("Lettura del file"));
         return profiloFile(file);
     }();
     if (!profilo) {
         interazione_.MostraErrore(profilo.errore());
-        return;
+        return false;
     }
-    file_ = file;
     profilo_ = *profilo;
-    casellaFile_->setText(file);
-    prefisso_->clear();
-    destinazione_->setText(nomeNuovoElenco(file));
     mostraProfilo();
-    esamina();
+    return true;
 }
 
-void FinestraImportaElenco::impostaDestinazione(const QString& percorso) { destinazione_->setText(percorso); }
-
-void FinestraImportaElenco::scegliDestinazione() {
-    RichiestaFile r;
-    r.modo = RichiestaFile::Modo::Salva;
-    r.titolo = QStringLiteral("Nome del nuovo elenco prezzi");
-    r.filtro = QStringLiteral("Elenco Prezzi (*.EPU)|*.epu");
-    r.cartellaIniziale = destinazione_->text().isEmpty() ? cartellaIniziale_ : destinazione_->text();
-    QString scelto = interazione_.ScegliFile(r);
-    if (scelto.isEmpty())
-        return;
-    if (QFileInfo(scelto).suffix().isEmpty())
-        scelto += QStringLiteral(".EPU");
-    destinazione_->setText(scelto);
-}
+QString FinestraImportaElenco::nomeProposto(const QString& file) const { return nomeNuovoElenco(file); }
 
 // Fills the reading choices from the file's profile; the controls that do not apply are disabled.
 void FinestraImportaElenco::mostraProfilo() {
@@ -328,7 +204,7 @@ void FinestraImportaElenco::mostraProfilo() {
 
 OpzioniImportazione FinestraImportaElenco::opzioni() const {
     OpzioniImportazione o;
-    o.prefissoDaTogliere = prefisso_->text().trimmed();
+    o.prefissoDaTogliere = prefisso();
     OpzioniLettura& l = o.lettura;
     l.formato = static_cast<FormatoElenco>(formato_->currentData().toInt());
     if (*l.formato == FormatoElenco::Six)
@@ -349,7 +225,7 @@ void FinestraImportaElenco::sceltaCambiata() {
         return;
     if (sender() == formato_) {
         // Another shape is another file for the readers: its profile first.
-        auto profilo = profiloFile(file_, static_cast<FormatoElenco>(formato_->currentData().toInt()));
+        auto profilo = profiloFile(file(), static_cast<FormatoElenco>(formato_->currentData().toInt()));
         if (!profilo) {
             interazione_.MostraErrore(profilo.errore());
             mostraProfilo(); // back to the shape the file has
@@ -362,14 +238,14 @@ void FinestraImportaElenco::sceltaCambiata() {
 }
 
 void FinestraImportaElenco::esamina() {
-    if (file_.isEmpty())
+    if (file().isEmpty())
         return;
     // The list lets go of the reports before they go: the progress dialog repaints the window meanwhile.
     modello_->imposta(nullptr, std::nullopt);
     esame_.reset();
     AvanzamentoFinestra avanzamento(this);
     Attesa attesa(interazione_, QStringLiteral("Esame dell'elenco prezzi"));
-    auto esame = esaminaElenco(file_, opzioni(), std::ref(avanzamento));
+    auto esame = esaminaElenco(file(), opzioni(), std::ref(avanzamento));
     if (esame)
         esame_ = std::move(*esame);
     else if (esame.errore().numero != Errore::Annullato)
@@ -380,48 +256,29 @@ void FinestraImportaElenco::esamina() {
 void FinestraImportaElenco::mostraEsame() {
     const ResocontoImportazione vuoto;
     const ResocontoImportazione& r = esame_ ? *esame_ : vuoto;
+    QList<qint64> conteggi;
     for (const auto& [etichetta, valore] : conteggiImportazione(r))
-        if (auto* numero = findChild<QLabel*>(etichetta))
-            numero->setText(esame_ ? QLocale(QLocale::Italian).toString(valore) : QString());
-    modello_->imposta(esame_ ? &esame_->segnalazioni : nullptr, filtri.value(filtroSegnalazioni_->currentIndex()));
-    vistaSegnalazioni_->resizeColumnsToContents();
-    usaPrefisso_->setVisible(esame_ && !esame_->prefissoProposto.isEmpty());
-    if (esame_)
-        usaPrefisso_->setText(QStringLiteral("Togli \"%1\"").arg(esame_->prefissoProposto));
-    pulsanteImporta_->setEnabled(esame_ && esame_->vociImportabili > 0);
+        conteggi << valore;
+    FinestraImportazione::mostraEsame(esame_.has_value(), conteggi, r.prefissoProposto, r.vociImportabili > 0);
 }
 
-bool FinestraImportaElenco::importa() {
-    if (!esame_ || esame_->vociImportabili == 0) {
-        interazione_.messaggio(QStringLiteral("Il file non contiene voci da importare."), Interazione::Icona::Avviso);
-        return false;
-    }
-    QString destinazione = destinazione_->text().trimmed();
-    if (destinazione.isEmpty()) {
-        interazione_.messaggio(QStringLiteral("Indicare il nome del nuovo elenco prezzi."), Interazione::Icona::Avviso);
-        destinazione_->setFocus();
-        return false;
-    }
-    if (QFileInfo(destinazione).suffix().isEmpty())
-        destinazione += QStringLiteral(".EPU");
-    if (QFileInfo::exists(destinazione)) {
-        interazione_.messaggio(QStringLiteral("Il file '%1' esiste già: l'importazione crea sempre un elenco prezzi "
-                                              "nuovo. Scegliere un altro nome.")
-                                   .arg(destinazione),
-                               Interazione::Icona::Avviso);
-        destinazione_->setFocus();
-        return false;
-    }
+void FinestraImportaElenco::filtra(int genere) {
+    modello_->imposta(esame_ ? &esame_->segnalazioni : nullptr, filtri.value(genere));
+}
+
+std::optional<QString> FinestraImportaElenco::nonImportabile() const {
+    if (!esame_ || esame_->vociImportabili == 0)
+        return QStringLiteral("Il file non contiene voci da importare.");
+    return std::nullopt;
+}
+
+Risultato<void> FinestraImportaElenco::importaIn(const QString& destinazione) {
     AvanzamentoFinestra avanzamento(this);
     Attesa attesa(interazione_, QStringLiteral("Importazione dell'elenco prezzi"));
-    const auto fatto = importaElenco(file_, destinazione, opzioni(), *esame_, std::ref(avanzamento));
-    if (!fatto) {
-        if (fatto.errore().numero != Errore::Annullato)
-            interazione_.MostraErrore(fatto.errore());
-        return false;
-    }
-    percorsoImportato_ = destinazione;
-    return true;
+    const auto fatto = importaElenco(file(), destinazione, opzioni(), *esame_, std::ref(avanzamento));
+    if (!fatto)
+        return fatto.errore();
+    return {};
 }
 
 void FinestraImportaElenco::aggiornaMappeSalvate() {
@@ -482,34 +339,6 @@ void FinestraImportaElenco::salvaMappa() {
     }
     aggiornaMappeSalvate();
     mappe_->setCurrentText(nome.trimmed());
-}
-
-void FinestraImportaElenco::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_F5) {
-        esamina();
-        return;
-    }
-    // Enter in a text box confirms the text (the prefix is then applied to the preview); it never starts
-    // the import, which takes the "Importa" button.
-    const bool invio = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (invio && qobject_cast<QLineEdit*>(focusWidget()))
-        return;
-    QDialog::keyPressEvent(evento);
-}
-
-void FinestraImportaElenco::showEvent(QShowEvent* evento) {
-    if (!collocata_ && ini_) {
-        // Set first: applying a maximised state shows the window again, and this handler with it.
-        collocata_ = true;
-        ripristinaCollocazione(this, *ini_, sezioneIni, Collocazione::chiaviFinestra(), Collocazione::Normale);
-    }
-    QDialog::showEvent(evento);
-}
-
-void FinestraImportaElenco::done(int risultato) {
-    if (ini_)
-        salvaCollocazione(this, *ini_, sezioneIni, Collocazione::chiaviFinestra());
-    QDialog::done(risultato);
 }
 
 } // namespace lvx

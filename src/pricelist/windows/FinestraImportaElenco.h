@@ -1,22 +1,17 @@
 #pragma once
 
+#include "base/windows/FinestraImportazione.h"
 #include "pricelist/ImportazioneElenco.h"
 
-#include <QDialog>
+#include <array>
 #include <optional>
 
 class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
 class QGroupBox;
-class QFormLayout;
+class QPushButton;
 
 namespace lvx {
 
-class FileIni;
-class Interazione;
 template <typename S>
 class ModelloSegnalazioni;
 
@@ -27,32 +22,24 @@ class ModelloSegnalazioni;
 // its reason, filtered by kind. The new archive's name is proposed beside the file and never names an
 // existing file. "&Importa" builds it with a progress bar that can stop it (leaving no file); the window
 // then closes and percorsoImportato() gives the new archive, which the caller opens for browsing.
-class FinestraImportaElenco : public QDialog {
+class FinestraImportaElenco : public FinestraImportazione {
     Q_OBJECT
 public:
     FinestraImportaElenco(Interazione& interazione, FileIni* ini, QString cartellaIniziale, QWidget* parent = nullptr);
     ~FinestraImportaElenco() override;
 
-    // Chooses the file to import as "Sfoglia..." does, without asking: profile and examination.
-    void impostaFile(const QString& file);
-    void impostaDestinazione(const QString& percorso);
-    // Builds the archive as "&Importa" does; true when it was made.
-    bool importa();
-
-    const QString& percorsoImportato() const { return percorsoImportato_; }
     const std::optional<ResocontoImportazione>& esame() const { return esame_; }
-    QTableView* segnalazioni() const { return vistaSegnalazioni_; }
 
 protected:
-    void showEvent(QShowEvent* evento) override;
-    void done(int risultato) override;
-    void keyPressEvent(QKeyEvent* evento) override;
+    bool apriFile(const QString& file) override;
+    QString nomeProposto(const QString& file) const override;
+    void esamina() override;
+    void filtra(int genere) override;
+    std::optional<QString> nonImportabile() const override;
+    Risultato<void> importaIn(const QString& destinazione) override;
 
 private:
-    void scegliFile();
-    void scegliDestinazione();
     void mostraProfilo();
-    void esamina();
     void mostraEsame();
     OpzioniImportazione opzioni() const;
     void sceltaCambiata();
@@ -60,16 +47,10 @@ private:
     void salvaMappa();
     void aggiornaMappeSalvate();
 
-    Interazione& interazione_;
-    FileIni* ini_;
-    QString cartellaIniziale_;
-    QString file_;
     std::optional<ProfiloFile> profilo_;
     std::optional<ResocontoImportazione> esame_;
-    QString percorsoImportato_;
     bool caricamento_ = false; // the controls are being filled: their changes are not the user's
 
-    QLineEdit* casellaFile_;
     QComboBox* formato_;
     QComboBox* codifica_;
     QComboBox* listino_;
@@ -78,15 +59,7 @@ private:
     std::array<QComboBox*, numeroCampiElenco> colonne_{}; // "colonna_" + the field's name
     QComboBox* mappe_;
     QPushButton* applicaMappa_;
-    QLineEdit* prefisso_;
-    QPushButton* usaPrefisso_;
-    QFormLayout* conteggi_;
-    QComboBox* filtroSegnalazioni_;
-    QTableView* vistaSegnalazioni_;
     ModelloSegnalazioni<Segnalazione>* modello_;
-    QLineEdit* destinazione_;
-    QPushButton* pulsanteImporta_;
-    bool collocata_ = false;
 };
 
 } // namespace lvx
