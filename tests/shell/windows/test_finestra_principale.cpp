@@ -15,6 +15,7 @@
 #include "quantities/windows/FinestraSicurezza.h"
 #include "pricelist/windows/FinestraConsultaEPU.h"
 #include "pricelist/windows/FinestraImportaElenco.h"
+#include "quantities/windows/FinestraImportaComputo.h"
 #include "support/Archivi.h"
 #include "support/MisureDiProva.h"
 #include "support/InterazioneFinta.h"
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -416,5 +418,29 @@ TEST_F(FinestraPrincipaleTest, LElencoImportatoSiApreInConsultazione) {
     EXPECT_EQ(f->stato().NomeElenco, nuovo); // nothing imported: the list browsed stays
 }
 
-} // namespace
+// "Importa computo XPWE..." from the File menu: the bill becomes a new job beside the file, which then opens
+// as the job of the program.
+TEST_F(FinestraPrincipaleTest, IlComputoImportatoSiApreComeLavoro) {
+    auto f = avvia();
+    const QString computo = cartella.percorso(QStringLiteral("Scuola.xpwe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(LVX_SORGENTI "/tests/quantities/dati/computo.xpwe"), computo));
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* finestra = qobject_cast<FinestraImportaComputo*>(w)) {
+                vista = true;
+                finestra->impostaFile(computo);
+                finestra->findChild<QLineEdit*>(QStringLiteral("prefisso"))->setText(QStringLiteral("PRJ_"));
+                QTest::keyClick(finestra, Qt::Key_F5);
+                finestra->findChild<QPushButton*>(QStringLiteral("importa"))->click();
+            }
+    });
+    azione(*f, "azioneImportaComputo")->trigger();
+    ASSERT_TRUE(vista);
+    EXPECT_TRUE(dialoghi->messaggi.isEmpty()) << dialoghi->messaggi.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(f->stato().lavoroAperto());
+    EXPECT_EQ(f->stato().CodiceLavoro, cartella.percorso(QStringLiteral("Scuola.LVX")));
+    EXPECT_EQ(f->stato().DbLavoro->contaRighe(QStringLiteral("Computo")).valore(), 8);
+}
 
+} // namespace
