@@ -46,6 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
         const lvx::EsitoEspressione e = lvx::CalcolaEspressione(g.espressione);
         if (!e.corretta())
             lvx::fuzz::fallisci("espressione non corretta", g.espressione);
+        if (e.numero() != g.valore)
+            lvx::fuzz::fallisci("valore diverso da quello dell'espressione", g.espressione);
         if (const auto errore = lvx::erroreQuantita(lvx::valutaInRicalcolo(e.numero(), {}, {}).quantita))
             lvx::fuzz::fallisci("quantità che la riga non può tenere", g.espressione);
     }

@@ -61,10 +61,9 @@ std::optional<double> quantitaXpwe(const QString& testo) {
     return meno ? -valore : valore;
 }
 
-// A line's quantity as "Ricalcola" gives it (to thousandths): what the item's quantity adds up from.
-double quantitaRiga(const QString& espressione) {
-    return valutaInRicalcolo(CalcolaEspressione(espressione).numero(), {}, {}).quantita;
-}
+// A line's quantity as "Ricalcola" gives it from the expression's value (to thousandths): what the item's
+// quantity adds up from.
+double quantitaRiga(double valore) { return valutaInRicalcolo(valore, {}, {}).quantita; }
 
 // A code of one letter or digit, upper case, as sections, groups and codings take it; "" for any other.
 QString codiceUnCarattere(const QString& codice) {
@@ -430,11 +429,12 @@ private:
             double totale = 0;
             const auto aggiungi = [&](const LineaXpwe& linea, const QString& descrizione) {
                 l_.righe.append({blocco, voce.sezione, voce.voce, ++progr, descrizione,
-                                 linea.testo ? QString() : linea.espressione, codice1, codice2});
+                                 linea.testo ? QString() : linea.espressione, linea.testo ? 0.0 : linea.quantita,
+                                 codice1, codice2});
                 if (linea.testo)
                     ++l_.resoconto.righeTesto;
                 else
-                    totale += quantitaRiga(linea.espressione);
+                    totale += quantitaRiga(linea.quantita);
             };
             if (vc.righe.isEmpty()) {
                 // An item measured by its total alone: one line of it.
@@ -482,11 +482,12 @@ private:
     LineaXpwe lineaDi(const RigaXpwe& riga, qint64 numeroRiga, const QString& codice) {
         LineaXpwe l = lineaDaRigaXpwe(riga);
         if (!l.testo && !l.rifiutata)
-            if (const auto errore = erroreQuantita(quantitaRiga(l.espressione))) {
+            if (const auto errore = erroreQuantita(quantitaRiga(l.quantita))) {
                 l.rifiutata = true;
                 l.motivo = *errore;
                 QString celle = l.espressione;
                 l.espressione = QStringLiteral("0 <") + celle.remove(u'<').remove(u'>') + u'>';
+                l.quantita = 0;
             }
         if (l.rifiutata)
             segnala(Genere::EspressioneRifiutata, numeroRiga, codice,
@@ -707,7 +708,7 @@ Risultato<void> scriviLavoroXpwe(const LavoroXpwe& l, Archivio& archivio, const 
         if (avanzamento && i % passoAvanzamento == 0 && !avanzamento(FaseComputoXpwe::Scrittura, i, totale))
             return Errore{Errore::Annullato, QStringLiteral("Importazione interrotta: nessun lavoro è stato creato.")};
         const RigaLavoroXpwe& r = l.righe[i];
-        const ValoriRiga v = valutaInRicalcolo(CalcolaEspressione(r.espressione).numero(),
+        const ValoriRiga v = valutaInRicalcolo(r.valore,
                                                prezzi.value(chiave(r.sezione) + u'\x1f' + chiave(r.voce)), **formati);
         QVariantList valori(campiComputo);
         valori[cc::Blocco.indice()] = r.blocco;

@@ -105,6 +105,7 @@ struct RigaLavoroXpwe {
     int progr = 0;
     QString descrizione;
     QString espressione; // empty: a text line
+    double valore = 0;   // the expression's value
     QString codice1, codice2;
 };
 struct LavoroXpwe {
