@@ -1,69 +1,32 @@
 // The payment certificate: its amounts from the books and the earlier certificates (the statement's net
 // amount, the retention, the deductions), kept when nothing changed, saved and read back as printed, the
 // amount in words, and the one page it prints.
-#include "accounting/LibriMisure.h"
 #include "documents/CertificatoPagamento.h"
-#include "documents/DocumentoSal.h"
-#include "input/Numeri.h"
-#include "print/SpoolStampa.h"
-#include "support/Archivi.h"
-#include "support/MisureDiProva.h"
-#include "support/PagineSpool.h"
+#include "documents/Contabilita.h"
 
 #include <gtest/gtest.h>
 
 using namespace lvx;
-namespace cl = campi::libretto;
-namespace po = campi::prezziOfferti;
 namespace sc = campi::stampaCertificati;
 
 namespace {
 
-QString t(const char* testo) { return QString::fromUtf8(testo); }
+using test::contabilita::formati;
+using test::contabilita::t;
 
-FormatiNumerici formati() {
-    FormatiNumerici f;
-    f.App_Q_Sta = f.App_PU_Cal = f.App_PU_Sta = f.App_Imp_Cal = t("#######0.000");
-    f.App_Imp_Sta = t("#,##0.00");
-    return f;
-}
-
-class Certificato : public ::testing::Test {
+// The statements' fixture, with the contract of the net amount's examples in the mode whose prices are
+// discounted item by item.
+class Certificato : public test::contabilita::Contabilita {
 protected:
     void SetUp() override {
-        db = test::apri(test::creaLavoro(cartella.percorso(t("Scuola.LVX"))));
-        ASSERT_TRUE(db);
+        Contabilita::SetUp();
         appalto(ModoRibasso::VociRibassate);
     }
-    // The contract of the net amount's examples (see the statements' tests).
-    void appalto(ModoRibasso modo) {
-        ASSERT_TRUE(db->svuota(tabelle::Appalto));
-        namespace ca = campi::appalto;
-        QVariantList v(tabelle::Appalto.definizione()->campi.size());
-        v[ca::EnteAppaltante.indice()] = t("Comune di Rimini");
-        v[ca::LavoriDi.indice()] = t("Restauro della scuola");
-        v[ca::ImportoLavori.indice()] = 97000.0;
-        v[ca::MisuraRibasso.indice()] = 10.0;
-        v[ca::MisuraLavoriNetto.indice()] = 9000.0;
-        v[ca::MisuraManodopera.indice()] = 2000.0;
-        v[ca::MisuraOnSicSpGen.indice()] = 1000.0;
-        v[ca::MisuraCostiSicur.indice()] = 1000.0;
-        v[ca::ApplRibasso.indice()] = QString::number(static_cast<int>(modo));
-        ASSERT_TRUE(db->aggiungi(tabelle::Appalto, v));
-    }
     void offerta(const char* sezione, const char* voce, double prezzo, double manodopera, double offerto) {
-        QVariantList v(14);
-        v[po::Sezione.indice()] = t(sezione);
-        v[po::Voce.indice()] = t(voce);
-        v[po::Prezzo.indice()] = prezzo;
-        v[po::Manodopera.indice()] = manodopera;
-        v[po::PrezzoOfferto.indice()] = offerto;
-        ASSERT_TRUE(db->aggiungi(tabelle::PrezziOfferti, v));
+        Contabilita::offerta(sezione, voce, QVariant(), prezzo, manodopera, offerto);
     }
     void misura(int libretto, int numero, const char* sezione, const char* voce, const char* quantita) {
-        QVariantList v = test::rigaMisura(libretto, numero, t(sezione), t(voce));
-        v[cl::Sviluppi.indice()] = sviluppiDaRighe({{QString(), t(quantita), t(quantita)}});
-        ASSERT_TRUE(db->aggiungi(tabelle::LibrettoMisure, v));
+        Contabilita::misura(libretto, numero, sezione, voce, {t(quantita)});
     }
     CifreContratto contratto() {
         auto c = leggiCifreContratto(*db);
@@ -77,9 +40,6 @@ protected:
     }
     void salva(const CertificatoPagamento& c) { ASSERT_TRUE(SalvaCertificato(*db, c, formati().App_Imp_Sta)); }
     static QString cella(const CertificatoPagamento& c, int colonna, int riga) { return c.importi.cella(colonna, riga); }
-
-    test::CartellaTemporanea cartella;
-    std::unique_ptr<Archivio> db;
 };
 
 // Measurements worth 10 000,00: the first certificate deducts the retention alone; the third deducts the

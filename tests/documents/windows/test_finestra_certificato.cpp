@@ -6,18 +6,16 @@
 #include "documents/windows/FinestraCertificato.h"
 #include "input/windows/CampiFinestra.h"
 #include "input/windows/GrigliaModifica.h"
-#include "print/windows/FinestraAnteprima.h"
 #include "state/StatoProgramma.h"
+#include "support/AnteprimaDiProva.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 #include "support/MisureDiProva.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -101,13 +99,7 @@ TEST_F(FinestraCertificatoTest, ImportiSalvataggioEStampa) {
     interazione.domande.clear();
     interazione.risposte = {true};
     int pagine = 0;
-    QTimer::singleShot(0, [&] {
-        auto* anteprima = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(anteprima);
-        pagine = anteprima->stato().pagine();
-        anteprima->reject();
-    });
-    f->Stampa();
+    EXPECT_TRUE(test::inAnteprima([&] { f->Stampa(); }, [&](stampa::FinestraAnteprima& a) { pagine = a.stato().pagine(); }));
     EXPECT_EQ(pagine, 1);
     EXPECT_DOUBLE_EQ(salvato(2, sc::ImportoCertificato).toDouble(), 18900);
     EXPECT_FALSE(f->modificato());

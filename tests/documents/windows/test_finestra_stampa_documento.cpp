@@ -5,20 +5,18 @@
 #include "base/FileIni.h"
 #include "documents/windows/FinestraStampaDocumento.h"
 #include "input/windows/CampiFinestra.h"
-#include "print/windows/FinestraAnteprima.h"
 #include "state/AperturaDocumenti.h"
 #include "state/StatoProgramma.h"
+#include "support/AnteprimaDiProva.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 #include "support/MisureDiProva.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace lvx;
@@ -143,13 +141,8 @@ TEST_F(FinestraDocumento, AltriDocumenti) {
         ASSERT_TRUE(f->pulsante(t("Stampa")));
         // The register, the statement and the summary of number 5 go to the preview.
         int pagine = 0;
-        QTimer::singleShot(0, [&] {
-            auto* anteprima = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(anteprima);
-            pagine = anteprima->stato().pagine();
-            anteprima->reject();
-        });
-        f->pulsante(t("Stampa"))->click();
+        EXPECT_TRUE(test::inAnteprima([&] { f->pulsante(t("Stampa"))->click(); },
+                                      [&](stampa::FinestraAnteprima& a) { pagine = a.stato().pagine(); }));
         EXPECT_GE(pagine, 2);
         EXPECT_TRUE(interazione.messaggi.isEmpty()) << interazione.messaggi.join(u'\n').toStdString();
         // Printing the register numbers its entries; the statement writes nothing.
@@ -178,14 +171,9 @@ TEST_F(FinestraDocumento, ModiDelloStatoAvanzamento) {
         EXPECT_EQ(f->windowTitle().toLower(), t(caso.titolo).toLower());
         EXPECT_EQ(f->pulsante(t("BtMem"))->isEnabled(), caso.memorizza);
         int pagine = 0;
-        QTimer::singleShot(0, [&] {
-            auto* anteprima = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(anteprima);
-            pagine = anteprima->stato().pagine();
-            anteprima->reject();
-        });
         interazione.messaggi.clear();
-        f->pulsante(t("Stampa"))->click();
+        EXPECT_TRUE(test::inAnteprima([&] { f->pulsante(t("Stampa"))->click(); },
+                                      [&](stampa::FinestraAnteprima& a) { pagine = a.stato().pagine(); }));
         EXPECT_EQ(pagine, 1);
         EXPECT_TRUE(interazione.messaggi.isEmpty()) << interazione.messaggi.join(u'\n').toStdString();
     }

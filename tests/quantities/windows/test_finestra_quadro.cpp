@@ -8,6 +8,7 @@
 #include "quantities/windows/FinestraConsultaLVX.h"
 #include "quantities/windows/FinestraQuadro.h"
 #include "state/FormatiLavoro.h"
+#include "support/AnteprimaDiProva.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 
@@ -154,14 +155,13 @@ TEST_F(FinestraQuadroDiProva, LarghezzeLetteEScritteEStampaSenzaPdf) {
         EXPECT_EQ(f.griglia()->columnWidth(1), 3000 / 15);
         int pagine = 0;
         bool pdf = true;
-        QTimer::singleShot(0, [&] {
-            auto* a = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(a);
-            pagine = a->stato().pagine();
-            pdf = a->pulsantePdf()->isEnabled() && a->pulsantePdf()->isVisible();
-            a->reject();
-        });
-        EXPECT_TRUE(f.Stampa());
+        bool stampato = false;
+        EXPECT_TRUE(test::inAnteprima([&] { stampato = f.Stampa(); },
+                                      [&](stampa::FinestraAnteprima& a) {
+                                          pagine = a.stato().pagine();
+                                          pdf = a.pulsantePdf()->isEnabled() && a.pulsantePdf()->isVisible();
+                                      }));
+        EXPECT_TRUE(stampato);
         EXPECT_GT(pagine, 0);
         EXPECT_FALSE(pdf);
         f.griglia()->setColumnWidth(4, 100);

@@ -2,8 +2,8 @@
 // save question on closing, printing into the preview.
 #include "archive/Archivio.h"
 #include "base/FileIni.h"
-#include "print/windows/FinestraAnteprima.h"
 #include "quantities/windows/FinestraSicurezza.h"
+#include "support/AnteprimaDiProva.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 
@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -129,14 +128,13 @@ TEST_F(FinestraSicurezzaTest, StampaMetteZeroNelleCaselleVuoteEApreLAnteprima) {
     auto f = apri();
     QString pdf;
     int pagine = 0;
-    QTimer::singleShot(0, [&] {
-        auto* a = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(a);
-        pagine = a->stato().pagine();
-        pdf = a->impostazioni().nomePdf;
-        a->reject();
-    });
-    EXPECT_TRUE(f->Stampa());
+    bool stampato = false;
+    EXPECT_TRUE(test::inAnteprima([&] { stampato = f->Stampa(); },
+                                  [&](stampa::FinestraAnteprima& a) {
+                                      pagine = a.stato().pagine();
+                                      pdf = a.impostazioni().nomePdf;
+                                  }));
+    EXPECT_TRUE(stampato);
     EXPECT_EQ(pagine, 1);
     EXPECT_EQ(pdf, c.percorso(t("W_SIC.pdf")));
     EXPECT_EQ(f->ribasso()->text(), t("0"));

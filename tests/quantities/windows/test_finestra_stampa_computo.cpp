@@ -2,10 +2,10 @@
 #include "archive/Archivio.h"
 #include "base/FileIni.h"
 #include "generatori/GeneratoreLavori.h"
-#include "print/windows/FinestraAnteprima.h"
 #include "quantities/windows/FinestraConsultaLVX.h"
 #include "quantities/windows/FinestraStampaComputo.h"
 #include "state/FormatiLavoro.h"
+#include "support/AnteprimaDiProva.h"
 #include "support/Archivi.h"
 #include "support/InterazioneFinta.h"
 
@@ -94,14 +94,13 @@ TEST_F(FinestraStampa, LAnteprimaMostraLaStampaConIlNomeDelPdf) {
     S f(stato, dialoghi, ini.get(), false);
     int pagine = 0;
     QString pdf;
-    QTimer::singleShot(0, [&] {
-        auto* a = qobject_cast<stampa::FinestraAnteprima*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(a);
-        pagine = a->stato().pagine();
-        pdf = a->pulsantePdf()->isEnabled() ? t("si") : t("no");
-        a->reject();
-    });
-    EXPECT_TRUE(f.Anteprima());
+    bool mostrata = false;
+    EXPECT_TRUE(test::inAnteprima([&] { mostrata = f.Anteprima(); },
+                                  [&](stampa::FinestraAnteprima& a) {
+                                      pagine = a.stato().pagine();
+                                      pdf = a.pulsantePdf()->isEnabled() ? t("si") : t("no");
+                                  }));
+    EXPECT_TRUE(mostrata);
     EXPECT_GT(pagine, 3);
     EXPECT_EQ(pdf, t("si"));
     EXPECT_TRUE(dialoghi.messaggi.empty());
