@@ -57,4 +57,7 @@ Risultato<ComputoXpwe> leggiComputoXpwe(QIODevice& file,
 // An XPWE Flags text as bits (0 when empty or not a whole number).
 qint64 flagsXpwe(const QString& testo);
 
+// The bit of an EPItem's Flags that marks a safety cost.
+inline constexpr qint64 flagSicurezzaXpwe = 134217728;
+
 } // namespace lvx

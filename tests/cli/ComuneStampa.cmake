@@ -2,19 +2,7 @@
 # data folders (never the user's), and a written PDF read back. Included by test_stampa.cmake and
 # test_documenti.cmake.
 
-macro(controlla condizione messaggio)
-    cmake_language(EVAL CODE "if(NOT (${condizione}))\n message(FATAL_ERROR [=[${messaggio}]=])\nendif()")
-endmacro()
-
-# The settings file and the data folder are the test's own, never the user's.
-function(lancia)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${TMP}/config XDG_DATA_HOME=${TMP}/dati
-                            "${CLI}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(rc "${rc}" PARENT_SCOPE)
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Comune.cmake)
 
 # pdf(FILE): a PDF qpdf finds sound; its text (pdftotext, layout kept) and page count in testo and pagine.
 function(pdf file)

@@ -2,18 +2,7 @@
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}/config")
 
-macro(controlla condizione messaggio)
-    cmake_language(EVAL CODE "if(NOT (${condizione}))\n message(FATAL_ERROR [=[${messaggio}]=])\nendif()")
-endmacro()
-
-# The settings file is the test's own, never the user's.
-function(lancia)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${TMP}/config "${CLI}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(rc "${rc}" PARENT_SCOPE)
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Comune.cmake)
 
 lancia(genera-lavoro "${TMP}/Lavoro.LVX" 80 5)
 controlla("rc EQUAL 0" "genera-lavoro: uscita ${rc}: ${err}")

@@ -3,17 +3,7 @@
 file(REMOVE_RECURSE "${TMP}")
 file(MAKE_DIRECTORY "${TMP}/config")
 
-macro(controlla condizione messaggio)
-    cmake_language(EVAL CODE "if(NOT (${condizione}))\n message(FATAL_ERROR [=[${messaggio}]=])\nendif()")
-endmacro()
-
-function(lancia)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_CONFIG_HOME=${TMP}/config "${CLI}" ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(rc "${rc}" PARENT_SCOPE)
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Comune.cmake)
 
 # A code of 22 characters: the counts and the reports, exit 1, nothing written, with or without --prova.
 foreach(prova "--prova" "")
