@@ -128,6 +128,12 @@ Risultato<std::optional<VoceOfferta>> cercaArticolo(Archivio& lavoro, const QStr
 }
 
 Risultato<ListinoContratto> ListinoContratto::leggi(Archivio& lavoro, QStringView formatoPrezzi) {
+    // Every document and every total reads the same prices: they are read once while the rows stand.
+    return lavoro.ricordato<ListinoContratto>(QStringLiteral("listino-contratto:") + formatoPrezzi.toString(),
+                                              [&] { return leggiDalLavoro(lavoro, formatoPrezzi); });
+}
+
+Risultato<ListinoContratto> ListinoContratto::leggiDalLavoro(Archivio& lavoro, QStringView formatoPrezzi) {
     auto r = lavoro.interroga(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7")
                                   .arg(q(po::Sezione), q(po::Voce), q(po::Prezzo), q(po::Manodopera), q(po::PrezzoOfferto),
                                        q(po::Ribasso), q(tabelle::PrezziOfferti)));

@@ -89,6 +89,8 @@ public:
     const PrezziMisura* prezzi(const QString& sezione, const QString& voce) const;
 
 private:
+    static Risultato<ListinoContratto> leggiDalLavoro(Archivio& lavoro, QStringView formatoPrezzi);
+
     QHash<QString, PrezziMisura> voci_;
 };
 

@@ -249,6 +249,20 @@ Risultato<qint64> Archivio::eseguiScrittura(const QString& sql, const QVariantLi
     return id;
 }
 
+std::optional<StatoDati> Archivio::statoDati() {
+    if (livelloTransazioni_ > 0)
+        return std::nullopt;
+    // total_changes() counts every row this connection inserted, updated or deleted (rolled back or
+    // not); data_version moves when another connection commits; schema_version when a table changes.
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version), "
+                               "(SELECT schema_version FROM pragma_schema_version)")) ||
+        !q.next())
+        return std::nullopt;
+    return StatoDati{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+}
+
 Archivio::Transazione::Transazione(Archivio& archivio)
     : archivio_(archivio), nome_(QStringLiteral("lvx_%1").arg(++archivio.livelloTransazioni_)) {
     avvio_ = archivio_.esegui(QStringLiteral("SAVEPOINT ") + nome_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "archive/MemoriaCalcoli.h"
 #include "archive/NomiSchema.h"
 #include "archive/Schema.h"
 #include "base/Risultato.h"
@@ -38,9 +39,10 @@ struct Record {
 //   the field does not allow it, Integer out of range), so the error box can say what is wrong; the file
 //   enforces the same rules itself.
 // - Every value is bound as a parameter; table and field names come from the schema, quoted.
-// Every operation gives its value or the Errore that says why not (Risultato); nothing is remembered
-// between calls. A lookup that may find nothing gives a Risultato<std::optional<...>>: failed, not
-// found, found.
+// Every operation gives its value or the Errore that says why not (Risultato); what is remembered
+// between calls is only what the rows cannot have changed (the tables' structure, the figures of
+// ricordato). A lookup that may find nothing gives a Risultato<std::optional<...>>: failed, not found,
+// found.
 class Archivio {
 public:
     enum class Modo { LetturaScrittura, SolaLettura };
@@ -103,6 +105,24 @@ public:
     Risultato<QSqlQuery> interroga(const QString& sql, const QVariantList& parametri = {});
     Risultato<void> esegui(const QString& sql, const QVariantList& parametri = {});
 
+    // The state of the rows now; none inside a transaction (its rows may yet be taken back) or when it
+    // cannot be read, and then nothing is kept in calcoli() or taken from it.
+    std::optional<StatoDati> statoDati();
+    MemoriaCalcoli& calcoli() { return calcoli_; }
+    // A figure of the rows: the one kept under chiave while the rows are as they were when it was worked
+    // out, else what calcola gives (a Risultato<T>), then kept.
+    template <class T, class Calcolo>
+    Risultato<T> ricordato(const QString& chiave, const Calcolo& calcola) {
+        const auto stato = statoDati();
+        if (stato)
+            if (const T* tenuto = calcoli_.trova<T>(chiave, *stato))
+                return *tenuto;
+        Risultato<T> calcolato = calcola();
+        if (calcolato && stato && statoDati() == stato)
+            calcoli_.tieni(chiave, *stato, *calcolato);
+        return calcolato;
+    }
+
     // Converts a value for a field and checks it against the field's rules; the error says why not.
     static Risultato<QVariant> convertiPerCampo(const DefinizioneTabella& tabella, int campo, const QVariant& valore);
 
@@ -146,6 +166,7 @@ private:
     QHash<QString, DefinizioneTabella> strutture_;
     QHash<QString, QSqlQuery> scritture_;
     int livelloTransazioni_ = 0;
+    MemoriaCalcoli calcoli_;
 
     static constexpr int scrittureTenute = 64; // prepared writes kept before the cache starts again
 };

@@ -179,7 +179,7 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
             return letto.errore();
         listino = std::move(*letto);
         // Book N is valued by the entries themselves; the totals to date add the books before it.
-        auto totale = TotaleMisureContabili(lavoro, *listino, 1, c.numero - 1, base, c.formati);
+        auto totale = TotaleMisureContabili(lavoro, 1, c.numero - 1, base, c.formati);
         if (!totale)
             return totale.errore();
         precedenti = *totale;

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -53,8 +54,10 @@ struct RigaMisura {
     QVariant codice;
 };
 
+using TestiVoci = QHash<QString, TestiVoceContabile>;
+
 // The items' texts of "Prezzi Offerti" by item (chiaveVoce), as the prices are found.
-Risultato<QHash<QString, TestiVoceContabile>> testiVoci(Archivio& lavoro) {
+Risultato<TestiVoci> leggiTestiVoci(Archivio& lavoro) {
     auto r = lavoro.interroga(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7")
                                   .arg(q(po::Sezione), q(po::Voce), q(po::ID), q(po::DescRidotta), q(po::Descrizione),
                                        q(po::UM), q(tabelle::PrezziOfferti)));
@@ -70,6 +73,11 @@ Risultato<QHash<QString, TestiVoceContabile>> testiVoci(Archivio& lavoro) {
     if (r->lastError().isValid())
         return erroreSqlite(r->lastError(), lavoro.percorso());
     return testi;
+}
+
+// The same, read once while the rows stand: every register and statement lists them.
+Risultato<TestiVoci> testiVoci(Archivio& lavoro) {
+    return lavoro.ricordato<TestiVoci>(QStringLiteral("testi-voci-contabili"), [&] { return leggiTestiVoci(lavoro); });
 }
 
 // A code as the columns' collation compares it: without the blanks around it, ASCII letters folded.
@@ -223,23 +231,70 @@ Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino,
     return {};
 }
 
-Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo,
-                                                 int ultimo, BasePrezzo base, const FormatiNumerici& formati) {
-    SommaEsatta importo(formati.App_Imp_Sta);
-    SommaEsatta manodopera(formati.App_Imp_Sta);
+namespace {
+
+// A book's totals as exact sums, so that the totals of several books add up to the cent.
+struct SommeLibretto {
+    SommaEsatta importo;
+    SommaEsatta manodopera;
+    explicit SommeLibretto(const QString& modello) : importo(modello), manodopera(modello) {}
+};
+
+// A book's totals depend on its rows, the offered prices, the unit price taken and the patterns.
+QString chiaveSommeLibretto(int libretto, BasePrezzo base, const FormatiNumerici& formati) {
+    return QStringLiteral("somme-libretto:%1:%2:%3:%4")
+        .arg(libretto)
+        .arg(static_cast<int>(base))
+        .arg(formati.App_Imp_Sta, formati.App_PU_Cal);
+}
+
+} // namespace
+
+Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, int primo, int ultimo, BasePrezzo base,
+                                                 const FormatiNumerici& formati) {
+    // Register N adds up books 1..N-1: the books already added up for rows as they stand now are
+    // taken as they were, the others read in one pass and kept.
+    SommeLibretto totale(formati.App_Imp_Sta);
+    std::map<int, SommeLibretto> daLeggere;
+    const auto stato = lavoro.statoDati();
+    for (int libretto = primo; libretto <= ultimo; ++libretto) {
+        const QString chiave = chiaveSommeLibretto(libretto, base, formati);
+        if (const SommeLibretto* tenute = stato ? lavoro.calcoli().trova<SommeLibretto>(chiave, *stato) : nullptr) {
+            totale.importo += tenute->importo;
+            totale.manodopera += tenute->manodopera;
+        } else {
+            daLeggere.emplace(libretto, SommeLibretto(formati.App_Imp_Sta));
+        }
+    }
+    if (daLeggere.empty())
+        return TotaleContabile{totale.importo.valore(), totale.manodopera.valore()};
+
+    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
+    if (!listino)
+        return listino.errore();
     LetturaMisure lettura;
-    lettura.primo = primo;
-    lettura.ultimo = ultimo;
+    lettura.primo = daLeggere.begin()->first;
+    lettura.ultimo = daLeggere.rbegin()->first;
     lettura.base = base;
     lettura.conTesti = false;
-    auto fatto = PercorriMisureContabili(lavoro, listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
-        importo += m.valore.importo;
-        manodopera += m.valore.manodopera;
+    auto fatto = PercorriMisureContabili(lavoro, *listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
+        const auto somme = daLeggere.find(m.libretto);
+        if (somme != daLeggere.end()) { // not a book already added up
+            somme->second.importo += m.valore.importo;
+            somme->second.manodopera += m.valore.manodopera;
+        }
         return {};
     });
     if (!fatto)
         return fatto.errore();
-    return TotaleContabile{importo.valore(), manodopera.valore()};
+    const bool daTenere = stato && lavoro.statoDati() == stato;
+    for (const auto& [libretto, somme] : daLeggere) {
+        totale.importo += somme.importo;
+        totale.manodopera += somme.manodopera;
+        if (daTenere)
+            lavoro.calcoli().tieni(chiaveSommeLibretto(libretto, base, formati), *stato, somme);
+    }
+    return TotaleContabile{totale.importo.valore(), totale.manodopera.valore()};
 }
 
 namespace {

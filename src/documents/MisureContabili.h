@@ -81,10 +81,10 @@ struct TotaleContabile {
     double manodopera = 0;
 };
 
-// The totals of books primo..ultimo: what the register's "to date" line and the statement's "SOMMANO"
-// print.
-Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, const ListinoContratto& listino, int primo,
-                                                 int ultimo, BasePrezzo base, const FormatiNumerici& formati);
+// The totals of books primo..ultimo at the offered prices: what the register's "to date" line and the
+// statement's "SOMMANO" print. Each book's totals are kept with the archive while its rows stand.
+Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, int primo, int ultimo, BasePrezzo base,
+                                                 const FormatiNumerici& formati);
 
 // ---- The progress statement's items --------------------------------------------------------------
 

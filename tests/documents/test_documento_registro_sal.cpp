@@ -68,10 +68,7 @@ TEST_F(Contabilita, RegistroEStatiConcordiPerModo) {
             ASSERT_EQ(sommano.size(), 1);
             EXPECT_EQ(sommano[0].dopo, aData[0].dopo);
             // The same figures as the books' valuation, and as the certificate's routine gets them.
-            const auto listino = ListinoContratto::leggi(*db, formati().App_PU_Cal);
-            ASSERT_TRUE(listino);
-            const auto totale =
-                TotaleMisureContabili(*db, *listino, 1, n, basePrezzoDocumento(contesto(n).contratto), formati());
+            const auto totale = TotaleMisureContabili(*db, 1, n, basePrezzoDocumento(contesto(n).contratto), formati());
             ASSERT_TRUE(totale);
             EXPECT_EQ(formatta(totale->importo, u"#,##0.00"), t(c.aData[n - 1]));
         }
@@ -108,6 +105,52 @@ TEST_F(Contabilita, RegistroEStatiConcordiPerModo) {
         EXPECT_EQ(certificato->importi.cella(2, 12), t("8.000,00"));
         EXPECT_TRUE(testiPagina(finale, 0).contains(t("STATO FINALE DEI LAVORI")));
         EXPECT_FALSE(testiPagina(finale, 0).join(u' ').contains(t("per lavori a tutto il")));
+    }
+}
+
+// The totals of earlier books are kept with the archive between documents: each change of a
+// measurement or a price, through this connection or another program's, is in the next register's
+// totals to date; what a transaction wrote and took back is not.
+TEST_F(Contabilita, TotaliADataSeguonoLeModifiche) {
+    treLibretti();
+    const auto chiave = [](int libretto) { return *chiaveMisura(libretto, 1); };
+    const auto sviluppi = [](const char* parziale) { return sviluppiDaRighe({{QString(), t(parziale), t(parziale)}}); };
+    const QString misuraSql = t("UPDATE \"Libretto delle misure\" SET \"Sviluppi\" = ? WHERE \"Chiave\" = ?");
+    const QString prezzoSql = t("UPDATE \"Prezzi Offerti\" SET \"Prezzo offerto\" = ? WHERE \"Voce\" = 'A.01'");
+    auto altro = Archivio::apri(db->percorso(), Archivio::Modo::LetturaScrittura);
+    ASSERT_TRUE(altro) << test::errore(altro);
+    const struct {
+        const char* caso;
+        std::function<void()> modifica;
+        const char* aDataLibro2; // the register 3's amount of books 1-2
+    } casi[] = {
+        {"nessuna modifica", [] {}, "9.500,00"},
+        // Book 1's A.01 measured 70 instead of 60.
+        {"misura del libretto 1", [&] { ASSERT_TRUE(db->esegui(misuraSql, {sviluppi("70"), chiave(1)})); }, "10.500,00"},
+        {"prezzo offerto", [&] { ASSERT_TRUE(db->esegui(prezzoSql, {110.0})); }, "11.500,00"},
+        {"altro programma", [&] { ASSERT_TRUE((*altro)->esegui(misuraSql, {sviluppi("40"), chiave(2)})); }, "12.600,00"},
+        {"transazione annullata",
+         [&] {
+             Archivio::Transazione annullata(*db);
+             ASSERT_TRUE(db->esegui(misuraSql, {sviluppi("1000"), chiave(2)}));
+             const auto dentro = TotaleMisureContabili(*db, 1, 2, BasePrezzo::Offerto, formati());
+             ASSERT_TRUE(dentro);
+             EXPECT_EQ(formatta(dentro->importo, u"#,##0.00"), t("118.200,00"));
+         },
+         "12.600,00"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        c.modifica();
+        stampa::SpoolStampa reg;
+        registro(reg, 3);
+        const auto totale = TotaleMisureContabili(*db, 1, 3, BasePrezzo::Offerto, formati());
+        ASSERT_TRUE(totale);
+        const auto libro3 = TotaleMisureContabili(*db, 3, 3, BasePrezzo::Offerto, formati());
+        ASSERT_TRUE(libro3);
+        EXPECT_EQ(formatta(totale->importo - libro3->importo, u"#,##0.00"), t(c.aDataLibro2));
+        EXPECT_EQ(righeCon(reg, t("SOMMANO I LAVORI A MISURA A TUTTO IL 30/06/2026")).value(0).dopo.value(0),
+                  formatta(totale->importo, u"#,##0.00"));
     }
 }
 
