@@ -149,7 +149,11 @@ Risultato<ListinoContratto> ListinoContratto::leggiDalLavoro(Archivio& lavoro, Q
 }
 
 const PrezziMisura* ListinoContratto::prezzi(const QString& sezione, const QString& voce) const {
-    const auto trovata = voci_.constFind(chiaveVoce(sezione, voce));
+    return prezziVoce(chiaveVoce(sezione, voce));
+}
+
+const PrezziMisura* ListinoContratto::prezziVoce(const QString& chiave) const {
+    const auto trovata = voci_.constFind(chiave);
     return trovata == voci_.cend() ? nullptr : &*trovata;
 }
 

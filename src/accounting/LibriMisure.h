@@ -87,6 +87,8 @@ public:
     static Risultato<ListinoContratto> leggi(Archivio& lavoro, QStringView formatoPrezzi);
     // The item's prices; nullptr when the item is missing.
     const PrezziMisura* prezzi(const QString& sezione, const QString& voce) const;
+    // The same by the item's chiaveVoce, for a caller that looks the item up elsewhere too.
+    const PrezziMisura* prezziVoce(const QString& chiave) const;
 
 private:
     static Risultato<ListinoContratto> leggiDalLavoro(Archivio& lavoro, QStringView formatoPrezzi);

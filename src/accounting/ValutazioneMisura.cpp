@@ -42,7 +42,8 @@ double quantitaSviluppi(const QString& sviluppi) {
     // The third cell of each row straight from the grid text, without building the table: the documents
     // value every measurement of many books this way. Blanks around a number do not count, so the cell
     // needs none of the table's trimming; a row without a third cell counts 0, as its empty cell would.
-    SommaEsatta somma(modelloParziale);
+    static const SommaEsatta zero(modelloParziale); // the pattern read once
+    SommaEsatta somma = zero;
     for (const QStringView riga : QStringView(sviluppi).tokenize(u"\r\n")) {
         int cella = 0;
         for (const QStringView testo : riga.tokenize(u'\t'))

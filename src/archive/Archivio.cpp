@@ -52,6 +52,7 @@ Archivio::Archivio(QString percorso, QString connessione, bool solaLettura)
 
 Archivio::~Archivio() {
     scritture_.clear();
+    letturaStato_.reset();
     {
         QSqlDatabase db = QSqlDatabase::database(connessione_, false);
         if (db.isOpen())
@@ -254,13 +255,22 @@ std::optional<StatoDati> Archivio::statoDati() {
         return std::nullopt;
     // total_changes() counts every row this connection inserted, updated or deleted (rolled back or
     // not); data_version moves when another connection commits; schema_version when a table changes.
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version), "
-                               "(SELECT schema_version FROM pragma_schema_version)")) ||
-        !q.next())
-        return std::nullopt;
-    return StatoDati{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    // Every document asks several times: the statement is prepared once.
+    if (!letturaStato_) {
+        letturaStato_.emplace(database());
+        letturaStato_->setForwardOnly(true);
+        if (!letturaStato_->prepare(QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version), "
+                                                   "(SELECT schema_version FROM pragma_schema_version)"))) {
+            letturaStato_.reset();
+            return std::nullopt;
+        }
+    }
+    QSqlQuery& q = *letturaStato_;
+    std::optional<StatoDati> stato;
+    if (q.exec() && q.next())
+        stato = StatoDati{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    q.finish();
+    return stato;
 }
 
 Archivio::Transazione::Transazione(Archivio& archivio)

@@ -166,6 +166,7 @@ private:
     QHash<QString, DefinizioneTabella> strutture_;
     QHash<QString, QSqlQuery> scritture_;
     int livelloTransazioni_ = 0;
+    std::optional<QSqlQuery> letturaStato_; // statoDati's statement
     MemoriaCalcoli calcoli_;
 
     static constexpr int scrittureTenute = 64; // prepared writes kept before the cache starts again

@@ -166,7 +166,6 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
     // The figures are read before anything is laid out: a read that fails leaves no half document.
     const BasePrezzo base = basePrezzoDocumento(c.contratto);
     std::optional<LavoriCorpoContabili> lavoriCorpo;
-    std::optional<ListinoContratto> listino;
     TotaleContabile precedenti;
     if (aCorpo) {
         auto letti = CalcolaLavoriCorpo(lavoro, c);
@@ -174,10 +173,6 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
             return letti.errore();
         lavoriCorpo = std::move(*letti);
     } else {
-        auto letto = ListinoContratto::leggi(lavoro, c.formati.App_PU_Cal);
-        if (!letto)
-            return letto.errore();
-        listino = std::move(*letto);
         // Book N is valued by the entries themselves; the totals to date add the books before it.
         auto totale = TotaleMisureContabili(lavoro, 1, c.numero - 1, base, c.formati);
         if (!totale)
@@ -207,7 +202,7 @@ Risultato<QList<NumeroContabile>> StampaRegistroContabilita(SpoolStampa& spool, 
         LetturaMisure lettura;
         lettura.primo = lettura.ultimo = c.numero;
         lettura.base = base;
-        auto fatto = PercorriMisureContabili(lavoro, *listino, lettura, c.formati, [&](const MisuraContabile& m) -> Esito {
+        auto fatto = PercorriMisureContabili(lavoro, lettura, c.formati, [&](const MisuraContabile& m) -> Esito {
             if (spool.errore())
                 return spool.errore();
             corpo.voce(m);

@@ -141,11 +141,34 @@ std::vector<qsizetype> ordinaRighe(const std::vector<RigaMisura>& righe, OrdineM
 
 } // namespace
 
-Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, const LetturaMisure& lettura,
-                              const FormatiNumerici& formati,
+namespace {
+
+// A book's totals as exact sums, so that the totals of several books add up to the cent.
+struct SommeLibretto {
+    SommaEsatta importo;
+    SommaEsatta manodopera;
+    explicit SommeLibretto(const QString& modello) : importo(modello), manodopera(modello) {}
+};
+
+// A book's totals depend on its rows, the offered prices, the unit price taken and the patterns.
+QString chiaveSommeLibretto(TipoLibretto tipo, int libretto, BasePrezzo base, const FormatiNumerici& formati) {
+    return QStringLiteral("somme-libretto:%1:%2:%3:%4:%5")
+        .arg(static_cast<int>(tipo))
+        .arg(libretto)
+        .arg(static_cast<int>(base))
+        .arg(formati.App_Imp_Sta, formati.App_PU_Cal);
+}
+
+} // namespace
+
+Esito PercorriMisureContabili(Archivio& lavoro, const LetturaMisure& lettura, const FormatiNumerici& formati,
                               const std::function<Esito(const MisuraContabile&)>& visita) {
     if (lettura.primo > lettura.ultimo)
         return {};
+    const auto stato = lavoro.statoDati();
+    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
+    if (!listino)
+        return listino.errore();
     // The books' keys begin with the book right-aligned, so a range of books is a range of keys, which
     // the key's index answers; the book's field is checked as well.
     QString dove = QStringLiteral("%1 BETWEEN ? AND ?").arg(q(cl::Libretto));
@@ -183,6 +206,9 @@ Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino,
             return letti.errore();
         testi = std::move(*letti);
     }
+    // Every pass adds up each book of its range as well: the next register's totals to date take them.
+    std::vector<SommeLibretto> perLibretto(static_cast<size_t>(lettura.ultimo - lettura.primo + 1),
+                                           SommeLibretto(formati.App_Imp_Sta));
     MisuraContabile misura;
     const PrezziMisura nessuno; // an item missing from the offered prices is valued 0
     const PrezziMisura* prezzi = nullptr;
@@ -199,13 +225,19 @@ Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino,
         misura.sviluppi = riga.sviluppi;
         misura.codice = riga.codice;
         if (!stessaVoce) {
+            const QString chiave = chiaveVoce(riga.sezione, riga.voce);
             if (lettura.conTesti)
-                misura.testi = testi.value(chiaveVoce(riga.sezione, riga.voce));
-            const PrezziMisura* trovati = listino.prezzi(riga.sezione, riga.voce);
+                misura.testi = testi.value(chiave);
+            const PrezziMisura* trovati = listino->prezziVoce(chiave);
             prezzi = trovati ? trovati : &nessuno;
         }
         misura.prezzo = prezzi->prezzo(lettura.base);
         misura.valore = valutaMisura(quantitaSviluppi(riga.sviluppi), *prezzi, lettura.base, formati.App_Imp_Sta);
+        if (riga.libretto >= lettura.primo && riga.libretto <= lettura.ultimo) {
+            SommeLibretto& somme = perLibretto[static_cast<size_t>(riga.libretto - lettura.primo)];
+            somme.importo += misura.valore.importo;
+            somme.manodopera += misura.valore.manodopera;
+        }
         return visita(misura);
     };
     const auto leggiRiga = [&r] {
@@ -228,71 +260,45 @@ Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino,
         for (const qsizetype i : ordinaRighe(righe, lettura.ordine, testi))
             if (auto fatto = valuta(righe[static_cast<size_t>(i)]); !fatto)
                 return fatto;
+    if (stato && lavoro.statoDati() == stato)
+        for (int libretto = lettura.primo; libretto <= lettura.ultimo; ++libretto)
+            lavoro.calcoli().tieni(chiaveSommeLibretto(lettura.libretti, libretto, lettura.base, formati), *stato,
+                                   perLibretto[static_cast<size_t>(libretto - lettura.primo)]);
     return {};
 }
 
-namespace {
-
-// A book's totals as exact sums, so that the totals of several books add up to the cent.
-struct SommeLibretto {
-    SommaEsatta importo;
-    SommaEsatta manodopera;
-    explicit SommeLibretto(const QString& modello) : importo(modello), manodopera(modello) {}
-};
-
-// A book's totals depend on its rows, the offered prices, the unit price taken and the patterns.
-QString chiaveSommeLibretto(int libretto, BasePrezzo base, const FormatiNumerici& formati) {
-    return QStringLiteral("somme-libretto:%1:%2:%3:%4")
-        .arg(libretto)
-        .arg(static_cast<int>(base))
-        .arg(formati.App_Imp_Sta, formati.App_PU_Cal);
-}
-
-} // namespace
 
 Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, int primo, int ultimo, BasePrezzo base,
                                                  const FormatiNumerici& formati) {
-    // Register N adds up books 1..N-1: the books already added up for rows as they stand now are
-    // taken as they were, the others read in one pass and kept.
+    // Register N adds up books 1..N-1: the books already added up for rows as they stand now (by the
+    // register of the book, or an earlier total) are taken as they were, the others read in one pass.
     SommeLibretto totale(formati.App_Imp_Sta);
-    std::map<int, SommeLibretto> daLeggere;
+    QList<int> daLeggere;
     const auto stato = lavoro.statoDati();
     for (int libretto = primo; libretto <= ultimo; ++libretto) {
-        const QString chiave = chiaveSommeLibretto(libretto, base, formati);
+        const QString chiave = chiaveSommeLibretto(TipoLibretto::Misura, libretto, base, formati);
         if (const SommeLibretto* tenute = stato ? lavoro.calcoli().trova<SommeLibretto>(chiave, *stato) : nullptr) {
             totale.importo += tenute->importo;
             totale.manodopera += tenute->manodopera;
         } else {
-            daLeggere.emplace(libretto, SommeLibretto(formati.App_Imp_Sta));
+            daLeggere << libretto;
         }
     }
-    if (daLeggere.empty())
-        return TotaleContabile{totale.importo.valore(), totale.manodopera.valore()};
-
-    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
-    if (!listino)
-        return listino.errore();
-    LetturaMisure lettura;
-    lettura.primo = daLeggere.begin()->first;
-    lettura.ultimo = daLeggere.rbegin()->first;
-    lettura.base = base;
-    lettura.conTesti = false;
-    auto fatto = PercorriMisureContabili(lavoro, *listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
-        const auto somme = daLeggere.find(m.libretto);
-        if (somme != daLeggere.end()) { // not a book already added up
-            somme->second.importo += m.valore.importo;
-            somme->second.manodopera += m.valore.manodopera;
-        }
-        return {};
-    });
-    if (!fatto)
-        return fatto.errore();
-    const bool daTenere = stato && lavoro.statoDati() == stato;
-    for (const auto& [libretto, somme] : daLeggere) {
-        totale.importo += somme.importo;
-        totale.manodopera += somme.manodopera;
-        if (daTenere)
-            lavoro.calcoli().tieni(chiaveSommeLibretto(libretto, base, formati), *stato, somme);
+    if (!daLeggere.isEmpty()) {
+        LetturaMisure lettura;
+        lettura.primo = daLeggere.first();
+        lettura.ultimo = daLeggere.last();
+        lettura.base = base;
+        lettura.conTesti = false;
+        auto fatto = PercorriMisureContabili(lavoro, lettura, formati, [&](const MisuraContabile& m) -> Esito {
+            if (daLeggere.contains(m.libretto)) { // not a book already added up
+                totale.importo += m.valore.importo;
+                totale.manodopera += m.valore.manodopera;
+            }
+            return {};
+        });
+        if (!fatto)
+            return fatto.errore();
     }
     return TotaleContabile{totale.importo.valore(), totale.manodopera.valore()};
 }
@@ -340,9 +346,6 @@ Risultato<QList<ImportoSezione>> ImportiSezioniLavori(Archivio& lavoro, int nume
     const auto elenco = leggiElencoSezioni(lavoro);
     if (!elenco)
         return elenco.errore();
-    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
-    if (!listino)
-        return listino.errore();
     struct Somme {
         SommaEsatta importo;
         SommaEsatta manodopera;
@@ -353,7 +356,7 @@ Risultato<QList<ImportoSezione>> ImportiSezioniLavori(Archivio& lavoro, int nume
     lettura.ultimo = numero;
     lettura.base = base;
     lettura.conTesti = false;
-    auto fatto = PercorriMisureContabili(lavoro, *listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
+    auto fatto = PercorriMisureContabili(lavoro, lettura, formati, [&](const MisuraContabile& m) -> Esito {
         const QString chiave = chiaveSezione(m.sezione);
         auto s = somme.find(chiave);
         if (s == somme.end()) {
@@ -409,15 +412,12 @@ Risultato<StatoLavoriMisura> CalcolaStatoLavori(Archivio& lavoro, int numero, Ba
         stato.sezioni.last().manodopera = sezione->manodopera.valore();
         sezione.reset();
     };
-    const auto listino = ListinoContratto::leggi(lavoro, formati.App_PU_Cal);
-    if (!listino)
-        return listino.errore();
     LetturaMisure lettura;
     lettura.ultimo = numero;
     lettura.ordine = OrdineMisure::Voce;
     lettura.base = base;
     auto fatto = PercorriMisureContabili(
-        lavoro, *listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
+        lavoro, lettura, formati, [&](const MisuraContabile& m) -> Esito {
             const QString chiaveS = chiaveSezione(m.sezione);
             if (!sezione || chiaveS != chiaveSezioneCorrente) {
                 chiudiSezione();

@@ -69,10 +69,9 @@ struct LetturaMisure {
 };
 
 // Reads the measurements of books primo..ultimo in order, values each with the offered prices (read
-// once by the caller, as the books' recalculation reads them), hands each to the visitor and stops at its
-// first error.
-Esito PercorriMisureContabili(Archivio& lavoro, const ListinoContratto& listino, const LetturaMisure& lettura,
-                              const FormatiNumerici& formati,
+// once, as the books' recalculation reads them), hands each to the visitor and stops at its first error.
+// A pass that reaches the end keeps each book's totals with the archive for TotaleMisureContabili.
+Esito PercorriMisureContabili(Archivio& lavoro, const LetturaMisure& lettura, const FormatiNumerici& formati,
                               const std::function<Esito(const MisuraContabile&)>& visita);
 
 // An amount and its labour, each the exact sum of rounded figures.

@@ -115,7 +115,7 @@ const TabellaTesto& elencoCodifica(const ContestoDocumento& c, int modo) {
 }
 
 // The executed amounts of a book range, at the offered prices, by the measurement's code.
-Esito sommaEseguiti(Archivio& lavoro, const ListinoContratto& listino, TipoLibretto libretti, int primo, int ultimo,
+Esito sommaEseguiti(Archivio& lavoro, TipoLibretto libretti, int primo, int ultimo,
                     const CampoSchema& codice, const FormatiNumerici& formati, SommeRiepilogo& somme) {
     LetturaMisure lettura;
     lettura.libretti = libretti;
@@ -123,7 +123,7 @@ Esito sommaEseguiti(Archivio& lavoro, const ListinoContratto& listino, TipoLibre
     lettura.ultimo = ultimo;
     lettura.conTesti = false;
     lettura.codice = &codice;
-    return PercorriMisureContabili(lavoro, listino, lettura, formati, [&](const MisuraContabile& m) -> Esito {
+    return PercorriMisureContabili(lavoro, lettura, formati, [&](const MisuraContabile& m) -> Esito {
         somme.eseguito(m.codice, m.valore.importo);
         return {};
     });
@@ -182,15 +182,12 @@ Risultato<RiepilogoSal> CalcolaRiepilogoSal(Archivio& lavoro, const ContestoDocu
     }
     SommeRiepilogo somme(perCodifica ? elencoCodifica(c, d.modo) : c.tabelle.CategorieMisura, perCodifica, c.formati);
 
-    const auto listino = ListinoContratto::leggi(lavoro, c.formati.App_PU_Cal);
-    if (!listino)
-        return listino.errore();
-    if (auto fatto = sommaEseguiti(lavoro, *listino, TipoLibretto::Misura, 1, c.numero, *d.codiceMisura, c.formati, somme);
+    if (auto fatto = sommaEseguiti(lavoro, TipoLibretto::Misura, 1, c.numero, *d.codiceMisura, c.formati, somme);
         !fatto)
         return fatto.errore();
     if (perCodifica) {
         // The lump-sum books are cumulative: book N alone holds what was executed up to N.
-        if (auto fatto = sommaEseguiti(lavoro, *listino, TipoLibretto::Corpo, c.numero, c.numero, *d.codiceMisura,
+        if (auto fatto = sommaEseguiti(lavoro, TipoLibretto::Corpo, c.numero, c.numero, *d.codiceMisura,
                                        c.formati, somme);
             !fatto)
             return fatto.errore();

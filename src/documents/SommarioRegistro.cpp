@@ -155,9 +155,6 @@ void CorpoSommario::fine() {
 } // namespace
 
 Esito PercorriSommario(Archivio& lavoro, const ContestoDocumento& c, LettoreSommario& lettore) {
-    const auto listino = ListinoContratto::leggi(lavoro, c.formati.App_PU_Cal);
-    if (!listino)
-        return listino.errore();
     const QString& modello = c.formati.App_Imp_Sta;
     SommeSommario libretto(modello); // the item's measurements in the current book
     SommeSommario voce(modello);     // the item's books closed so far
@@ -184,7 +181,7 @@ Esito PercorriSommario(Archivio& lavoro, const ContestoDocumento& c, LettoreSomm
     lettura.ultimo = c.numero;
     lettura.ordine = OrdineMisure::Articolo;
     lettura.base = basePrezzoDocumento(c.contratto);
-    auto fatto = PercorriMisureContabili(lavoro, *listino, lettura, c.formati, [&](const MisuraContabile& m) -> Esito {
+    auto fatto = PercorriMisureContabili(lavoro, lettura, c.formati, [&](const MisuraContabile& m) -> Esito {
         const QString chiave = chiaveVoce(m.sezione.trimmed(), m.voce.trimmed());
         if (voceCorrente != chiave) {
             if (voceCorrente)

@@ -120,8 +120,6 @@ TEST_F(Riepiloghi, SommarioConcordaConIRegistri) {
         EXPECT_EQ(importo(totali.valore()),
                   righeCon(reg, t("SOMMANO I LAVORI A MISURA A TUTTO IL")).value(0).dopo.value(0));
 
-        const auto listino = ListinoContratto::leggi(*db, formati().App_PU_Cal);
-        ASSERT_TRUE(listino);
         ASSERT_FALSE(r.subtotali.isEmpty());
         for (const auto& subtotale : r.subtotali) {
             const QString voce = std::get<0>(subtotale);
@@ -130,7 +128,7 @@ TEST_F(Riepiloghi, SommarioConcordaConIRegistri) {
             LetturaMisure lettura;
             lettura.ultimo = libretto;
             lettura.base = basePrezzoDocumento(contesto(3).contratto);
-            ASSERT_TRUE(PercorriMisureContabili(*db, *listino, lettura, formati(), [&](const MisuraContabile& m) -> Esito {
+            ASSERT_TRUE(PercorriMisureContabili(*db, lettura, formati(), [&](const MisuraContabile& m) -> Esito {
                 if (chiaveVoce(m.sezione.trimmed(), m.voce.trimmed()) == voce)
                     atteso += m.valore.importo;
                 return {};
