@@ -1,5 +1,7 @@
 #include "input/Date.h"
 
+#include <iterator>
+
 namespace lvx {
 
 namespace {
@@ -28,6 +30,17 @@ QString conBarra(const QString& testo, qsizetype i) {
 QString dataInTesto(const QDate& data) {
     if (!data.isValid())
         return {};
+    // Registers print a date on every entry: the usual years are written digit by digit, the day, month
+    // and year found in one conversion.
+    int anno = 0, mese = 0, giorno = 0;
+    data.getDate(&anno, &mese, &giorno);
+    if (anno >= 1000 && anno <= 9999) {
+        const char16_t testo[] = {char16_t(u'0' + giorno / 10), char16_t(u'0' + giorno % 10), u'/',
+                                  char16_t(u'0' + mese / 10),   char16_t(u'0' + mese % 10),   u'/',
+                                  char16_t(u'0' + anno / 1000), char16_t(u'0' + anno / 100 % 10),
+                                  char16_t(u'0' + anno / 10 % 10), char16_t(u'0' + anno % 10)};
+        return QString(reinterpret_cast<const QChar*>(testo), std::size(testo));
+    }
     return QStringLiteral("%1/%2/%3")
         .arg(data.day(), 2, 10, QLatin1Char('0'))
         .arg(data.month(), 2, 10, QLatin1Char('0'))
