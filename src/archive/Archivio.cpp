@@ -52,7 +52,7 @@ Archivio::Archivio(QString percorso, QString connessione, bool solaLettura)
 
 Archivio::~Archivio() {
     scritture_.clear();
-    letturaStato_.reset();
+    ripetute_.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(connessione_, false);
         if (db.isOpen())
@@ -221,6 +221,29 @@ Risultato<QSqlQuery> Archivio::interroga(const QString& sql, const QVariantList&
     return q;
 }
 
+Risultato<QSqlQuery*> Archivio::interrogaRipetuta(const QString& sql, const QVariantList& parametri) {
+    auto it = ripetute_.find(sql);
+    if (it == ripetute_.end()) {
+        QSqlQuery q(database());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            return erroreSql(q.lastError());
+        if (ripetute_.size() >= ripetuteTenute)
+            ripetute_.clear();
+        it = ripetute_.insert(sql, q);
+    }
+    QSqlQuery& q = *it;
+    q.finish(); // a use left unfinished
+    for (int i = 0; i < parametri.size(); ++i)
+        q.bindValue(i, parametri[i]);
+    if (!q.exec()) {
+        const Errore errore = erroreSql(q.lastError());
+        q.finish();
+        return errore;
+    }
+    return &q;
+}
+
 Risultato<void> Archivio::esegui(const QString& sql, const QVariantList& parametri) {
     auto q = interroga(sql, parametri);
     if (!q)
@@ -255,21 +278,14 @@ std::optional<StatoDati> Archivio::statoDati() {
         return std::nullopt;
     // total_changes() counts every row this connection inserted, updated or deleted (rolled back or
     // not); data_version moves when another connection commits; schema_version when a table changes.
-    // Every document asks several times: the statement is prepared once.
-    if (!letturaStato_) {
-        letturaStato_.emplace(database());
-        letturaStato_->setForwardOnly(true);
-        if (!letturaStato_->prepare(QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version), "
-                                                   "(SELECT schema_version FROM pragma_schema_version)"))) {
-            letturaStato_.reset();
-            return std::nullopt;
-        }
-    }
-    QSqlQuery& q = *letturaStato_;
+    auto q = interrogaRipetuta(QStringLiteral("SELECT total_changes(), (SELECT data_version FROM pragma_data_version), "
+                                              "(SELECT schema_version FROM pragma_schema_version)"));
+    if (!q)
+        return std::nullopt;
     std::optional<StatoDati> stato;
-    if (q.exec() && q.next())
-        stato = StatoDati{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
-    q.finish();
+    if ((*q)->next())
+        stato = StatoDati{(*q)->value(0).toLongLong(), (*q)->value(1).toLongLong(), (*q)->value(2).toLongLong()};
+    (*q)->finish();
     return stato;
 }
 
@@ -300,6 +316,7 @@ Archivio::Transazione::~Transazione() {
     --archivio_.livelloTransazioni_;
     archivio_.strutture_.clear(); // a rolled-back table creation must not stay known
     archivio_.scritture_.clear();
+    archivio_.ripetute_.clear();
 }
 
 } // namespace lvx

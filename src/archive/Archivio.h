@@ -103,6 +103,10 @@ public:
     // For the query files of the archive layer and of each feature: a query with bound parameters,
     // executed and positioned before its first row. Windows and print never run SQL.
     Risultato<QSqlQuery> interroga(const QString& sql, const QVariantList& parametri = {});
+    // The same for a query asked again and again (the browser's list as the user types, the state of
+    // the rows): its statement is prepared once and kept. The query lives in the archive until the
+    // next call of interrogaRipetuta: read it and finish() it before then.
+    Risultato<QSqlQuery*> interrogaRipetuta(const QString& sql, const QVariantList& parametri = {});
     Risultato<void> esegui(const QString& sql, const QVariantList& parametri = {});
 
     // The state of the rows now; none inside a transaction (its rows may yet be taken back) or when it
@@ -165,11 +169,12 @@ private:
     bool solaLettura_ = false;
     QHash<QString, DefinizioneTabella> strutture_;
     QHash<QString, QSqlQuery> scritture_;
+    QHash<QString, QSqlQuery> ripetute_;
     int livelloTransazioni_ = 0;
-    std::optional<QSqlQuery> letturaStato_; // statoDati's statement
     MemoriaCalcoli calcoli_;
 
     static constexpr int scrittureTenute = 64; // prepared writes kept before the cache starts again
+    static constexpr int ripetuteTenute = 16;  // likewise the repeated queries
 };
 
 // A Single field holds its value rounded to a float (1.77 is kept as 1.7699999809265137). Read back, it

@@ -256,18 +256,18 @@ Decimale arrotondatoPer(const Sezione& s, double valore) {
         .arrotondato(s.decimali(), Arrotondamento::MetaLontanoDaZero);
 }
 
+constexpr std::array<double, 10> potenzeDieci{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
 // The rounding of arrotondatoPer without its decimal form, where the double arithmetic cannot decide
 // otherwise: the value scaled to whole units is far enough from a half (more than its own error and the
-// 15-digit form's) and small enough for the units to be exact. The units divided by the exact power of
-// ten give the double nearest to the rounded decimal, as the decimal form's value does. Nothing: the
-// caller takes the decimal form (halves, large values, percentages and thousands).
-std::optional<double> arrotondatoRapido(const Sezione& s, double assoluto) {
-    static constexpr std::array<double, 10> potenze{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+// 15-digit form's) and small enough for the units to be exact. The rounded value in whole units of the
+// pattern's last decimal. Nothing: the caller takes the decimal form (halves, large values, percentages
+// and thousands).
+std::optional<double> unitaRapide(const Sezione& s, double assoluto) {
     const int decimali = s.decimali();
-    if (s.potenza() != 0 || decimali >= static_cast<int>(potenze.size()))
+    if (s.potenza() != 0 || decimali >= static_cast<int>(potenzeDieci.size()))
         return std::nullopt;
-    const double scala = potenze[static_cast<size_t>(decimali)];
-    const double unita = assoluto * scala;
+    const double unita = assoluto * potenzeDieci[static_cast<size_t>(decimali)];
     constexpr double unitaMassime = 1e9;
     constexpr double margine = 1e-5;
     if (!(unita < unitaMassime))
@@ -276,7 +276,28 @@ std::optional<double> arrotondatoRapido(const Sezione& s, double assoluto) {
     const double resto = unita - intere;
     if (std::fabs(resto - 0.5) <= margine)
         return std::nullopt;
-    return (resto > 0.5 ? intere + 1 : intere) / scala;
+    return resto > 0.5 ? intere + 1 : intere;
+}
+
+// The units divided by the exact power of ten give the double nearest to the rounded decimal, as the
+// decimal form's value does.
+std::optional<double> arrotondatoRapido(const Sezione& s, double assoluto) {
+    const auto unita = unitaRapide(s, assoluto);
+    if (!unita)
+        return std::nullopt;
+    return *unita / potenzeDieci[static_cast<size_t>(s.decimali())];
+}
+
+// The decimal form of a rounded value from its whole units: what arrotondatoPer gives for it, without
+// the 15-digit conversion (the formatter writes thousands of figures per document).
+Decimale decimaleDaUnita(double unita, int decimali) {
+    Decimale d;
+    if (unita == 0)
+        return d;
+    d.cifre = std::to_string(static_cast<long long>(unita));
+    d.intere = static_cast<int>(d.cifre.size()) - decimali;
+    d.cifre.erase(d.cifre.find_last_not_of('0') + 1);
+    return d;
 }
 
 } // namespace
@@ -289,7 +310,8 @@ QString formatta(double valore, QStringView modello) {
         return numeroInTesto(valore);
     const Scelta scelta = scegli(m.sezioni, valore);
     const Sezione& s = *scelta.sezione;
-    const Decimale d = arrotondatoPer(s, valore);
+    const auto unita = unitaRapide(s, std::fabs(valore));
+    const Decimale d = unita ? decimaleDaUnita(*unita, s.decimali()) : arrotondatoPer(s, valore);
     // One string, made long enough for the usual number at once.
     constexpr qsizetype spazioUsuale = 32;
     QString t;

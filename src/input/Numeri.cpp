@@ -18,29 +18,40 @@ QString latino(const std::string& s) {
 
 // The legacy general number form: 15 significant digits, no trailing zeros, exponent notation when the
 // first digit's exponent is below -4 or 15 and more, with at least two exponent digits.
-QString formaGenerale(double valore, QChar separatore, bool zeroDavanti) {
+QString formaGenerale(double valore, char separatore, bool zeroDavanti) {
     const Decimale d = Decimale::da(valore);
     if (d.zero())
         return QStringLiteral("0");
-    QString t;
+    // Built as Latin-1 bytes and turned into the string once: grids and reports write thousands.
+    std::string t;
+    t.reserve(32);
     if (d.negativo)
-        t += QLatin1Char('-');
+        t += '-';
     const int esponente = d.intere - 1;
     if (esponente < -4 || esponente >= 15) {
-        t += QLatin1Char(d.cifre[0]);
-        if (d.cifre.size() > 1)
-            t += separatore + latino(d.cifre.substr(1));
-        t += QLatin1Char('E');
-        t += QLatin1Char(esponente < 0 ? '-' : '+');
-        t += QString::number(std::abs(esponente)).rightJustified(2, QLatin1Char('0'));
-        return t;
+        t += d.cifre[0];
+        if (d.cifre.size() > 1) {
+            t += separatore;
+            t.append(d.cifre, 1);
+        }
+        t += 'E';
+        t += esponente < 0 ? '-' : '+';
+        if (std::abs(esponente) < 10)
+            t += '0';
+        t += std::to_string(std::abs(esponente));
+        return latino(t);
     }
     const std::string intera = d.parteIntera();
-    t += intera.empty() ? (zeroDavanti ? QStringLiteral("0") : QString()) : latino(intera);
+    if (!intera.empty())
+        t += intera;
+    else if (zeroDavanti)
+        t += '0';
     const std::string decimali = d.decimaliSignificativi();
-    if (!decimali.empty())
-        t += separatore + latino(decimali);
-    return t;
+    if (!decimali.empty()) {
+        t += separatore;
+        t += decimali;
+    }
+    return latino(t);
 }
 
 double arrotonda(double valore, int decimali, Arrotondamento modo) {
@@ -132,14 +143,14 @@ double arrotondaPari(double valore, int decimali) {
 QString numeroInTestoConSegno(double valore) {
     if (!std::isfinite(valore))
         return {};
-    const QString t = formaGenerale(valore, QLatin1Char('.'), false);
+    const QString t = formaGenerale(valore, '.', false);
     return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
 }
 
 QString numeroInTesto(double valore) {
     if (!std::isfinite(valore))
         return {};
-    return formaGenerale(valore, QLatin1Char(','), true);
+    return formaGenerale(valore, ',', true);
 }
 
 std::optional<double> leggiNumero(QStringView testo) {

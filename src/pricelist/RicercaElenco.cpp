@@ -2,12 +2,14 @@
 #include "pricelist/RicercaElenco.h"
 
 #include "archive/Archivio.h"
+#include "archive/ErroriSqlite.h"
 #include "archive/TestoGriglia.h"
 #include "input/Numeri.h"
 #include "pricelist/FamigliaVoce.h"
 #include "pricelist/IndiceRicerca.h"
 #include "pricelist/SqlElenco.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 
 namespace lvx {
@@ -206,17 +208,18 @@ Risultato<RisultatoElenco> RicercaDocumenti(Archivio& archivio, const FiltroElen
                               .arg(archivio.percorso(), stato)};
         }
     }
-    auto pagina = archivio.interroga(interrogazione.pagina, interrogazione.parametri);
+    // The list is asked again at every key typed into a filter: its statements are prepared once.
+    auto pagina = archivio.interrogaRipetuta(interrogazione.pagina, interrogazione.parametri);
     if (!pagina)
         return pagina.errore();
     RisultatoElenco risultato;
     bool oltreLaPagina = false;
-    while (pagina->next()) {
+    while ((*pagina)->next()) {
         if (risultato.righe.size() == righeMassimeElenco) {
             oltreLaPagina = true;
             break;
         }
-        const QSqlQuery& r = *pagina;
+        const QSqlQuery& r = **pagina;
         const QVariant sic = r.value(colonnaSic);
         risultato.righe << QStringList{testo(r.value(colonnaSezione)),
                                        testo(r.value(colonnaVoce)),
@@ -230,14 +233,19 @@ Risultato<RisultatoElenco> RicercaDocumenti(Archivio& archivio, const FiltroElen
                                        numero(r.value(colonnaManodopera), u"#,##0.000"),
                                        testo(r.value(colonnaGruppo))};
     }
+    const bool letta = !(*pagina)->lastError().isValid();
+    const Errore erroreLettura = letta ? Errore{} : erroreSqlite((*pagina)->lastError(), archivio.percorso());
+    (*pagina)->finish();
+    if (!letta)
+        return erroreLettura;
     risultato.trovate = risultato.righe.size();
     if (!oltreLaPagina)
         return risultato;
-    pagina->finish();
-    auto conteggio = archivio.interroga(interrogazione.conteggio, interrogazione.parametri);
+    auto conteggio = archivio.interrogaRipetuta(interrogazione.conteggio, interrogazione.parametri);
     if (!conteggio)
         return conteggio.errore();
-    risultato.trovate = conteggio->next() ? conteggio->value(0).toLongLong() : 0;
+    risultato.trovate = (*conteggio)->next() ? (*conteggio)->value(0).toLongLong() : 0;
+    (*conteggio)->finish();
     return risultato;
 }
 
