@@ -175,8 +175,9 @@ BENCHMARK(BM_LibrettiPdf)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 const QString campiRegistro = QStringLiteral(
     "\"Chiave\", \"Libretto\", \"Sezione\", \"Voce\", \"Data misura\", \"Pagina libretto\", \"Sviluppi\"");
 
-// The register of every statement, as its "&Stampa" prints it (without numbering): each reads its book
-// and the books up to it for the totals to date; the bare pass reads the same rows.
+// The register of every statement, as its "&Stampa" prints it (without numbering): each reads its book;
+// its totals to date are the earlier books' totals, which the archive keeps from the registers before it.
+// The bare pass reads its book and every book up to it, the rows the totals come from.
 void BM_RegistriPdf(benchmark::State& stato) {
     misuraDocumenti(
         stato, banco().libretti,
