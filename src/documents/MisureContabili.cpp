@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <map>
+#include <set>
 #include <optional>
 #include <tuple>
 #include <vector>
@@ -150,6 +151,12 @@ struct SommeLibretto {
     explicit SommeLibretto(const QString& modello) : importo(modello), manodopera(modello) {}
 };
 
+// Book totals are kept for ranges of books no wider than this (the books' keys hold four digits);
+// a wider range, which no contract has, is read as it is each time.
+constexpr int librettiTenuti = 10000;
+
+bool rangeTenuto(int primo, int ultimo) { return primo <= ultimo && qint64(ultimo) - primo < librettiTenuti; }
+
 // A book's totals depend on its rows, the offered prices, the unit price taken and the patterns.
 QString chiaveSommeLibretto(TipoLibretto tipo, int libretto, BasePrezzo base, const FormatiNumerici& formati) {
     return QStringLiteral("somme-libretto:%1:%2:%3:%4:%5")
@@ -206,9 +213,8 @@ Esito PercorriMisureContabili(Archivio& lavoro, const LetturaMisure& lettura, co
             return letti.errore();
         testi = std::move(*letti);
     }
-    // Every pass adds up each book of its range as well: the next register's totals to date take them.
-    std::vector<SommeLibretto> perLibretto(static_cast<size_t>(lettura.ultimo - lettura.primo + 1),
-                                           SommeLibretto(formati.App_Imp_Sta));
+    // Every pass adds up each book it meets as well: the next register's totals to date take them.
+    std::map<int, SommeLibretto> perLibretto;
     MisuraContabile misura;
     const PrezziMisura nessuno; // an item missing from the offered prices is valued 0
     const PrezziMisura* prezzi = nullptr;
@@ -233,11 +239,9 @@ Esito PercorriMisureContabili(Archivio& lavoro, const LetturaMisure& lettura, co
         }
         misura.prezzo = prezzi->prezzo(lettura.base);
         misura.valore = valutaMisura(quantitaSviluppi(riga.sviluppi), *prezzi, lettura.base, formati.App_Imp_Sta);
-        if (riga.libretto >= lettura.primo && riga.libretto <= lettura.ultimo) {
-            SommeLibretto& somme = perLibretto[static_cast<size_t>(riga.libretto - lettura.primo)];
-            somme.importo += misura.valore.importo;
-            somme.manodopera += misura.valore.manodopera;
-        }
+        SommeLibretto& somme = perLibretto.try_emplace(riga.libretto, formati.App_Imp_Sta).first->second;
+        somme.importo += misura.valore.importo;
+        somme.manodopera += misura.valore.manodopera;
         return visita(misura);
     };
     const auto leggiRiga = [&r] {
@@ -260,38 +264,48 @@ Esito PercorriMisureContabili(Archivio& lavoro, const LetturaMisure& lettura, co
         for (const qsizetype i : ordinaRighe(righe, lettura.ordine, testi))
             if (auto fatto = valuta(righe[static_cast<size_t>(i)]); !fatto)
                 return fatto;
-    if (stato && lavoro.statoDati() == stato)
-        for (int libretto = lettura.primo; libretto <= lettura.ultimo; ++libretto)
+    // A book of the range without measurements totals 0.
+    if (stato && rangeTenuto(lettura.primo, lettura.ultimo) && lavoro.statoDati() == stato)
+        for (int libretto = lettura.primo; libretto <= lettura.ultimo; ++libretto) {
+            const auto somme = perLibretto.find(libretto);
             lavoro.calcoli().tieni(chiaveSommeLibretto(lettura.libretti, libretto, lettura.base, formati), *stato,
-                                   perLibretto[static_cast<size_t>(libretto - lettura.primo)]);
+                                   somme != perLibretto.end() ? somme->second : SommeLibretto(formati.App_Imp_Sta));
+        }
     return {};
 }
-
 
 Risultato<TotaleContabile> TotaleMisureContabili(Archivio& lavoro, int primo, int ultimo, BasePrezzo base,
                                                  const FormatiNumerici& formati) {
     // Register N adds up books 1..N-1: the books already added up for rows as they stand now (by the
     // register of the book, or an earlier total) are taken as they were, the others read in one pass.
     SommeLibretto totale(formati.App_Imp_Sta);
-    QList<int> daLeggere;
-    const auto stato = lavoro.statoDati();
-    for (int libretto = primo; libretto <= ultimo; ++libretto) {
+    const auto stato = rangeTenuto(primo, ultimo) ? lavoro.statoDati() : std::nullopt;
+    std::set<int> tenuti; // the books taken as kept
+    std::optional<int> daLeggere, ultimoDaLeggere;
+    for (int libretto = primo; stato && libretto <= ultimo; ++libretto) {
         const QString chiave = chiaveSommeLibretto(TipoLibretto::Misura, libretto, base, formati);
-        if (const SommeLibretto* tenute = stato ? lavoro.calcoli().trova<SommeLibretto>(chiave, *stato) : nullptr) {
-            totale.importo += tenute->importo;
-            totale.manodopera += tenute->manodopera;
+        if (const SommeLibretto* somme = lavoro.calcoli().trova<SommeLibretto>(chiave, *stato)) {
+            totale.importo += somme->importo;
+            totale.manodopera += somme->manodopera;
+            tenuti.insert(libretto);
         } else {
-            daLeggere << libretto;
+            if (!daLeggere)
+                daLeggere = libretto;
+            ultimoDaLeggere = libretto;
         }
     }
-    if (!daLeggere.isEmpty()) {
+    if (!stato) {
+        daLeggere = primo;
+        ultimoDaLeggere = ultimo;
+    }
+    if (daLeggere) {
         LetturaMisure lettura;
-        lettura.primo = daLeggere.first();
-        lettura.ultimo = daLeggere.last();
+        lettura.primo = *daLeggere;
+        lettura.ultimo = *ultimoDaLeggere;
         lettura.base = base;
         lettura.conTesti = false;
         auto fatto = PercorriMisureContabili(lavoro, lettura, formati, [&](const MisuraContabile& m) -> Esito {
-            if (daLeggere.contains(m.libretto)) { // not a book already added up
+            if (!tenuti.contains(m.libretto)) {
                 totale.importo += m.valore.importo;
                 totale.manodopera += m.valore.manodopera;
             }

@@ -151,6 +151,10 @@ TEST_F(Contabilita, TotaliADataSeguonoLeModifiche) {
         EXPECT_EQ(formatta(totale->importo - libro3->importo, u"#,##0.00"), t(c.aDataLibro2));
         EXPECT_EQ(righeCon(reg, t("SOMMANO I LAVORI A MISURA A TUTTO IL 30/06/2026")).value(0).dopo.value(0),
                   formatta(totale->importo, u"#,##0.00"));
+        // A range wider than any contract's books is read as it is, to the same total.
+        const auto oltre = TotaleMisureContabili(*db, 1, 2'000'000'000, BasePrezzo::Offerto, formati());
+        ASSERT_TRUE(oltre);
+        EXPECT_EQ(oltre->importo, totale->importo);
     }
 }
 
