@@ -230,9 +230,9 @@ Risultato<QSqlQuery*> Archivio::interrogaRipetuta(const QString& sql, const QVar
             return erroreSql(q.lastError());
         if (ripetute_.size() >= ripetuteTenute)
             ripetute_.clear();
-        it = ripetute_.insert(sql, q);
+        it = ripetute_.emplace(sql, q).first;
     }
-    QSqlQuery& q = *it;
+    QSqlQuery& q = it->second;
     q.finish(); // a use left unfinished
     for (int i = 0; i < parametri.size(); ++i)
         q.bindValue(i, parametri[i]);

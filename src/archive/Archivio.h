@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -169,7 +170,7 @@ private:
     bool solaLettura_ = false;
     QHash<QString, DefinizioneTabella> strutture_;
     QHash<QString, QSqlQuery> scritture_;
-    QHash<QString, QSqlQuery> ripetute_;
+    std::map<QString, QSqlQuery> ripetute_; // a node stays put while others are added
     int livelloTransazioni_ = 0;
     MemoriaCalcoli calcoli_;
 
