@@ -42,30 +42,6 @@ QString perCella(QString testo) {
     return testo;
 }
 
-// The operators that stand outside every parenthesis.
-struct OperatoriEsterni {
-    bool somma = false;     // "+" or "-"
-    bool prodotto = false;  // "*"
-    bool quoziente = false; // "/"
-};
-
-OperatoriEsterni operatoriEsterni(QStringView testo) {
-    OperatoriEsterni o;
-    int profondita = 0;
-    for (const QChar c : testo) {
-        if (c == u'(')
-            ++profondita;
-        else if (c == u')')
-            --profondita;
-        else if (profondita == 0) {
-            o.somma = o.somma || c == u'+' || c == u'-';
-            o.prodotto = o.prodotto || c == u'*';
-            o.quoziente = o.quoziente || c == u'/';
-        }
-    }
-    return o;
-}
-
 // Whether the whole text is one parenthesised group: "(1+2)", not "(1)*(2)".
 bool racchiusa(QStringView testo) {
     if (testo.size() < 2 || testo.front() != u'(' || testo.back() != u')')

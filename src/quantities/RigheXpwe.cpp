@@ -32,19 +32,8 @@ std::optional<QString> numeroXpwe(QString numero) {
 
 bool eCifra(QChar c) { return c >= u'0' && c <= u'9'; }
 
-// Whether "+" or "-" stand outside every parenthesis: the text is a sum, wrapped when it is a factor.
-bool sommaEsterna(const QString& espressione) {
-    int profondita = 0;
-    for (const QChar c : espressione) {
-        if (c == u'(')
-            ++profondita;
-        else if (c == u')')
-            --profondita;
-        else if ((c == u'+' || c == u'-') && profondita == 0)
-            return true;
-    }
-    return false;
-}
+// Whether the text is a sum, wrapped when it is a factor.
+bool sommaEsterna(const QString& espressione) { return operatoriEsterni(espressione).somma; }
 
 // A number written into an expression: the decimal comma, no exponent, no grouping.
 QString numeroPerEspressione(double valore) {
@@ -57,6 +46,23 @@ QString numeroPerEspressione(double valore) {
 double valore(const QString& espressione) { return CalcolaEspressione(espressione).numero(); }
 
 } // namespace
+
+OperatoriEsterni operatoriEsterni(QStringView testo) {
+    OperatoriEsterni o;
+    int profondita = 0;
+    for (const QChar c : testo) {
+        if (c == u'(')
+            ++profondita;
+        else if (c == u')')
+            --profondita;
+        else if (profondita == 0) {
+            o.somma = o.somma || c == u'+' || c == u'-';
+            o.prodotto = o.prodotto || c == u'*';
+            o.quoziente = o.quoziente || c == u'/';
+        }
+    }
+    return o;
+}
 
 std::optional<QString> dimensioneXpwe(const QString& cella) {
     QString risultato;

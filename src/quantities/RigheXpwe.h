@@ -49,4 +49,13 @@ LineaXpwe lineaDaRigaXpwe(const RigaXpwe& riga);
 // anything else ("2x3", "1.234,5,6", letters) or is not a correct expression.
 std::optional<QString> dimensioneXpwe(const QString& cella);
 
+// The operators of an expression that stand outside every parenthesis: whether it must be wrapped to
+// become a factor or the operand of a deduction, on import and on export alike.
+struct OperatoriEsterni {
+    bool somma = false;     // "+" or "-"
+    bool prodotto = false;  // "*"
+    bool quoziente = false; // "/"
+};
+OperatoriEsterni operatoriEsterni(QStringView testo);
+
 } // namespace lvx
