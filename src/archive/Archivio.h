@@ -41,8 +41,8 @@ struct Record {
 //   enforces the same rules itself.
 // - Every value is bound as a parameter; table and field names come from the schema, quoted.
 // Every operation gives its value or the Errore that says why not (Risultato); what is remembered
-// between calls is only what the rows cannot have changed (the tables' structure, the figures of
-// ricordato). A lookup that may find nothing gives a Risultato<std::optional<...>>: failed, not found,
+// between calls is only what the rows cannot have changed (the tables' structure, prepared statements,
+// the figures of ricordato). A lookup that may find nothing gives a Risultato<std::optional<...>>: failed, not found,
 // found.
 class Archivio {
 public:

@@ -40,8 +40,6 @@ public:
         valori_.insert_or_assign(chiave, std::any(std::move(valore)));
     }
 
-    void svuota() { valori_.clear(); }
-
 private:
     void allinea(const StatoDati& stato) {
         if (stato == stato_)
